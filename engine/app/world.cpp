@@ -1,0 +1,99 @@
+#include "engine/app/world.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/invoker.h"
+#include "engine/time/sequence.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng {
+namespace {
+World* g_current = nullptr;
+}
+
+World::World(WorldOptions options)
+    : invoker_(std::make_unique<Invoker>()),
+      sequencer_(std::make_unique<Sequencer>()),
+      tweens_(std::make_unique<TweenRunner>()),
+      physics_(std::make_unique<PhysicsWorld>()),
+      input_(std::make_unique<InputState>()),
+      ui_(std::make_unique<UiSystem>()),
+      scenes_(std::make_unique<SceneManager>()),
+      previous_(g_current) {
+  g_current = this;
+  Random::Seed(options.seed);
+}
+
+World::~World() {
+  // Scenes first: their OnDisable/OnDestroy hooks may still use the other parts.
+  scenes_->UnloadAll();
+  scenes_.reset();
+  tweens_->Clear();
+  sequencer_->Clear();
+  invoker_->Clear();
+  g_current = previous_;
+}
+
+World& World::Current() {
+  assert(g_current && "no engine world exists");
+  return *g_current;
+}
+World* World::CurrentOrNull() { return g_current; }
+
+Scene* World::active_scene() { return scenes_->active(); }
+
+void World::Frame(float dt) {
+  if (dt < 0.f || !std::isfinite(dt)) dt = 0.f;
+  clock_.delta_time = dt;
+  clock_.time += dt;
+  clock_.frame_count += 1;
+
+  input_->BeginFrame(clock_.time);
+  scenes_->ApplyPending();
+  Scene* scene = scenes_->active();
+  if (scene) ui_->Dispatch(*scene, *input_);
+
+  if (scene) scene->RunStarts();
+
+  clock_.fixed_accumulator += std::fmin(dt, clock_.maximum_delta_time);
+  const double step = clock_.fixed_delta_time;
+  // A little slack so that 1/60 frames against a 0.02 step do not drift by rounding.
+  while (clock_.fixed_accumulator + 1e-9 >= step) {
+    clock_.fixed_accumulator -= step;
+    clock_.in_fixed_step = true;
+    if (scene) scene->RunFixedUpdate();
+    physics_->Step(float(step));
+    clock_.in_fixed_step = false;
+    physics_->DeliverEvents();
+  }
+
+  if (scene) scene->RunUpdate();
+  sequencer_->ResumeFrameWaits();
+  invoker_->RunDue(clock_.time);
+  tweens_->Update(dt);
+  if (scene) scene->RunLateUpdate();
+
+  if (render_hook) render_hook();
+
+  sequencer_->ResumeEndOfFrame();
+  if (Scene* s = scenes_->active()) s->FlushDestroyed();
+}
+
+void World::Run(int frames, float dt) {
+  for (int i = 0; i < frames && !quit_requested_; ++i) Frame(dt);
+}
+
+void World::Quit() {
+  quit_requested_ = true;
+  if (quit_sent_) return;
+  quit_sent_ = true;
+  if (Scene* s = scenes_->active()) s->SendApplicationQuit();
+}
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+// World: the running engine. Owns the clock, timed calls, sequences, tweens, physics, input,
+// UI dispatch and the scenes, and runs one frame at a time (Frame) so the browser can drive it
+// from its animation callback. One world exists at a time; tests make a fresh one each.
+//
+// One frame:
+//  1. input sampled, UI pointer events dispatched
+//  2. a scene change requested last frame takes effect
+//  3. Start for components that have not started
+//  4. fixed steps: FixedUpdate, physics, trigger events
+//  5. Update, next-frame/seconds sequence waits, timed calls, tweens, LateUpdate
+//  6. render (when a render hook is set)
+//  7. end-of-frame sequence waits
+//  8. deferred destruction
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/time/time.h"
+
+namespace eng {
+
+class Invoker;
+class Sequencer;
+class TweenRunner;
+class PhysicsWorld;
+class InputState;
+class UiSystem;
+class SceneManager;
+class Scene;
+
+struct WorldOptions {
+  uint64_t seed = 1;
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static World* CurrentOrNull();
+
+  Clock& clock() { return clock_; }
+  Invoker& invoker() { return *invoker_; }
+  Sequencer& sequencer() { return *sequencer_; }
+  TweenRunner& tweens() { return *tweens_; }
+  PhysicsWorld& physics() { return *physics_; }
+  InputState& input() { return *input_; }
+  UiSystem& ui() { return *ui_; }
+  SceneManager& scenes() { return *scenes_; }
+  Scene* active_scene();
+
+  void Frame(float dt);
+  // Steps `frames` frames of dt each (headless runs).
+  void Run(int frames, float dt = 1.f / 60.f);
+
+  // Application quit: OnApplicationQuit for every component, then the loop should stop.
+  void Quit();
+  bool quit_requested() const { return quit_requested_; }
+
+  std::function<void()> render_hook;
+
+ private:
+  Clock clock_;
+  std::unique_ptr<Invoker> invoker_;
+  std::unique_ptr<Sequencer> sequencer_;
+  std::unique_ptr<TweenRunner> tweens_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<InputState> input_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<SceneManager> scenes_;
+  World* previous_;
+  bool quit_requested_ = false;
+  bool quit_sent_ = false;
+};
+
+}  // namespace eng

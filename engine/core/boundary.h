@@ -1,0 +1,29 @@
+// The callback boundary: every call from the engine into game code (lifecycle hooks, trigger
+// events, timed calls, sequence resumes, tween completions, UI and advert callbacks) goes through
+// Guarded. A fault inside stops that one step and becomes one logged error; the frame goes on.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+void LogFault(std::string_view where, std::string_view what);
+
+template <class F>
+bool Guarded(std::string_view where, F&& f) noexcept {
+  try {
+    f();
+    return true;
+  } catch (const std::exception& e) {
+    LogFault(where, e.what());
+  } catch (...) {
+    LogFault(where, "unknown fault");
+  }
+  return false;
+}
+
+}  // namespace eng

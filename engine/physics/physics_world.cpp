@@ -1,0 +1,6 @@
+#include "engine/physics/physics_world.h"
+
+namespace eng {
+void PhysicsWorld::Step(float) {}
+void PhysicsWorld::DeliverEvents() {}
+}  // namespace eng

@@ -1,0 +1,124 @@
+// GameObject: a named, tagged node of a scene with a Transform and a list of components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
+
+namespace eng {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void set_layer(int layer) { layer_ = layer; }
+
+  bool active_self() const { return active_self_; }
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
+  void SetActive(bool active);
+
+  Transform* transform() const { return transform_; }
+  Scene* scene() const { return scene_; }
+  // Slash-separated names from the root ("Level/Road/Gate").
+  std::string Path() const;
+
+  // Adds a component; on an object that is awake and active it gets Awake and OnEnable at once.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+  Component* AddComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending()) out.push_back(t);
+    return out;
+  }
+  // Starts at this object, then its ancestors.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (Transform* t = transform_; t; t = t->parent())
+      if (T* c = t->game_object()->GetComponent<T>()) return c;
+    return nullptr;
+  }
+  // Starts at this object, then its descendants depth first. Inactive objects are skipped
+  // unless include_inactive (this object itself is always searched).
+  template <class T>
+  T* GetComponentInChildren(bool include_inactive = false) const {
+    if (T* c = GetComponent<T>()) return c;
+    for (Transform* child : transform_->children()) {
+      GameObject* go = child->game_object();
+      if (!include_inactive && !go->active_in_hierarchy()) continue;
+      if (T* c = go->GetComponentInChildren<T>(include_inactive)) return c;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, include_inactive);
+    return out;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class Component;
+  GameObject(Scene* scene, std::string name);
+  void Attach(std::unique_ptr<Component> component);
+  // Re-derives active_in_hierarchy for this subtree and sends the hooks that follow from it.
+  void RefreshActive();
+  void Activate();
+  void Deactivate();
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
+    for (T* c : GetComponents<T>()) out.push_back(c);
+    for (Transform* child : transform_->children()) {
+      GameObject* go = child->game_object();
+      if (include_inactive || go->active_in_hierarchy()) go->CollectInChildren(out, include_inactive);
+    }
+  }
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = false;
+  bool dying_ = false;   // its destroy is being carried out
+  bool dormant_ = true;  // being built (or a template): no lifecycle until woken
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  size_t scene_slot_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,259 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/app/world.h"
+#include "engine/time/invoker.h"
+#include "engine/time/sequence.h"
+
+namespace eng {
+
+Scene::Scene(std::string name, bool live) : name_(std::move(name)), live_(live) {}
+
+Scene::~Scene() {
+  if (live_) Unload();
+  destroy_queue_.clear();
+  behaviours_.clear();
+  roots_.clear();
+  objects_.clear();
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent, bool dormant) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
+  GameObject* go = owned.get();
+  go->scene_slot_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    go->transform_->parent_ = parent;
+    parent->children_.push_back(go->transform_);
+  } else {
+    AddRoot(go);
+  }
+  go->dormant_ = dormant || !live_ || (parent && parent->game_object()->dormant_);
+  if (!go->dormant_) go->RefreshActive();
+  return go;
+}
+
+void Scene::Wake(GameObject* root) {
+  if (!live_) return;
+  std::function<void(GameObject*)> clear = [&](GameObject* go) {
+    go->dormant_ = false;
+    for (Transform* c : go->transform_->children_) clear(c->game_object());
+  };
+  clear(root);
+  root->RefreshActive();
+}
+
+void Scene::AddRoot(GameObject* go) { roots_.push_back(go); }
+void Scene::RemoveRoot(GameObject* go) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
+}
+
+void Scene::RegisterBehaviour(Component* c) { behaviours_.push_back(c); }
+
+void Scene::QueueStart(Component* c) {
+  if (c->start_queued_ || c->started_) return;
+  c->start_queued_ = true;
+  pending_start_.push_back(Handle<Component>(c));
+}
+
+void Scene::Destroy(GameObject* object) {
+  if (!object || object->destroy_pending_) return;
+  object->destroy_pending_ = true;
+  destroy_queue_.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component || component->destroy_pending_) return;
+  if (component == component->transform()) {
+    Destroy(component->game_object());
+    return;
+  }
+  component->destroy_pending_ = true;
+  destroy_queue_.push_back(component);
+}
+
+void Scene::DestroyNow(Component* c) {
+  GameObject* go = c->game_object_;
+  if (c->enable_sent_) {
+    c->enable_sent_ = false;
+    CallHook(c, "OnDisable", [&] { c->OnDisable(); });
+  }
+  if (c->awoken_) CallHook(c, "OnDestroy", [&] { c->OnDestroy(); });
+  if (World* w = World::CurrentOrNull()) {
+    w->sequencer().StopAll(c);
+    w->invoker().CancelAll(c);
+  }
+  auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
+  if (it != behaviours_.end()) {
+    *it = nullptr;
+    ++behaviours_removed_;
+  }
+  auto& list = go->components_;
+  for (auto i = list.begin(); i != list.end(); ++i)
+    if (i->get() == c) {
+      list.erase(i);
+      break;
+    }
+}
+
+void Scene::DestroyNow(GameObject* go) {
+  // Switch the subtree off first: OnDisable everywhere, sequences stopped.
+  go->destroy_pending_ = true;
+  go->dying_ = true;
+  go->RefreshActive();
+  std::vector<GameObject*> subtree;
+  std::function<void(GameObject*)> collect = [&](GameObject* g) {
+    subtree.push_back(g);
+    for (Transform* c : g->transform_->children_) collect(c->game_object());
+  };
+  collect(go);
+  World* w = World::CurrentOrNull();
+  for (GameObject* g : subtree)
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      if (c->enable_sent_) {  // a hook re-enabled it meanwhile
+        c->enable_sent_ = false;
+        CallHook(c, "OnDisable", [&] { c->OnDisable(); });
+      }
+      if (c->awoken_) {
+        c->awoken_ = false;
+        CallHook(c, "OnDestroy", [&] { c->OnDestroy(); });
+      }
+    }
+  // OnDestroy hooks may have re-parented children out of the subtree; collect again.
+  subtree.clear();
+  collect(go);
+  go->transform_->DetachFromParent();
+  for (GameObject* g : subtree) {
+    for (auto& c : g->components_) {
+      if (w) {
+        w->sequencer().StopAll(c.get());
+        w->invoker().CancelAll(c.get());
+      }
+      auto it = std::find(behaviours_.begin(), behaviours_.end(), c.get());
+      if (it != behaviours_.end()) {
+        *it = nullptr;
+        ++behaviours_removed_;
+      }
+    }
+  }
+  for (GameObject* g : subtree) {
+    size_t slot = g->scene_slot_;
+    std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
+    if (slot + 1 != objects_.size()) {
+      objects_[slot] = std::move(objects_.back());
+      objects_[slot]->scene_slot_ = slot;
+    }
+    objects_.pop_back();
+  }
+}
+
+void Scene::FlushDestroyed() {
+  while (!destroy_queue_.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(destroy_queue_);
+    std::vector<ObjectId> ids;
+    ids.reserve(batch.size());
+    for (Object* o : batch) ids.push_back(o->id());
+    for (size_t i = 0; i < batch.size(); ++i) {
+      Object* o = registry::Resolve(ids[i]);
+      if (!o) continue;  // went with an earlier object of the batch
+      if (auto* go = dynamic_cast<GameObject*>(o))
+        DestroyNow(go);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        DestroyNow(c);
+    }
+  }
+  if (behaviours_removed_ > 64 && behaviours_removed_ * 2 > behaviours_.size()) {
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
+                      behaviours_.end());
+    behaviours_removed_ = 0;
+  }
+}
+
+void Scene::Unload() {
+  unloading_ = true;
+  while (!roots_.empty()) DestroyNow(roots_.back());
+  destroy_queue_.clear();
+  pending_start_.clear();
+  behaviours_.clear();
+}
+
+void Scene::RunStarts() {
+  for (size_t i = 0; i < pending_start_.size(); ++i) {
+    Component* c = pending_start_[i].get();
+    if (!c) continue;
+    c->start_queued_ = false;
+    if (c->started_ || !c->enable_sent_) continue;  // re-queued by its next OnEnable
+    c->started_ = true;
+    CallHook(c, "Start", [&] { c->Start(); });
+  }
+  pending_start_.clear();
+}
+
+void Scene::RunFixedUpdate() {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Component* c = behaviours_[i];
+    if (c && c->started_ && c->enable_sent_) CallHook(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+  }
+}
+
+void Scene::RunUpdate() {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Component* c = behaviours_[i];
+    if (c && c->started_ && c->enable_sent_) CallHook(c, "Update", [&] { c->Update(); });
+  }
+}
+
+void Scene::RunLateUpdate() {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Component* c = behaviours_[i];
+    if (c && c->started_ && c->enable_sent_) CallHook(c, "LateUpdate", [&] { c->LateUpdate(); });
+  }
+}
+
+void Scene::SendApplicationQuit() {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Component* c = behaviours_[i];
+    if (c && c->awoken_) CallHook(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+  }
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  std::function<GameObject*(GameObject*)> walk = [&](GameObject* g) -> GameObject* {
+    if (!g->active_in_hierarchy() || g->destroy_pending()) return nullptr;
+    if (g->tag() == tag) return g;
+    for (Transform* c : g->transform()->children())
+      if (GameObject* f = walk(c->game_object())) return f;
+    return nullptr;
+  };
+  for (GameObject* r : roots_)
+    if (GameObject* f = walk(r)) return f;
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  std::function<void(GameObject*)> walk = [&](GameObject* g) {
+    if (!g->active_in_hierarchy() || g->destroy_pending()) return;
+    if (g->tag() == tag) out.push_back(g);
+    for (Transform* c : g->transform()->children()) walk(c->game_object());
+  };
+  for (GameObject* r : roots_) walk(r);
+  return out;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (GameObject* r : roots_) {
+    if (r->name() != head || r->destroy_pending()) continue;
+    if (slash == std::string_view::npos) return r;
+    if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->game_object();
+  }
+  return nullptr;
+}
+
+}  // namespace eng

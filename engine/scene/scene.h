@@ -1,0 +1,96 @@
+// Scene: owns its game objects and runs their per-frame hooks in creation (scene-file) order.
+// A dormant scene (prefab storage) holds templates that never receive hooks.
+//
+// What callbacks may do while the scene walks its lists: create, activate, deactivate, re-parent
+// and destroy objects. Destroy is deferred to FlushDestroyed at the end of the frame; until then
+// the object stays in its parent's children and its handles stay valid. Components created
+// during Update get Start next frame.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+
+namespace eng {
+
+class Scene {
+ public:
+  explicit Scene(std::string name, bool live = true);
+  ~Scene();  // unloads: OnDisable and OnDestroy for everything still there (if live)
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  bool live() const { return live_; }
+
+  // A new object. Built under construction (dormant) when `dormant`; Wake() it once its tree is
+  // complete. Otherwise it is awake at once (active unless its parent is inactive).
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr, bool dormant = false);
+  // Ends construction of a subtree: runs Awake/OnEnable in tree order (parents first).
+  void Wake(GameObject* root);
+
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  size_t object_count() const { return objects_.size(); }
+
+  // Queries skip objects whose destroy is pending.
+  GameObject* FindWithTag(std::string_view tag) const;  // first active object with that tag
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  GameObject* Find(std::string_view path) const;  // "Root/Child", active or not
+  template <class T>
+  T* FindObjectOfType(bool include_inactive = false) const {
+    for (GameObject* root : roots_)
+      if (include_inactive || root->active_in_hierarchy())
+        if (T* c = root->GetComponentInChildren<T>(include_inactive)) return c;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
+    std::vector<T*> out;
+    for (GameObject* root : roots_)
+      if (include_inactive || root->active_in_hierarchy())
+        for (T* c : root->GetComponentsInChildren<T>(include_inactive)) out.push_back(c);
+    return out;
+  }
+
+  // Frame phases, called by the world.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void FlushDestroyed();
+  void SendApplicationQuit();
+  template <class F>
+  void ForEachComponent(F&& f) const {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+      if (Component* c = behaviours_[i]) f(c);
+  }
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  friend class Component;
+  void AddRoot(GameObject* go);
+  void RemoveRoot(GameObject* go);
+  void RegisterBehaviour(Component* c);
+  void QueueStart(Component* c);
+  void DestroyNow(GameObject* go);
+  void DestroyNow(Component* c);
+  void Unload();
+
+  std::string name_;
+  bool live_;
+  bool unloading_ = false;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> behaviours_;  // creation order; null where removed
+  size_t behaviours_removed_ = 0;
+  std::vector<Handle<Component>> pending_start_;
+  std::vector<Object*> destroy_queue_;
+};
+
+}  // namespace eng

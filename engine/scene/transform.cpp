@@ -1,0 +1,182 @@
+#include "engine/scene/transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace eng {
+
+void Transform::MarkDirty() {
+  if (world_dirty_) return;  // descendants are already dirty too
+  world_dirty_ = true;
+  for (Transform* c : children_) c->MarkDirty();
+}
+
+const glm::mat4& Transform::local_to_world() const {
+  if (world_dirty_) {
+    glm::mat4 local = glm::translate(glm::mat4(1.f), local_position_) *
+                      glm::toMat4(local_rotation_) * glm::scale(glm::mat4(1.f), local_scale_);
+    world_ = parent_ ? parent_->local_to_world() * local : local;
+    world_dirty_ = false;
+  }
+  return world_;
+}
+
+glm::mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
+
+void Transform::set_local_position(const Vec3& p) {
+  local_position_ = p;
+  MarkDirty();
+}
+void Transform::set_local_rotation(const Quat& q) {
+  local_rotation_ = glm::normalize(q);
+  MarkDirty();
+}
+void Transform::set_local_scale(const Vec3& s) {
+  local_scale_ = s;
+  MarkDirty();
+}
+
+Vec3 Transform::position() const {
+  if (!parent_) return local_position_;
+  return Vec3(local_to_world()[3]);
+}
+
+void Transform::set_position(const Vec3& p) {
+  if (!parent_) {
+    set_local_position(p);
+    return;
+  }
+  set_local_position(Vec3(parent_->world_to_local() * glm::vec4(p, 1.f)));
+}
+
+Quat Transform::rotation() const {
+  return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
+}
+
+void Transform::set_rotation(const Quat& q) {
+  set_local_rotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+Vec3 Transform::lossy_scale() const {
+  return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_;
+}
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+  set_position(p);
+  set_rotation(q);
+}
+
+void Transform::Translate(const Vec3& v) { set_position(position() + rotation() * v); }
+
+void Transform::Rotate(const Vec3& euler, bool world_space) {
+  Quat q = math::Euler(euler);
+  if (world_space)
+    set_rotation(q * rotation());
+  else
+    set_local_rotation(local_rotation_ * q);
+}
+
+void Transform::LookAt(const Vec3& point, const Vec3& up) {
+  Vec3 dir = point - position();
+  if (glm::dot(dir, dir) < 1e-12f) return;
+  set_rotation(math::LookRotation(dir, up));
+}
+
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+  return Vec3(local_to_world() * glm::vec4(p, 1.f));
+}
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+  return Vec3(world_to_local() * glm::vec4(p, 1.f));
+}
+Vec3 Transform::InverseTransformDirection(const Vec3& d) const {
+  return glm::inverse(rotation()) * d;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= int(children_.size())) return nullptr;
+  return children_[size_t(index)];
+}
+
+int Transform::sibling_index() const {
+  const auto& list = parent_ ? parent_->children_ : std::vector<Transform*>{};
+  if (!parent_) {
+    const auto& roots = game_object()->scene()->roots();
+    auto it = std::find(roots.begin(), roots.end(), game_object());
+    return it == roots.end() ? -1 : int(it - roots.begin());
+  }
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : int(it - list.begin());
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == ancestor) return true;
+  return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_)
+      if (c->game_object()->name() == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(cur);
+}
+
+void Transform::DetachFromParent() {
+  GameObject* go = game_object();
+  if (parent_) {
+    auto& list = parent_->children_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    parent_ = nullptr;
+  } else {
+    go->scene()->RemoveRoot(go);
+  }
+}
+
+void Transform::SetParent(Transform* parent, bool keep_world) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+  GameObject* go = game_object();
+  Vec3 pos = position();
+  Quat rot = rotation();
+  Vec3 scale = lossy_scale();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent)
+    parent->children_.push_back(this);
+  else
+    go->scene()->AddRoot(go);
+  world_dirty_ = false;  // force MarkDirty to walk the subtree
+  MarkDirty();
+  if (keep_world) {
+    set_position(pos);
+    set_rotation(rot);
+    Vec3 ps = parent ? parent->lossy_scale() : Vec3(1.f);
+    auto safe = [](float a, float b) { return b != 0.f ? a / b : a; };
+    set_local_scale(Vec3(safe(scale.x, ps.x), safe(scale.y, ps.y), safe(scale.z, ps.z)));
+  }
+  go->RefreshActive();
+}
+
+}  // namespace eng

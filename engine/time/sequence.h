@@ -1,0 +1,132 @@
+// Sequences: C++20 coroutines that wait for the next frame, the end of the frame, or a number of
+// seconds. A component member returning Routine is started with StartCoroutine(name, Member()).
+//
+//   Routine Blink() {
+//     for (;;) { Toggle(); co_await Seconds(0.5f); }
+//   }
+//
+// A routine may co_await another Routine; it resumes when that one ends. Waits resume on the
+// first frame at or after their due point, never twice in one frame, with no catch-up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <memory>
+
+#include "engine/core/coro.h"
+#include "engine/scene/handle.h"
+
+namespace eng {
+
+class Component;
+class GameObject;
+
+enum class WaitKind { kNone, kNextFrame, kEndOfFrame, kSeconds, kChild };
+
+class Routine {
+ public:
+  struct promise_type;
+  using handle_type = coro::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    coro::coroutine_handle<> await_suspend(handle_type h) noexcept;
+    void await_resume() const noexcept {}
+  };
+
+  struct promise_type {
+    WaitKind wait = WaitKind::kNone;
+    double due = 0.0;
+    int64_t frame = 0;
+    uint64_t pass = 0;
+    handle_type child;
+    handle_type parent;
+    ~promise_type();
+    Routine get_return_object() { return Routine(handle_type::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept;
+  };
+
+  Routine() = default;
+  explicit Routine(handle_type h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+  Routine& operator=(Routine&& o) noexcept;
+  ~Routine();
+
+  handle_type release() {
+    auto h = handle_;
+    handle_ = {};
+    return h;
+  }
+  bool valid() const { return bool(handle_); }
+
+  // Awaiting a routine runs it at once, inside the caller's sequence.
+  bool await_ready() const noexcept { return false; }
+  coro::coroutine_handle<> await_suspend(handle_type parent) noexcept;
+  void await_resume() noexcept {}
+
+ private:
+  handle_type handle_;
+};
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::handle_type h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+struct EndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::handle_type h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+struct Seconds {
+  explicit Seconds(float s) : seconds(s) {}
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::handle_type h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+class Sequencer {
+ public:
+  ~Sequencer();
+  uint64_t Start(Component* owner, const std::string& name, Routine routine);
+  void Stop(const Component* owner, const std::string& name);
+  void Stop(uint64_t id);
+  void StopAll(const Component* owner);
+  void StopAllOn(const GameObject* object);
+  // Next-frame and seconds waits (after Update).
+  void ResumeFrameWaits();
+  // End-of-frame waits (after rendering).
+  void ResumeEndOfFrame();
+  size_t running_count() const;
+  bool IsRunning(const Component* owner, const std::string& name) const;
+  uint64_t eof_pass() const { return eof_pass_; }
+  void Clear();
+
+ private:
+  struct Entry {
+    uint64_t id;
+    Handle<Component> owner;
+    const Component* owner_raw;
+    std::string name;
+    Routine::handle_type root;
+    bool stopped = false;
+    bool running = false;
+  };
+  void Resume(Entry& e);
+  void Kill(Entry& e);
+  void Compact();
+  void ResumePass(bool end_of_frame);
+  std::vector<std::unique_ptr<Entry>> entries_;
+  uint64_t next_id_ = 1;
+  uint64_t eof_pass_ = 0;
+  int depth_ = 0;
+};
+
+}  // namespace eng

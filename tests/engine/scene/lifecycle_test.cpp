@@ -1,0 +1,158 @@
+// Lifecycle order, objects made during play, activation, deferred destroy and handles.
+#include <gtest/gtest.h>
+
+#include "engine/app/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
+#include "tests/support/recorder.h"
+
+namespace eng {
+namespace {
+
+using test::Recorder;
+using test::RecordingComponent;
+
+TEST(Lifecycle, AwakeEnableStartUpdateInOrder) {
+  Recorder rec;  // outlives the world, whose teardown still records
+  World world;
+  Scene* scene = world.scenes().CreateEmpty();
+  GameObject* go = scene->CreateObject("A");
+  go->AddComponent<RecordingComponent>(&rec, "a");
+  EXPECT_EQ(rec.Joined(), "a.Awake a.OnEnable");
+  world.Frame(1.f / 60);
+  EXPECT_EQ(rec.Joined(), "a.Awake a.OnEnable a.Start a.Update");
+}
+
+TEST(Lifecycle, ObjectMadeDuringUpdateStartsNextFrameBeforeItsUpdate) {
+  Recorder rec;  // outlives the world, whose teardown still records
+  World world;
+  Scene* scene = world.scenes().CreateEmpty();
+  auto* spawner = scene->CreateObject("S")->AddComponent<RecordingComponent>(&rec, "s");
+  world.Frame(1.f / 60);
+  rec.Clear();
+  bool spawned = false;
+  spawner->on_update = [&] {
+    if (spawned) return;
+    spawned = true;
+    CreateGameObject("B")->AddComponent<RecordingComponent>(&rec, "b");
+  };
+  world.Frame(1.f / 60);
+  EXPECT_EQ(rec.Joined(), "s.Update b.Awake b.OnEnable");
+  rec.Clear();
+  world.Frame(1.f / 60);
+  EXPECT_EQ(rec.Joined(), "b.Start s.Update b.Update");
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
+  Recorder rec;  // outlives the world, whose teardown still records
+  World world;
+  Scene* scene = world.scenes().CreateEmpty();
+  GameObject* parent = scene->CreateObject("P");
+  parent->SetActive(false);
+  GameObject* child = scene->CreateObject("C", parent->transform());
+  child->AddComponent<RecordingComponent>(&rec, "c");
+  world.Frame(1.f / 60);
+  EXPECT_EQ(rec.Joined(), "");
+  parent->SetActive(true);
+  EXPECT_EQ(rec.Joined(), "c.Awake c.OnEnable");
+  parent->SetActive(false);
+  parent->SetActive(true);
+  world.Frame(1.f / 60);
+  EXPECT_EQ(rec.Joined(), "c.Awake c.OnEnable c.OnDisable c.OnEnable c.Start c.Update");
+}
+
+TEST(Lifecycle, DisabledComponentSkipsUpdateAndStartsWhenEnabled) {
+  Recorder rec;  // outlives the world, whose teardown still records
+  World world;
+  Scene* scene = world.scenes().CreateEmpty();
+  auto* c = scene->CreateObject("A")->AddComponent<RecordingComponent>(&rec, "a");
+  c->set_enabled(false);
+  world.Frame(1.f / 60);
+  EXPECT_EQ(rec.Joined(), "a.Awake a.OnEnable a.OnDisable");
+  rec.Clear();
+  c->set_enabled(true);
+  world.Frame(1.f / 60);
+  EXPECT_EQ(rec.Joined(), "a.OnEnable a.Start a.Update");
+}
+
+TEST(Lifecycle, DestroyIsDeferredAndEmptiesHandles) {
+  Recorder rec;  // outlives the world, whose teardown still records
+  World world;
+  Scene* scene = world.scenes().CreateEmpty();
+  GameObject* parent = scene->CreateObject("P");
+  GameObject* child = scene->CreateObject("C", parent->transform());
+  auto* c = child->AddComponent<RecordingComponent>(&rec, "c");
+  Handle<GameObject> hp(parent);
+  Handle<RecordingComponent> hc(c);
+  world.Frame(1.f / 60);
+  rec.Clear();
+  c->on_update = [&] {
+    Destroy(parent);
+    // Still there until the end of the frame.
+    EXPECT_TRUE(hp);
+    EXPECT_EQ(parent->transform()->child_count(), 1);
+  };
+  world.Frame(1.f / 60);
+  EXPECT_FALSE(hp);
+  EXPECT_FALSE(hc);
+  EXPECT_EQ(rec.Joined(), "c.Update c.OnDisable c.OnDestroy");
+  EXPECT_EQ(scene->object_count(), 0u);
+}
+
+TEST(Lifecycle, DestroyAndReparentWhileWalkingChildren) {
+  World world;
+  Scene* scene = world.scenes().CreateEmpty();
+  GameObject* a = scene->CreateObject("A");
+  GameObject* b = scene->CreateObject("B");
+  for (int i = 0; i < 5; ++i) scene->CreateObject("c" + std::to_string(i), a->transform());
+  // Destroying every child while walking by index visits each once (the list shrinks later).
+  int visited = 0;
+  for (int i = 0; i < a->transform()->child_count(); ++i) {
+    Destroy(a->transform()->GetChild(i));
+    ++visited;
+  }
+  EXPECT_EQ(visited, 5);
+  world.Frame(1.f / 60);
+  EXPECT_EQ(a->transform()->child_count(), 0);
+  for (int i = 0; i < 3; ++i) scene->CreateObject("d" + std::to_string(i), a->transform());
+  // "Take the first child until none is left" terminates and keeps the order.
+  while (a->transform()->child_count() > 0) a->transform()->GetChild(0)->SetParent(b->transform());
+  ASSERT_EQ(b->transform()->child_count(), 3);
+  EXPECT_EQ(b->transform()->GetChild(0)->game_object()->name(), "d0");
+  EXPECT_EQ(b->transform()->GetChild(2)->game_object()->name(), "d2");
+}
+
+TEST(Lifecycle, FaultInHookIsLoggedAndFrameGoesOn) {
+  Recorder rec;  // outlives the world, whose teardown still records
+  World world;
+  Scene* scene = world.scenes().CreateEmpty();
+  auto* bad = scene->CreateObject("Bad")->AddComponent<RecordingComponent>(&rec, "bad");
+  scene->CreateObject("Good")->AddComponent<RecordingComponent>(&rec, "good");
+  bad->on_update = [] { throw std::runtime_error("boom"); };
+  LogCapture logs;
+  world.Frame(1.f / 60);
+  world.Frame(1.f / 60);
+  EXPECT_EQ(logs.Count(LogLevel::kError, "boom"), 2);
+  EXPECT_TRUE(logs.Contains("Update on 'Bad'"));
+  EXPECT_EQ(rec.Count("good.Update"), 2);
+}
+
+TEST(Lifecycle, QuitCallsOnApplicationQuitButSceneLoadDoesNot) {
+  Recorder rec;
+  World world;
+  world.scenes().Register("One", [&](Scene& s) {
+    s.CreateObject("A")->AddComponent<RecordingComponent>(&rec, "a");
+    return true;
+  });
+  ASSERT_TRUE(world.scenes().LoadSceneNow("One"));
+  world.Frame(1.f / 60);
+  LoadScene("One");
+  world.Frame(1.f / 60);
+  EXPECT_EQ(rec.Count("a.OnApplicationQuit"), 0);
+  EXPECT_EQ(rec.Count("a.OnDestroy"), 1);
+  world.Quit();
+  EXPECT_EQ(rec.Count("a.OnApplicationQuit"), 1);
+}
+
+}  // namespace
+}  // namespace eng
