@@ -1,0 +1,24 @@
+#include "engine/resources/asset.h"
+
+namespace eng {
+namespace {
+std::map<std::string, std::shared_ptr<Asset>, std::less<>>& Table() {
+  static std::map<std::string, std::shared_ptr<Asset>, std::less<>> table;
+  return table;
+}
+}  // namespace
+
+void AssetRegistry::Register(const std::string& path, std::shared_ptr<Asset> asset) {
+  if (asset && asset->name.empty()) asset->name = path;
+  Table()[path] = std::move(asset);
+}
+
+std::shared_ptr<Asset> AssetRegistry::Find(std::string_view path) {
+  auto& t = Table();
+  auto it = t.find(path);
+  return it == t.end() ? nullptr : it->second;
+}
+
+void AssetRegistry::Clear() { Table().clear(); }
+
+}  // namespace eng

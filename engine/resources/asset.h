@@ -1,0 +1,50 @@
+// Assets: data shared between objects (meshes, materials, textures, sounds), found by resource
+// path. Procedural art registers its assets here at start-up; scene data names them by path.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/type_registry.h"
+
+namespace eng {
+
+class Asset {
+ public:
+  virtual ~Asset() = default;
+  std::string name;
+};
+
+class AssetRegistry {
+ public:
+  static void Register(const std::string& path, std::shared_ptr<Asset> asset);
+  static std::shared_ptr<Asset> Find(std::string_view path);
+  template <class T>
+  static std::shared_ptr<T> Find(std::string_view path) {
+    return std::dynamic_pointer_cast<T>(Find(path));
+  }
+  static void Clear();
+};
+
+// Asset fields in scene data: the asset's path as a string, or null.
+template <class T>
+struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+  static void Read(std::shared_ptr<T>& out, const Json& j, ReadContext& ctx) {
+    out.reset();
+    if (j.is_null()) return;
+    if (!j.is_string())
+      FieldFail(std::string("expected an asset path, got ") + JsonTypeName(j));
+    std::string path = j.get<std::string>();
+    std::shared_ptr<Asset> a = ctx.LoadAsset(path);
+    if (!a) FieldFail("no asset named " + path);
+    out = std::dynamic_pointer_cast<T>(a);
+    if (!out) FieldFail("asset " + path + " is of another kind");
+  }
+  static void Copy(std::shared_ptr<T>& dst, const std::shared_ptr<T>& src, const CloneContext&) {
+    dst = src;
+  }
+};
+
+}  // namespace eng
