@@ -36,12 +36,14 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   }
   // Build aside first: a scene that fails to build leaves the current one running.
   auto fresh = std::make_unique<Scene>(name, true);
-  active_.reset();  // old scene's OnDisable/OnDestroy run before the new scene's Awake
-  active_ = std::move(fresh);
-  if (!it->second(*active_)) {
-    Log::Error("scene " + name + " could not be loaded");
+  if (!it->second(*fresh)) {
+    Log::Error("scene " + name + " could not be loaded; staying in the current scene");
     return false;
   }
+  active_.reset();  // the old scene's OnDisable/OnDestroy run before the new scene wakes
+  active_ = std::move(fresh);
+  std::vector<GameObject*> roots = active_->roots();
+  for (GameObject* r : roots) active_->Wake(r);
   return true;
 }
 

@@ -11,8 +11,8 @@
 
 namespace eng {
 
-// Fills a fresh scene; returns false (after logging why) when the scene cannot be built, in which
-// case the current scene stays.
+// Fills a fresh scene, preferably with dormant objects (they wake once the old scene is gone);
+// returns false (after logging why) when the scene cannot be built, and the current scene stays.
 using SceneBuilder = std::function<bool(Scene&)>;
 
 class SceneManager {

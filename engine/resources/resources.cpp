@@ -1,0 +1,357 @@
+#include "engine/resources/resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/app/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/type_registry.h"
+
+namespace eng {
+namespace {
+
+std::string& Root() {
+  static std::string root =
+#ifdef BEACHBLEND_ASSET_DIR
+      BEACHBLEND_ASSET_DIR;
+#else
+      "assets";
+#endif
+  return root;
+}
+
+std::map<std::string, Handle<GameObject>, std::less<>>& Cache() {
+  static std::map<std::string, Handle<GameObject>, std::less<>> cache;
+  return cache;
+}
+std::map<std::string, PrefabBuilder, std::less<>>& Builders() {
+  static std::map<std::string, PrefabBuilder, std::less<>> builders;
+  return builders;
+}
+std::set<std::string, std::less<>>& Loading() {
+  static std::set<std::string, std::less<>> loading;
+  return loading;
+}
+
+bool ReadFile(const std::string& path, std::string* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  *out = ss.str();
+  return true;
+}
+
+// One error that names where scene data went wrong.
+class DataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Loader : public ReadContext {
+ public:
+  Loader(std::string file, Scene& scene) : file_(std::move(file)), scene_(scene) {}
+
+  GameObject* BuildObject(const Json& j, Transform* parent, const std::string& parent_path) {
+    if (!j.is_object()) Fail(parent_path + "/?", "", "an object must be a JSON object");
+    std::string name = "GameObject";
+    if (j.contains("name")) {
+      if (!j["name"].is_string()) Fail(parent_path + "/?", "name", "expected a string");
+      name = j["name"].get<std::string>();
+    }
+    std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+    static const std::set<std::string> kKeys = {"name",  "tag",        "layer",    "active",
+                                                "position", "rotation", "scale",  "prefab",
+                                                "components", "children"};
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (!kKeys.count(it.key())) Fail(path, it.key(), "unknown key");
+
+    GameObject* go;
+    if (j.contains("prefab")) {
+      if (!j["prefab"].is_string()) Fail(path, "prefab", "expected a resource path");
+      std::string prefab_path = j["prefab"].get<std::string>();
+      GameObject* tmpl = LoadPrefab(prefab_path);
+      if (!tmpl) Fail(path, "prefab", "no prefab named " + prefab_path);
+      go = CloneTree(tmpl, scene_, parent, /*wake=*/false);
+      go->set_name(name);
+    } else {
+      go = scene_.CreateObject(name, parent, /*dormant=*/true);
+    }
+    if (!parent) roots_.push_back(go);
+    try {
+      if (j.contains("tag")) {
+        current_field_ = "tag";
+        std::string tag;
+        FieldTraits<std::string>::Read(tag, j["tag"], *this);
+        go->set_tag(tag);
+      }
+      if (j.contains("layer")) {
+        current_field_ = "layer";
+        int layer = 0;
+        FieldTraits<int>::Read(layer, j["layer"], *this);
+        if (layer < 0 || layer > 31) FieldFail("a layer is 0 to 31");
+        go->set_layer(layer);
+      }
+      if (j.contains("active")) {
+        current_field_ = "active";
+        bool active = true;
+        FieldTraits<bool>::Read(active, j["active"], *this);
+        go->SetActive(active);
+      }
+      Transform* t = go->transform();
+      if (j.contains("position")) {
+        current_field_ = "position";
+        Vec3 p;
+        FieldTraits<Vec3>::Read(p, j["position"], *this);
+        t->set_local_position(p);
+      }
+      if (j.contains("rotation")) {
+        current_field_ = "rotation";
+        Quat q;
+        FieldTraits<Quat>::Read(q, j["rotation"], *this);
+        t->set_local_rotation(q);
+      }
+      if (j.contains("scale")) {
+        current_field_ = "scale";
+        Vec3 s;
+        FieldTraits<Vec3>::Read(s, j["scale"], *this);
+        t->set_local_scale(s);
+      }
+    } catch (const FieldError& e) {
+      Fail(path, current_field_, e.what());
+    }
+    if (j.contains("components")) {
+      const Json& list = j["components"];
+      if (!list.is_array()) Fail(path, "components", "expected a list");
+      for (const Json& cj : list) BuildComponent(cj, go, path);
+    }
+    if (j.contains("children")) {
+      const Json& list = j["children"];
+      if (!list.is_array()) Fail(path, "children", "expected a list");
+      for (const Json& child : list) BuildObject(child, go->transform(), path);
+    }
+    return go;
+  }
+
+  void BuildComponent(const Json& cj, GameObject* go, const std::string& path) {
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+      Fail(path, "components", "each component needs a \"type\" name");
+    std::string type = cj["type"].get<std::string>();
+    const TypeInfo* info = TypeRegistry::Find(type);
+    if (!info) Fail(path, type, "unknown component type " + type);
+    std::unique_ptr<Component> c = info->create();
+    Component* raw = c.get();
+    for (auto it = cj.begin(); it != cj.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "type") continue;
+      current_field_ = type + "." + key;
+      current_path_ = path;
+      try {
+        if (key == "enabled") {
+          bool enabled = true;
+          FieldTraits<bool>::Read(enabled, it.value(), *this);
+          raw->set_enabled(enabled);
+          continue;
+        }
+        const FieldInfo* field = info->FindField(key);
+        if (!field) FieldFail("unknown field");
+        field->read(*raw, it.value(), *this);
+      } catch (const FieldError& e) {
+        Fail(path, current_field_, e.what());
+      }
+    }
+    go->AddComponent(std::move(c));
+    made_.push_back(raw);
+  }
+
+  void Defer(std::function<void()> fn) override {
+    deferred_.push_back({std::move(fn), current_path_, current_field_});
+  }
+
+  GameObject* ResolvePath(std::string_view path) override {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+      if (r->name() != head) continue;
+      if (slash == std::string_view::npos) return r;
+      if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->game_object();
+    }
+    return nullptr;
+  }
+
+  GameObject* LoadPrefab(std::string_view path) override { return Resources::TryLoad(path); }
+
+  std::shared_ptr<Asset> LoadAsset(std::string_view path) override {
+    return AssetRegistry::Find(path);
+  }
+
+  void Finish() {
+    for (auto& d : deferred_) {
+      try {
+        d.fn();
+      } catch (const FieldError& e) {
+        Fail(d.path, d.field, e.what());
+      }
+    }
+    for (Component* c : made_) CallHook(c, "OnValidate", [&] { c->OnValidate(); });
+  }
+
+  [[noreturn]] void Fail(const std::string& path, const std::string& field,
+                         const std::string& what) {
+    std::string msg = file_ + ": object '" + path + "'";
+    if (!field.empty()) msg += ", field '" + field + "'";
+    msg += ": " + what;
+    throw DataError(msg);
+  }
+
+  const std::vector<GameObject*>& roots() const { return roots_; }
+
+ private:
+  struct Deferred {
+    std::function<void()> fn;
+    std::string path;
+    std::string field;
+  };
+  std::string file_;
+  Scene& scene_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> made_;
+  std::vector<Deferred> deferred_;
+  std::string current_path_;
+  std::string current_field_;
+};
+
+bool ParseJson(const std::string& text, const std::string& file, Json* out) {
+  try {
+    *out = Json::parse(text);
+    return true;
+  } catch (const Json::parse_error& e) {
+    Log::Error(file + ": not valid JSON: " + e.what());
+    return false;
+  }
+}
+
+// Removes what a failed load built, without any hooks (nothing was woken).
+void DiscardRoots(Scene& scene, const std::vector<GameObject*>& roots) {
+  for (GameObject* r : roots) scene.Destroy(r);
+  scene.FlushDestroyed();
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::string assets_dir) { Root() = std::move(assets_dir); }
+const std::string& Resources::root() { return Root(); }
+
+void Resources::RegisterPrefab(const std::string& path, PrefabBuilder builder) {
+  Builders()[path] = std::move(builder);
+  Cache().erase(path);
+}
+
+void Resources::ClearCache() { Cache().clear(); }
+
+GameObject* Resources::TryLoad(std::string_view path) {
+  auto& cache = Cache();
+  if (auto it = cache.find(path); it != cache.end()) {
+    if (GameObject* go = it->second.get()) return go;
+    cache.erase(it);  // built in an earlier world
+  }
+  World* w = World::CurrentOrNull();
+  if (!w) return nullptr;
+  Scene& templates = w->scenes().templates();
+  std::string key(path);
+  if (Loading().count(key)) {
+    Log::Error("prefab " + key + " contains itself");
+    return nullptr;
+  }
+  GameObject* go = nullptr;
+  if (auto b = Builders().find(path); b != Builders().end()) {
+    go = b->second(templates);
+  } else {
+    std::string file = Root() + "/Resources/" + key + ".json";
+    std::string text;
+    if (!ReadFile(file, &text)) return nullptr;
+    Loading().insert(key);
+    go = LoadPrefabJson(text, file, templates);
+    Loading().erase(key);
+  }
+  if (go) cache[key] = Handle<GameObject>(go);
+  return go;
+}
+
+GameObject* Resources::Load(std::string_view path) {
+  GameObject* go = TryLoad(path);
+  if (!go) Log::Error("no resource named " + std::string(path));
+  return go;
+}
+
+GameObject* LoadPrefabJson(const std::string& text, const std::string& file, Scene& templates) {
+  Json j;
+  if (!ParseJson(text, file, &j)) return nullptr;
+  const Json& obj = j.is_object() && j.contains("object") ? j["object"] : j;
+  Loader loader(file, templates);
+  try {
+    GameObject* root = loader.BuildObject(obj, nullptr, "");
+    loader.Finish();
+    return root;
+  } catch (const DataError& e) {
+    Log::Error(e.what());
+    DiscardRoots(templates, loader.roots());
+    return nullptr;
+  }
+}
+
+bool LoadSceneJson(const std::string& text, const std::string& file, Scene& scene, bool wake) {
+  Json j;
+  if (!ParseJson(text, file, &j)) return false;
+  Loader loader(file, scene);
+  try {
+    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+      loader.Fail("", "objects", "a scene needs an \"objects\" list");
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "name" && it.key() != "objects" && it.key() != "settings")
+        loader.Fail("", it.key(), "unknown key");
+    for (const Json& obj : j["objects"]) loader.BuildObject(obj, nullptr, "");
+    loader.Finish();
+  } catch (const DataError& e) {
+    Log::Error(e.what());
+    DiscardRoots(scene, loader.roots());
+    return false;
+  }
+  if (wake)
+    for (GameObject* r : loader.roots()) scene.Wake(r);
+  return true;
+}
+
+bool LoadSceneFile(const std::string& file, Scene& scene, bool wake) {
+  std::string text;
+  if (!ReadFile(file, &text)) {
+    Log::Error(file + ": cannot read the file");
+    return false;
+  }
+  return LoadSceneJson(text, file, scene, wake);
+}
+
+void RegisterSceneFiles(SceneManager& scenes) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path dir = fs::path(Root()) / "scenes";
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir, ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& p : files) {
+    std::string text;
+    if (!ReadFile(p.string(), &text)) continue;
+    Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    std::string name = p.stem().string();
+    if (j.is_object() && j.contains("name") && j["name"].is_string())
+      name = j["name"].get<std::string>();
+    std::string file = p.string();
+    scenes.Register(name, [file](Scene& scene) { return LoadSceneFile(file, scene, false); });
+  }
+}
+
+}  // namespace eng

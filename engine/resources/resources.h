@@ -1,0 +1,58 @@
+// Resources by path: prefabs from assets/Resources/<path>.json (or registered in code by the
+// procedural art), and assets from the asset registry. Scenes from assets/scenes/*.json, each
+// registered under the "name" it declares.
+//
+// Scene and prefab files:
+//   { "name": "Demo", "objects": [ OBJECT, ... ] }          a scene
+//   { "object": OBJECT }                                    a prefab
+//   OBJECT = { "name": "...", "tag": "...", "layer": 0, "active": true,
+//              "position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z],
+//              "prefab": "Resource/Path" (optional: the object is a copy of that prefab),
+//              "components": [ { "type": "TypeName", "enabled": true, FIELD: VALUE, ... } ],
+//              "children": [ OBJECT, ... ] }
+// A bad file, unknown component type, unknown field or wrong value gives one error naming the
+// file, the object path and the field; nothing of that file is used.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/resources/asset.h"
+#include "engine/scene/scene_manager.h"
+
+namespace eng {
+
+// Builds a template tree in the (dormant) templates scene and returns its root.
+using PrefabBuilder = std::function<GameObject*(Scene& templates)>;
+
+class Resources {
+ public:
+  static void SetRoot(std::string assets_dir);
+  static const std::string& root();
+  // A prefab (template) by path; null with one error logged when absent or broken.
+  static GameObject* Load(std::string_view path);
+  // A prefab without logging when absent (probes).
+  static GameObject* TryLoad(std::string_view path);
+  template <class T>
+  static std::shared_ptr<T> LoadAsset(std::string_view path) {
+    return AssetRegistry::Find<T>(path);
+  }
+  static void RegisterPrefab(const std::string& path, PrefabBuilder builder);
+  // Forgets loaded prefabs (they live in the current world's templates scene).
+  static void ClearCache();
+};
+
+// Reads a scene file into `scene`, woken unless `wake` is false (the scene manager wakes it once
+// the old scene is gone). Returns false after logging one error; nothing of the file remains.
+bool LoadSceneFile(const std::string& file, Scene& scene, bool wake = true);
+// Reads scene JSON text; `file` names it in errors.
+bool LoadSceneJson(const std::string& text, const std::string& file, Scene& scene,
+                   bool wake = true);
+// Builds a prefab from JSON text into the templates scene (dormant); null after logging.
+GameObject* LoadPrefabJson(const std::string& text, const std::string& file, Scene& templates);
+// Registers every scene file of assets/scenes with the world's scene manager.
+void RegisterSceneFiles(SceneManager& scenes);
+
+}  // namespace eng
