@@ -1,0 +1,161 @@
+// Scene and prefab data: fields by name, references by path, copies, and errors that say where.
+#include <gtest/gtest.h>
+
+#include "engine/app/world.h"
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/type_registry.h"
+
+namespace eng {
+namespace {
+
+class Spinner : public Component {
+ public:
+  float speed = 1.f;
+  int count = 0;
+  std::string label;
+  Vec3 axis{0, 1, 0};
+  std::vector<int> steps;
+  Handle<GameObject> target;
+  Handle<Transform> pivot;
+  AnimationCurve curve;
+  bool validated = false;
+  void OnValidate() override { validated = true; }
+};
+
+struct SceneData : ::testing::Test {
+  static void SetUpTestSuite() {
+    RegisterType<Spinner>("Spinner")
+        .Field("speed", &Spinner::speed)
+        .Field("count", &Spinner::count)
+        .Field("label", &Spinner::label)
+        .Field("axis", &Spinner::axis)
+        .Field("steps", &Spinner::steps)
+        .Field("target", &Spinner::target)
+        .Field("pivot", &Spinner::pivot)
+        .Field("curve", &Spinner::curve);
+  }
+  World world;
+  Scene scene{"Test"};
+};
+
+constexpr const char* kGood = R"({
+  "name": "Test",
+  "objects": [
+    {"name": "Root", "tag": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0],
+     "components": [{"type": "Spinner", "speed": 2.5, "count": 3, "label": "hi",
+                     "axis": [1, 0, 0], "steps": [3, 0, 1], "target": "Root/Child",
+                     "pivot": "Other", "curve": {"keys": [[0, 0], [1, 2]]}}],
+     "children": [{"name": "Child", "active": false}]},
+    {"name": "Other", "layer": 5}
+  ]
+})";
+
+TEST_F(SceneData, FieldsAndReferencesAreRead) {
+  ASSERT_TRUE(LoadSceneJson(kGood, "good.json", scene));
+  GameObject* root = scene.Find("Root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->tag(), "Player");
+  EXPECT_TRUE(math::Approximately(root->transform()->position(), Vec3(1, 2, 3)));
+  EXPECT_NEAR(root->transform()->euler_angles().y, 90.f, 1e-3f);
+  auto* s = root->GetComponent<Spinner>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_FLOAT_EQ(s->speed, 2.5f);
+  EXPECT_EQ(s->count, 3);
+  EXPECT_EQ(s->label, "hi");
+  EXPECT_EQ(s->steps, (std::vector<int>{3, 0, 1}));
+  EXPECT_EQ(s->target.get(), scene.Find("Root/Child"));
+  EXPECT_EQ(s->pivot.get(), scene.Find("Other")->transform());
+  EXPECT_FLOAT_EQ(s->curve.Evaluate(1.f), 2.f);
+  EXPECT_TRUE(s->validated);
+  EXPECT_FALSE(scene.Find("Root/Child")->active_self());
+  EXPECT_EQ(scene.Find("Other")->layer(), 5);
+}
+
+TEST_F(SceneData, InstantiateCopiesFieldsAndRemapsReferencesInsideTheCopy) {
+  ASSERT_TRUE(LoadSceneJson(kGood, "good.json", scene));
+  // Instantiate works on the active scene.
+  Scene* active = world.scenes().CreateEmpty();
+  ASSERT_TRUE(LoadSceneJson(kGood, "good.json", *active));
+  GameObject* root = active->Find("Root");
+  GameObject* copy = Instantiate(root, Vec3(5, 0, 0), Quat(1, 0, 0, 0));
+  ASSERT_NE(copy, root);
+  auto* s = copy->GetComponent<Spinner>();
+  EXPECT_FLOAT_EQ(s->speed, 2.5f);
+  EXPECT_EQ(s->target.get(), copy->transform()->GetChild(0)->game_object());  // inside: remapped
+  EXPECT_EQ(s->pivot.get(), active->Find("Other")->transform());              // outside: kept
+  EXPECT_TRUE(math::Approximately(copy->transform()->position(), Vec3(5, 0, 0)));
+}
+
+struct BadCase {
+  const char* what;
+  const char* json;
+  const char* expected;  // part of the one error line
+};
+
+TEST_F(SceneData, BadDataGivesOneErrorNamingFileObjectAndField) {
+  const BadCase cases[] = {
+      {"not json", "{ nope", "bad.json: not valid JSON"},
+      {"unknown type", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
+       "object 'A', field 'Nope': unknown component type Nope"},
+      {"unknown field", R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Spinner","sped":1}]}]}]})",
+       "object 'A/B', field 'Spinner.sped': unknown field"},
+      {"wrong value type", R"({"objects":[{"name":"A","components":[{"type":"Spinner","count":"three"}]}]})",
+       "field 'Spinner.count': expected a number, got a string"},
+      {"fraction for int", R"({"objects":[{"name":"A","components":[{"type":"Spinner","count":1.5}]}]})",
+       "field 'Spinner.count': expected an integer"},
+      {"bad list entry", R"({"objects":[{"name":"A","components":[{"type":"Spinner","steps":[1,"x"]}]}]})",
+       "field 'Spinner.steps': entry 1: expected a number"},
+      {"missing reference", R"({"objects":[{"name":"A","components":[{"type":"Spinner","target":"A/Nope"}]}]})",
+       "field 'Spinner.target': no object at path A/Nope"},
+      {"bad vector", R"({"objects":[{"name":"A","position":[1,2]}]})",
+       "object 'A', field 'position': expected 3 numbers"},
+      {"unknown object key", R"({"objects":[{"name":"A","colour":1}]})",
+       "object 'A', field 'colour': unknown key"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture logs;
+    Scene s("Bad");
+    EXPECT_FALSE(LoadSceneJson(c.json, "bad.json", s));
+    ASSERT_EQ(logs.Count(LogLevel::kError), 1);
+    EXPECT_NE(logs.entries()[0].text.find(c.expected), std::string::npos) << logs.entries()[0].text;
+    EXPECT_TRUE(s.roots().empty());  // nothing of a bad file is kept
+  }
+}
+
+TEST_F(SceneData, FailedSceneLoadKeepsTheCurrentScene) {
+  world.scenes().Register("Good", [](Scene& s) { return LoadSceneJson(kGood, "good.json", s, false); });
+  world.scenes().Register("Broken", [](Scene& s) { return LoadSceneJson("{", "broken.json", s, false); });
+  ASSERT_TRUE(world.scenes().LoadSceneNow("Good"));
+  LogCapture logs;
+  LoadScene("Broken");
+  world.Frame(1.f / 60);
+  ASSERT_NE(world.active_scene(), nullptr);
+  EXPECT_EQ(world.active_scene()->name(), "Good");
+  EXPECT_NE(world.active_scene()->Find("Root"), nullptr);
+  LoadScene("Beach");
+  EXPECT_TRUE(logs.Contains("no scene named Beach"));
+}
+
+TEST_F(SceneData, PrefabsFromResourcesAreTemplatesThatNeverWake) {
+  Resources::RegisterPrefab("Test/Spin", [](Scene& templates) {
+    GameObject* go = templates.CreateObject("Spin");
+    go->AddComponent<Spinner>()->speed = 7.f;
+    return go;
+  });
+  Scene* active = world.scenes().CreateEmpty();
+  GameObject* tmpl = Resources::Load("Test/Spin");
+  ASSERT_NE(tmpl, nullptr);
+  EXPECT_FALSE(tmpl->active_in_hierarchy());
+  GameObject* a = Instantiate(tmpl, active->CreateObject("Parent")->transform());
+  EXPECT_TRUE(a->active_in_hierarchy());
+  EXPECT_FLOAT_EQ(a->GetComponent<Spinner>()->speed, 7.f);
+  LogCapture logs;
+  EXPECT_EQ(Resources::Load("Roads/Nope"), nullptr);
+  EXPECT_TRUE(logs.Contains("no resource named Roads/Nope"));
+}
+
+}  // namespace
+}  // namespace eng
