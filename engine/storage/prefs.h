@@ -21,7 +21,7 @@ using PrefValue = std::variant<int, std::string>;
 
 // A place where prefs live. Reads answer nullopt when the key is absent or holds the other kind.
 // Backends report their own failures through the log and never throw: the game must go on even
-// when its progress cannot be kept.
+// when its progress cannot be kept. Through Prefs, calls arrive one at a time.
 class PrefsBackend {
  public:
   virtual ~PrefsBackend() = default;
