@@ -105,7 +105,7 @@ TEST_F(SavedProgressTest, TextThatIsNotAnIntListReadsEmptyWithOneWarning) {
     EXPECT_TRUE(SavedProgress::ReadIntList(SavedProgress::kRaftakiler).empty()) << text;
     EXPECT_EQ(log.Count(LogLevel::kWarning), 1) << text;
     EXPECT_EQ(log.Count(LogLevel::kWarning, "\"Raftakiler\""), 1) << text;
-    EXPECT_EQ(Prefs::GetString("Raftakiler"), text);  // the stored text is left for inspection
+    EXPECT_EQ(Prefs::GetString("Raftakiler"), text);  // reading leaves the stored text alone
   }
 }
 
