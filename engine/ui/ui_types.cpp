@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 
@@ -123,6 +124,12 @@ void RegisterUiTypes() {
       .Field("pressed_color", &Button::pressed_color)
       .Field("disabled_color", &Button::disabled_color)
       .Field("pressed_scale", &Button::pressed_scale);
+
+  RegisterType<FloatingJoystick>("FloatingJoystick")
+      .Field("radius", &FloatingJoystick::radius)
+      .Field("dead_zone", &FloatingJoystick::dead_zone)
+      .Field("background", &FloatingJoystick::background)
+      .Field("handle", &FloatingJoystick::handle);
 
   RegisterLayout<VerticalLayoutGroup>("VerticalLayoutGroup");
   RegisterLayout<HorizontalLayoutGroup>("HorizontalLayoutGroup");

@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -469,6 +470,56 @@ TEST_F(Ui, DebugButtonClicksOnReleaseInsideItsTopLeftRect) {
   EXPECT_FALSE(frame_clicked());
   EXPECT_FALSE(frame_clicked());
   EXPECT_FALSE(UiSystem::pointer_over_ui());
+}
+
+TEST_F(Ui, JoystickAppearsUnderTheFingerAndReportsUnitAxes) {
+  GameObject* area = Element("Stick", Vec2(540.f, 960.f), Vec2(1080.f, 1920.f));
+  area->GetComponent<Image>()->color.a = 0.f;  // invisible, still catching
+  auto* ring = scene->CreateObject("Ring", area->transform())->AddComponent<RectTransform>();
+  auto* knob = scene->CreateObject("Knob", ring->transform())->AddComponent<RectTransform>();
+  Screen::SetSize(540, 960);  // half scale: the 100-unit radius is 50 pixels
+  auto* stick = area->AddComponent<FloatingJoystick>();
+  stick->background = ring;
+  stick->handle = knob;
+  stick->dead_zone = 0.1f;
+  Frames();
+  EXPECT_FALSE(ring->game_object()->active_self());
+
+  struct Step {
+    Vec2 finger;
+    Vec2 axes;
+  };
+  const Step steps[] = {
+      {{200, 300}, {0, 0}},  // centred
+      {{203, 300}, {0, 0}},  // inside the dead zone
+      {{225, 270}, {0.5f, -0.6f}},
+      {{300, 300}, {1, 0}},  // beyond the radius: limited to the unit circle
+      {{170, 340}, {-0.6f, 0.8f}},
+  };
+  Push(PointerKind::kDown, steps[0].finger);
+  for (const Step& s : steps) {
+    Push(PointerKind::kMove, s.finger);
+    Frames();
+    EXPECT_NEAR(stick->horizontal(), s.axes.x, 1e-5f) << s.finger.x << "," << s.finger.y;
+    EXPECT_NEAR(stick->vertical(), s.axes.y, 1e-5f) << s.finger.x << "," << s.finger.y;
+  }
+  EXPECT_TRUE(ring->game_object()->active_self());
+  EXPECT_EQ(Vec2(ring->transform()->position()), Vec2(200.f, 300.f));
+  EXPECT_NEAR(knob->transform()->position().x, 200.f - 0.6f * 50.f, 1e-3f);
+  EXPECT_TRUE(Input::pointer_held());  // raw input still sees the finger
+
+  Push(PointerKind::kUp, Vec2(170.f, 340.f));
+  Frames();
+  EXPECT_EQ(stick->direction(), Vec2(0.f));
+  EXPECT_FALSE(ring->game_object()->active_self());
+
+  // Hiding the joystick while held releases it.
+  Push(PointerKind::kDown, Vec2(100.f, 100.f));
+  Push(PointerKind::kMove, Vec2(150.f, 100.f));
+  Frames();
+  EXPECT_FLOAT_EQ(stick->horizontal(), 1.f);
+  area->SetActive(false);
+  EXPECT_EQ(stick->direction(), Vec2(0.f));
 }
 
 }  // namespace
