@@ -28,18 +28,19 @@ Vec2 Canvas::size() const {
   return Vec2(float(Screen::width()), float(Screen::height())) / scale_factor();
 }
 
-RectTransform* Canvas::rect_transform() const {
-  return game_object()->GetComponent<RectTransform>();
-}
+RectTransform* Canvas::rect_transform() const { return RectTransform::Of(game_object()); }
 
 void Canvas::Refresh() {
   RectTransform* rt = rect_transform();
   if (world_space) return;
   const float s = scale_factor();
   Transform* t = transform();
-  t->set_local_position(Vec3(float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f, 0.f));
-  t->set_local_rotation(Quat(1.f, 0.f, 0.f, 0.f));
-  t->set_local_scale(Vec3(s));
+  // Written only on change: a write marks every world pose of the tree stale.
+  const Vec3 centre(float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f, 0.f);
+  const Quat upright(1.f, 0.f, 0.f, 0.f);
+  if (t->local_position() != centre) t->set_local_position(centre);
+  if (t->local_rotation() != upright) t->set_local_rotation(upright);
+  if (t->local_scale() != Vec3(s)) t->set_local_scale(Vec3(s));
   if (rt) {
     rt->anchor_min = rt->anchor_max = rt->pivot = Vec2(0.5f);
     rt->size_delta = size();

@@ -9,8 +9,10 @@
 namespace eng {
 
 void LayoutGroup::Apply() {
-  RectTransform* self = game_object()->GetComponent<RectTransform>();
-  if (!self) return;
+  if (RectTransform* self = RectTransform::Of(game_object())) ApplyIn(self->local_rect());
+}
+
+void LayoutGroup::ApplyIn(const Rect& r) {
   struct Item {
     RectTransform* rt;
     Vec2 size;
@@ -24,7 +26,6 @@ void LayoutGroup::Apply() {
   }
   if (items.empty()) return;
 
-  const Rect r = self->local_rect();
   const float left = r.x + padding.x;
   const float right = r.x + r.width - padding.y;
   const float top = r.y + r.height - padding.z;

@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace eng {
 
@@ -24,6 +25,8 @@ class LayoutGroup : public Component {
   // Places the children now. The UI refresh calls it after bringing the children's anchors up to
   // date.
   void Apply();
+  // The same, given the group's own local rect.
+  void ApplyIn(const Rect& own_rect);
 
  protected:
   explicit LayoutGroup(bool vertical) : vertical_(vertical) {}

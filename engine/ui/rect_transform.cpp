@@ -11,10 +11,18 @@ namespace {
 
 const RectTransform* ParentRect(const Component& c) {
   Transform* parent = c.transform()->parent();
-  return parent ? parent->game_object()->GetComponent<RectTransform>() : nullptr;
+  return parent ? RectTransform::Of(parent->game_object()) : nullptr;
 }
 
 }  // namespace
+
+RectTransform* RectTransform::Of(const GameObject* go) {
+  // Exact type: the class is final, and this runs for every element every frame.
+  for (const auto& c : go->components())
+    if (typeid(*c) == typeid(RectTransform) && !c->destroy_pending())
+      return static_cast<RectTransform*>(c.get());
+  return nullptr;
+}
 
 Vec2 RectTransform::rect_size() const {
   const RectTransform* parent = ParentRect(*this);
@@ -22,18 +30,25 @@ Vec2 RectTransform::rect_size() const {
   return parent_size * (anchor_max - anchor_min) + size_delta;
 }
 
-Rect RectTransform::local_rect() const {
-  Vec2 size = rect_size();
+Rect RectTransform::LocalRectIn(Vec2 parent_size) const {
+  Vec2 size = parent_size * (anchor_max - anchor_min) + size_delta;
   Vec2 min = -pivot * size;
   return Rect{min.x, min.y, size.x, size.y};
 }
 
+Rect RectTransform::local_rect() const {
+  const RectTransform* parent = ParentRect(*this);
+  return LocalRectIn(parent ? parent->rect_size() : Vec2(0.f));
+}
+
+Vec2 RectTransform::ReferenceIn(const Rect& parent_rect) const {
+  Vec2 at = anchor_min + (anchor_max - anchor_min) * pivot;
+  return parent_rect.min() + at * parent_rect.size();
+}
+
 Vec2 RectTransform::AnchorReference() const {
   const RectTransform* parent = ParentRect(*this);
-  if (!parent) return Vec2(0.f);
-  Rect r = parent->local_rect();
-  Vec2 at = anchor_min + (anchor_max - anchor_min) * pivot;
-  return r.min() + at * r.size();
+  return parent ? ReferenceIn(parent->local_rect()) : Vec2(0.f);
 }
 
 Vec2 RectTransform::anchored_position() const {
@@ -50,8 +65,9 @@ void RectTransform::set_anchored_position(Vec2 p) {
   transform()->set_local_position(Vec3(xy.x, xy.y, local.z));
 }
 
-void RectTransform::Sync() const {
-  Vec2 reference = AnchorReference();
+void RectTransform::Sync() const { SyncTo(AnchorReference()); }
+
+void RectTransform::SyncTo(Vec2 reference) const {
   Vec3 local = transform()->local_position();
   if (pending_anchored_) {
     Vec2 xy = reference + *pending_anchored_;
@@ -67,9 +83,12 @@ void RectTransform::Sync() const {
 Rect RectTransform::GetScreenRect() const {
   std::vector<const RectTransform*> chain;
   for (const RectTransform* r = this; r; r = ParentRect(*r)) chain.push_back(r);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+  Rect local;  // the parent's rect on the way down; a zero rect above the top
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    (*it)->SyncIn(local);
+    local = (*it)->LocalRectIn(local.size());
+  }
 
-  Rect local = local_rect();
   const Vec2 corners[4] = {local.min(),
                            {local.x + local.width, local.y},
                            {local.x, local.y + local.height},
@@ -83,11 +102,11 @@ Rect RectTransform::GetScreenRect() const {
   return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-bool RectTransform::ContainsWorldPoint(Vec2 p) const {
+bool RectTransform::ContainsWorldPoint(Vec2 p, const Rect& rect) const {
   Vec3 scale = transform()->lossy_scale();
   if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f) return false;
   Vec3 local = transform()->InverseTransformPoint(Vec3(p, transform()->position().z));
-  return local_rect().Contains(Vec2(local));
+  return rect.Contains(Vec2(local));
 }
 
 }  // namespace eng

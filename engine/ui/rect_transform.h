@@ -22,6 +22,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 
 namespace eng {
 
@@ -49,6 +50,9 @@ class RectTransform final : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 size_delta{100.f, 100.f};
 
+  // The RectTransform of an object, or null; cheaper than GetComponent.
+  static RectTransform* Of(const GameObject* go);
+
   Vec2 anchored_position() const;
   void set_anchored_position(Vec2 p);
 
@@ -61,11 +65,17 @@ class RectTransform final : public Component {
   Rect GetScreenRect() const;
   // True when a world-space point (screen pixels under a canvas) lies in the element's own rect;
   // exact under rotation and scale. A collapsed element (zero scale) contains nothing.
-  bool ContainsWorldPoint(Vec2 p) const;
+  bool ContainsWorldPoint(Vec2 p) const { return ContainsWorldPoint(p, local_rect()); }
+  // The same against a known local rect.
+  bool ContainsWorldPoint(Vec2 p, const Rect& local) const;
 
   // Applies a pending anchored_position, or shifts the element after its parent's rectangle
   // changed. Called by the UI refresh, parents before children.
   void Sync() const;
+  // The same, given the parent's local rect (a zero rect at the origin when the parent has no
+  // RectTransform); for walks that go down a tree and know it already.
+  void SyncIn(const Rect& parent_rect) const { SyncTo(ReferenceIn(parent_rect)); }
+  Rect LocalRectIn(Vec2 parent_size) const;
   // Scene data is resolved as soon as it is read, so templates hold real positions too.
   void OnValidate() override { Sync(); }
 
@@ -73,6 +83,8 @@ class RectTransform final : public Component {
   friend class LayoutGroup;
   friend void RegisterUiTypes();
   Vec2 AnchorReference() const;
+  Vec2 ReferenceIn(const Rect& parent_rect) const;
+  void SyncTo(Vec2 reference) const;
 
   mutable std::optional<Vec2> pending_anchored_;
   mutable std::optional<Vec2> anchor_reference_;  // the reference the position was last kept to

@@ -17,44 +17,70 @@ namespace {
 
 bool Visible(const GameObject* go) { return go->active_in_hierarchy() && !go->destroy_pending(); }
 
-bool IsNestedCanvas(const Transform* t) {
-  return t->game_object()->GetComponent<Canvas>() != nullptr;
+template <class T>
+bool Is(const Component* c) {
+  return typeid(*c) == typeid(T);
 }
 
-void Lay(Transform* t) {
-  GameObject* go = t->game_object();
-  if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->Sync();
-  LayoutGroup* layout = go->GetComponent<LayoutGroup>();
-  if (layout && layout->is_active_and_enabled()) {
-    for (Transform* child : t->children())
-      if (RectTransform* crt = child->game_object()->GetComponent<RectTransform>()) crt->Sync();
-    layout->Apply();
+// What the UI walks need of one object, found in one pass over its components (every UI class
+// involved is final, so exact type tests suffice).
+struct Parts {
+  RectTransform* rect = nullptr;
+  LayoutGroup* layout = nullptr;
+  bool canvas = false;
+  bool catches = false;  // an enabled graphic with raycast_target
+};
+
+Parts PartsOf(const GameObject* go) {
+  Parts p;
+  for (const auto& owned : go->components()) {
+    Component* c = owned.get();
+    if (c == go->transform() || c->destroy_pending()) continue;
+    if (Is<RectTransform>(c)) {
+      if (!p.rect) p.rect = static_cast<RectTransform*>(c);
+    } else if (Is<Image>(c) || Is<Text>(c)) {
+      p.catches =
+          p.catches || (static_cast<Graphic*>(c)->raycast_target && c->is_active_and_enabled());
+    } else if (Is<VerticalLayoutGroup>(c) || Is<HorizontalLayoutGroup>(c)) {
+      if (!p.layout && c->is_active_and_enabled()) p.layout = static_cast<LayoutGroup*>(c);
+    } else if (Is<Canvas>(c)) {
+      p.canvas = true;
+    }
   }
-  for (Transform* child : t->children())
-    if (Visible(child->game_object()) && !IsNestedCanvas(child)) Lay(child);
+  return p;
 }
 
-bool Catches(const GameObject* go, Vec2 p) {
-  const RectTransform* rt = nullptr;
-  for (const auto& c : go->components()) {
-    auto* g = dynamic_cast<const Graphic*>(c.get());
-    if (!g || !g->raycast_target || !g->is_active_and_enabled()) continue;
-    if (!rt) rt = go->GetComponent<RectTransform>();
-    if (!rt) return false;
-    if (rt->ContainsWorldPoint(p)) return true;
+// Sizes flow down the walk, so no element looks up its parents.
+void Lay(Transform* t, const Parts& parts, const Rect& parent_rect) {
+  Rect own;  // children of an object without a rect see a zero rect at its origin
+  if (parts.rect) {
+    parts.rect->SyncIn(parent_rect);
+    own = parts.rect->LocalRectIn(parent_rect.size());
   }
-  return false;
+  std::vector<std::pair<Transform*, Parts>> children;
+  children.reserve(t->children().size());
+  for (Transform* child : t->children()) children.push_back({child, PartsOf(child->game_object())});
+  if (parts.layout) {
+    for (auto& [child, child_parts] : children)
+      if (child_parts.rect) child_parts.rect->SyncIn(own);
+    parts.layout->ApplyIn(own);
+  }
+  for (auto& [child, child_parts] : children)
+    if (Visible(child->game_object()) && !child_parts.canvas) Lay(child, child_parts, own);
 }
 
 // Reverse draw order: later children first, then the object itself.
-GameObject* Hit(Transform* t, Vec2 p) {
-  GameObject* go = t->game_object();
+GameObject* Hit(Transform* t, const Parts& parts, const Rect& parent_rect, Vec2 p) {
+  const Rect own = parts.rect ? parts.rect->LocalRectIn(parent_rect.size()) : Rect{};
   const auto& children = t->children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (!Visible((*it)->game_object()) || IsNestedCanvas(*it)) continue;
-    if (GameObject* hit = Hit(*it, p)) return hit;
+    if (!Visible((*it)->game_object())) continue;
+    Parts child_parts = PartsOf((*it)->game_object());
+    if (child_parts.canvas) continue;
+    if (GameObject* hit = Hit(*it, child_parts, own, p)) return hit;
   }
-  return Catches(go, p) ? go : nullptr;
+  return parts.catches && parts.rect && parts.rect->ContainsWorldPoint(p, own) ? t->game_object()
+                                                                               : nullptr;
 }
 
 bool IsPointerTarget(const Component* c) {
@@ -66,7 +92,7 @@ GameObject* PointerTarget(GameObject* hit) {
   for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) {
     for (const auto& c : t->game_object()->components())
       if (!c->destroy_pending() && IsPointerTarget(c.get())) return t->game_object();
-    if (t->game_object()->GetComponent<Canvas>()) break;
+    if (PartsOf(t->game_object()).canvas) break;
   }
   return nullptr;
 }
@@ -114,14 +140,16 @@ std::vector<Canvas*> UiSystem::SortedCanvases(Scene& scene, bool for_hits) {
 void UiSystem::Refresh(Scene& scene) {
   for (Canvas* canvas : SortedCanvases(scene, /*for_hits=*/false)) {
     canvas->Refresh();
-    Lay(canvas->transform());
+    Lay(canvas->transform(), PartsOf(canvas->game_object()), Rect{});
   }
 }
 
 GameObject* UiSystem::HitTest(Scene& scene, Vec2 screen_point) {
   std::vector<Canvas*> canvases = SortedCanvases(scene, /*for_hits=*/true);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-    if (GameObject* hit = Hit((*it)->transform(), screen_point)) return hit;
+    if (GameObject* hit =
+            Hit((*it)->transform(), PartsOf((*it)->game_object()), Rect{}, screen_point))
+      return hit;
   return nullptr;
 }
 

@@ -449,6 +449,28 @@ TEST_F(Ui, VerticalLayoutAlignsTheRunOfChildren) {
   EXPECT_EQ(b->GetComponent<RectTransform>()->GetScreenRect(), (Rect{440, 910, 200, 50}));
 }
 
+TEST_F(Ui, HorizontalLayoutFollowsChildrenAddedAndDestroyed) {
+  GameObject* shelf = Element("Shelf", Vec2(540.f, 960.f), Vec2(1000.f, 200.f));
+  auto* layout = shelf->AddComponent<HorizontalLayoutGroup>();
+  layout->spacing = 20.f;
+  layout->child_alignment = Alignment::kMiddleLeft;
+  GameObject* first = Element("Cup", Vec2(0.f), Vec2(100.f, 100.f), shelf);
+  Frames();
+  auto x_of = [](GameObject* go) { return go->GetComponent<RectTransform>()->GetScreenRect().x; };
+  EXPECT_EQ(first->GetComponent<RectTransform>()->GetScreenRect(), (Rect{40, 910, 100, 100}));
+
+  GameObject* second = Instantiate(first, shelf->transform());
+  GameObject* third = Instantiate(first, shelf->transform());
+  Frames();
+  EXPECT_FLOAT_EQ(x_of(second), 160.f);
+  EXPECT_FLOAT_EQ(x_of(third), 280.f);
+
+  Destroy(first);
+  Frames(2);
+  EXPECT_FLOAT_EQ(x_of(second), 40.f);
+  EXPECT_FLOAT_EQ(x_of(third), 160.f);
+}
+
 TEST_F(Ui, DebugButtonClicksOnReleaseInsideItsTopLeftRect) {
   // 225 x 30 at x 10, y 50 from the top: pixels y 1840..1870 from the bottom.
   const Rect rect{10, 50, 225, 30};
