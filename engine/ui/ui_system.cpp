@@ -54,7 +54,7 @@ Parts PartsOf(const GameObject* go) {
 void Lay(Transform* t, const Parts& parts, const Rect& parent_rect) {
   Rect own;  // children of an object without a rect see a zero rect at its origin
   if (parts.rect) {
-    parts.rect->SyncIn(parent_rect);
+    if (!parts.canvas) parts.rect->SyncIn(parent_rect);  // a canvas places itself
     own = parts.rect->LocalRectIn(parent_rect.size());
   }
   std::vector<std::pair<Transform*, Parts>> children;
