@@ -27,52 +27,15 @@ namespace eng {
 
 class ScriptedInput;
 
+// clang-format off
 enum class Key : uint8_t {
-  kA,
-  kB,
-  kC,
-  kD,
-  kE,
-  kF,
-  kG,
-  kH,
-  kI,
-  kJ,
-  kK,
-  kL,
-  kM,
-  kN,
-  kO,
-  kP,
-  kQ,
-  kR,
-  kS,
-  kT,
-  kU,
-  kV,
-  kW,
-  kX,
-  kY,
-  kZ,
-  k0,
-  k1,
-  k2,
-  k3,
-  k4,
-  k5,
-  k6,
-  k7,
-  k8,
-  k9,
-  kLeft,
-  kRight,
-  kUp,
-  kDown,
-  kSpace,
-  kEscape,
-  kEnter,
+  kA, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kM,
+  kN, kO, kP, kQ, kR, kS, kT, kU, kV, kW, kX, kY, kZ,
+  k0, k1, k2, k3, k4, k5, k6, k7, k8, k9,
+  kLeft, kRight, kUp, kDown, kSpace, kEscape, kEnter,
   kCount
 };
+// clang-format on
 
 // "a".."z", "0".."9", "left", "right", "up", "down", "space", "escape", "enter" (any case).
 std::optional<Key> KeyFromName(std::string_view name);
