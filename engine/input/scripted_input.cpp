@@ -1,0 +1,151 @@
+// Parsing of input scripts.
+#include "engine/input/scripted_input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    size_t start = i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+bool ParseNumber(std::string_view word, double* out) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v)) return false;
+  *out = v;
+  return true;
+}
+
+struct LineError {
+  std::string what;
+};
+
+class LineParser {
+ public:
+  explicit LineParser(std::vector<std::string_view> words) : words_(std::move(words)) {}
+  std::string_view Word(const char* what) {
+    if (next_ >= words_.size()) throw LineError{std::string("expected ") + what};
+    return words_[next_++];
+  }
+  double Number(const char* what) {
+    std::string_view w = Word(what);
+    double v;
+    if (!ParseNumber(w, &v))
+      throw LineError{std::string("expected ") + what + ", got '" + std::string(w) + "'"};
+    return v;
+  }
+  void End() {
+    if (next_ < words_.size())
+      throw LineError{"unexpected '" + std::string(words_[next_]) + "' at the end"};
+  }
+
+ private:
+  std::vector<std::string_view> words_;
+  size_t next_ = 0;
+};
+
+ScriptedEvent Pointer(double t, PointerKind kind, Vec2 p) {
+  ScriptedEvent e;
+  e.time = t;
+  e.type = ScriptedEvent::Type::kPointer;
+  e.pointer_kind = kind;
+  e.position = p;
+  return e;
+}
+
+void ParseLine(LineParser& in, std::vector<ScriptedEvent>& out) {
+  const double t = in.Number("a time in seconds");
+  if (t < 0) throw LineError{"the time must not be negative"};
+  std::string_view verb = in.Word("an event (down, move, up, tap, hold, key, wheel)");
+  auto position = [&] {
+    double x = in.Number("x");
+    double y = in.Number("y");
+    return Vec2(float(x), float(y));
+  };
+  if (verb == "down" || verb == "move" || verb == "up") {
+    PointerKind kind = verb == "down"   ? PointerKind::kDown
+                       : verb == "move" ? PointerKind::kMove
+                                        : PointerKind::kUp;
+    Vec2 p = position();
+    in.End();
+    out.push_back(Pointer(t, kind, p));
+  } else if (verb == "tap" || verb == "hold") {
+    Vec2 p = position();
+    double duration = 0;
+    if (verb == "hold") {
+      duration = in.Number("a hold duration in seconds");
+      if (duration < 0) throw LineError{"the hold duration must not be negative"};
+    }
+    in.End();
+    out.push_back(Pointer(t, PointerKind::kDown, p));
+    out.push_back(Pointer(t + duration, PointerKind::kUp, p));
+  } else if (verb == "key") {
+    std::string_view dir = in.Word("down or up");
+    if (dir != "down" && dir != "up")
+      throw LineError{"expected down or up after key, got '" + std::string(dir) + "'"};
+    std::string_view name = in.Word("a key name");
+    std::optional<Key> key = KeyFromName(name);
+    if (!key) throw LineError{"unknown key '" + std::string(name) + "'"};
+    in.End();
+    ScriptedEvent e;
+    e.time = t;
+    e.type = ScriptedEvent::Type::kKey;
+    e.key = *key;
+    e.key_down = dir == "down";
+    out.push_back(e);
+  } else if (verb == "wheel") {
+    double dy = in.Number("a wheel delta");
+    in.End();
+    ScriptedEvent e;
+    e.time = t;
+    e.type = ScriptedEvent::Type::kWheel;
+    e.wheel = float(dy);
+    out.push_back(e);
+  } else {
+    throw LineError{"unknown event '" + std::string(verb) + "'"};
+  }
+}
+
+}  // namespace
+
+std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::string* error) {
+  ScriptedInput script;
+  int line_number = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++line_number;
+    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    std::vector<std::string_view> words = Words(line);
+    if (words.empty()) continue;
+    LineParser in(std::move(words));
+    try {
+      ParseLine(in, script.events_);
+    } catch (const LineError& e) {
+      if (error) *error = "line " + std::to_string(line_number) + ": " + e.what;
+      return std::nullopt;
+    }
+  }
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+  if (error) error->clear();
+  return script;
+}
+
+}  // namespace eng

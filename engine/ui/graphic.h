@@ -1,0 +1,70 @@
+// Graphics of the UI: Image and Text, the elements that are drawn and that catch the pointer.
+// Both are plain data for the renderer. An element catches the pointer when its object is active,
+// the graphic is enabled, raycast_target is set and the point lies in its RectTransform; a graphic
+// with raycast_target off lets the pointer through to whatever is below it.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace eng {
+
+// Where content sits inside a rectangle (text, layout children). Scene data names them
+// "upper_left" ... "lower_right".
+enum class Alignment : uint8_t {
+  kUpperLeft,
+  kUpperCenter,
+  kUpperRight,
+  kMiddleLeft,
+  kMiddleCenter,
+  kMiddleRight,
+  kLowerLeft,
+  kLowerCenter,
+  kLowerRight
+};
+// 0 left, 0.5 centre, 1 right / 0 bottom, 0.5 middle, 1 top.
+float HorizontalFraction(Alignment a);
+float VerticalFraction(Alignment a);
+
+class Graphic : public Component {
+ public:
+  Color color{1.f, 1.f, 1.f, 1.f};
+  bool raycast_target = true;
+};
+
+class Image final : public Graphic {
+ public:
+  // kNone draws the whole image; the others draw the fill_amount part of it.
+  enum class FillMethod : uint8_t { kNone, kHorizontal, kVertical, kRadial };
+
+  // Resource path of the picture; empty draws a plain rectangle of `color`.
+  std::string texture;
+  FillMethod fill_method = FillMethod::kNone;
+  // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
+  // Radial: 0 bottom, 1 right, 2 top, 3 left.
+  int fill_origin = 0;
+  bool fill_clockwise = true;
+
+  float fill_amount() const { return fill_amount_; }
+  // Clamped to [0, 1].
+  void set_fill_amount(float amount) { fill_amount_ = math::Clamp01(amount); }
+
+  void OnValidate() override { set_fill_amount(fill_amount_); }
+
+ private:
+  friend void RegisterUiTypes();
+  float fill_amount_ = 1.f;
+};
+
+class Text final : public Graphic {
+ public:
+  std::string text;  // UTF-8
+  float font_size = 40.f;
+  Alignment alignment = Alignment::kUpperLeft;
+  // Font resource name; empty is the default font.
+  std::string font;
+};
+
+}  // namespace eng
