@@ -10,8 +10,9 @@
 namespace eng {
 
 void DrawList::Build(const Vec3& eye) {
-  opaque_entries_.clear();
-  transparent_entries_.clear();
+  entries_.clear();
+  opaque_keys_.clear();
+  transparent_keys_.clear();
   opaque_.clear();
   transparent_.clear();
   instances_.clear();
@@ -20,35 +21,39 @@ void DrawList::Build(const Vec3& eye) {
     const Mesh* mesh = r->render_mesh();
     if (!mesh || mesh->vertex_count() == 0 || mesh->submesh_count() == 0) continue;
     const glm::mat4& m = r->transform()->local_to_world();
-    bool skinned = dynamic_cast<const SkinnedMeshRenderer*>(r) != nullptr;
+    bool skinned = r->skinned();
     for (int slot = 0; slot < r->material_count(); ++slot) {
-      std::shared_ptr<Material> mat = r->shared_material(slot);
+      const Material* mat = r->drawn_material(slot);
       if (!mat) continue;
       int submesh = std::min(slot, mesh->submesh_count() - 1);
-      Entry e{mat->batch_hash(), mesh, submesh, skinned, 0.f, DrawInstance{m, mat.get(), r}};
+      Key key{mat->batch_hash(), mesh, submesh, skinned, 0.f, uint32_t(entries_.size())};
+      entries_.push_back(Entry{mesh, submesh, skinned, DrawInstance{m, mat, r}});
       if (mat->transparent()) {
         Vec3 d = Vec3(m[3]) - eye;
-        e.distance_sq = glm::dot(d, d);
-        transparent_entries_.push_back(e);
+        key.distance_sq = glm::dot(d, d);
+        transparent_keys_.push_back(key);
       } else {
-        opaque_entries_.push_back(e);
+        opaque_keys_.push_back(key);
       }
     }
   }
 
-  std::sort(opaque_entries_.begin(), opaque_entries_.end(), [](const Entry& a, const Entry& b) {
-    return std::tie(a.skinned, a.mesh, a.submesh, a.hash) <
-           std::tie(b.skinned, b.mesh, b.submesh, b.hash);
+  // The entry index last keeps the order deterministic for equal keys.
+  std::sort(opaque_keys_.begin(), opaque_keys_.end(), [](const Key& a, const Key& b) {
+    return std::tie(a.skinned, a.mesh, a.submesh, a.hash, a.entry) <
+           std::tie(b.skinned, b.mesh, b.submesh, b.hash, b.entry);
   });
-  std::stable_sort(transparent_entries_.begin(), transparent_entries_.end(),
-                   [](const Entry& a, const Entry& b) { return a.distance_sq > b.distance_sq; });
-  instances_.reserve(opaque_entries_.size() + transparent_entries_.size());
-  Emit(opaque_entries_, opaque_);
-  Emit(transparent_entries_, transparent_);
+  std::sort(transparent_keys_.begin(), transparent_keys_.end(), [](const Key& a, const Key& b) {
+    return a.distance_sq != b.distance_sq ? a.distance_sq > b.distance_sq : a.entry < b.entry;
+  });
+  instances_.reserve(entries_.size());
+  Emit(opaque_keys_, opaque_);
+  Emit(transparent_keys_, transparent_);
 }
 
-void DrawList::Emit(const std::vector<Entry>& sorted, std::vector<DrawBatch>& out) {
-  for (const Entry& e : sorted) {
+void DrawList::Emit(const std::vector<Key>& sorted, std::vector<DrawBatch>& out) {
+  for (const Key& k : sorted) {
+    const Entry& e = entries_[k.entry];
     bool joins = false;
     if (!out.empty()) {
       const DrawBatch& b = out.back();

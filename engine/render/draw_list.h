@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <vector>
 
@@ -46,17 +47,25 @@ class DrawList {
 
  private:
   struct Entry {
+    const Mesh* mesh;
+    int submesh;
+    bool skinned;
+    DrawInstance instance;
+  };
+  // What sorting moves: the grouping key and where the entry is.
+  struct Key {
     size_t hash;
     const Mesh* mesh;
     int submesh;
     bool skinned;
     float distance_sq;
-    DrawInstance instance;
+    uint32_t entry;
   };
-  void Emit(const std::vector<Entry>& sorted, std::vector<DrawBatch>& out);
+  void Emit(const std::vector<Key>& sorted, std::vector<DrawBatch>& out);
 
-  std::vector<Entry> opaque_entries_;
-  std::vector<Entry> transparent_entries_;
+  std::vector<Entry> entries_;
+  std::vector<Key> opaque_keys_;
+  std::vector<Key> transparent_keys_;
   std::vector<DrawBatch> opaque_;
   std::vector<DrawBatch> transparent_;
   std::vector<DrawInstance> instances_;

@@ -89,6 +89,7 @@ bool Material::HasProperty(std::string_view name) const {
 
 bool Material::SharesBatchWith(const Material& other) const {
   if (this == &other) return true;
+  if (batch_hash() != other.batch_hash()) return false;
   if (shader_ != other.shader_ || render_queue_ != other.render_queue_ ||
       textures_.size() != other.textures_.size())
     return false;

@@ -35,6 +35,12 @@ std::shared_ptr<Material> Renderer::shared_material(int index) const {
   return shared_materials[size_t(index)];
 }
 
+const Material* Renderer::drawn_material(int index) const {
+  if (index < 0 || index >= material_count()) return nullptr;
+  if (const OwnCopy* own = LiveCopy(index)) return own->copy.get();
+  return shared_materials[size_t(index)].get();
+}
+
 void Renderer::set_shared_material(std::shared_ptr<Material> material, int index) {
   if (index == material_count()) shared_materials.emplace_back();
   CheckSlot(index);

@@ -46,6 +46,10 @@ class Renderer : public Component {
 
   // The mesh this renderer draws (null when none).
   virtual const Mesh* render_mesh() const = 0;
+  virtual bool skinned() const { return false; }
+  // What slot `index` draws with, as shared_material does, without the checks or the reference
+  // count (draw lists); null for a slot that does not exist.
+  const Material* drawn_material(int index) const;
 
   // Enabled renderers on active objects, in no particular order.
   static const std::vector<Renderer*>& enabled_renderers();
@@ -82,6 +86,7 @@ class SkinnedMeshRenderer : public Renderer {
   Handle<Transform> root_bone;
 
   const Mesh* render_mesh() const override { return shared_mesh.get(); }
+  bool skinned() const override { return true; }
 };
 
 }  // namespace eng
