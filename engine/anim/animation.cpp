@@ -120,7 +120,14 @@ void Animation::Advance(float dt) {
 }
 
 void Animation::AdvanceState(AnimationState& s, float dt) {
-  const AnimationClip c = clips[s.clip_];  // a copy: an event may change the clip list
+  // An event method may change the clip list: clips with events are walked as a copy.
+  AnimationClip kept;
+  const AnimationClip* clip_ptr = &clips[s.clip_];
+  if (!clip_ptr->events.empty()) {
+    kept = *clip_ptr;
+    clip_ptr = &kept;
+  }
+  const AnimationClip& c = *clip_ptr;
   float len = c.length > 0.f ? c.length : 0.f;
   float t0 = math::Clamp(s.time, 0.f, len);
   float step = s.speed * dt;

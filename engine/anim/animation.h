@@ -61,6 +61,8 @@ class AnimationState {
 
 class Animation : public Component {
  public:
+  // Set up in data or before first use; later, clips may only be appended (a state follows its
+  // clip by position).
   std::vector<AnimationClip> clips;
   // The clip Play() and play_automatically use.
   std::string clip;

@@ -7,25 +7,23 @@
 namespace eng {
 namespace {
 
-template <class V>
-auto Lower(std::vector<Material::Property<V>>& list, std::string_view name) {
-  return std::lower_bound(
-      list.begin(), list.end(), name,
-      [](const Material::Property<V>& p, std::string_view n) { return p.name < n; });
-}
+struct ByName {
+  template <class P>
+  bool operator()(const P& p, std::string_view n) const {
+    return p.name < n;
+  }
+};
 
 template <class V>
 const Material::Property<V>* FindProperty(const std::vector<Material::Property<V>>& list,
                                           std::string_view name) {
-  auto it = std::lower_bound(
-      list.begin(), list.end(), name,
-      [](const Material::Property<V>& p, std::string_view n) { return p.name < n; });
+  auto it = std::lower_bound(list.begin(), list.end(), name, ByName());
   return it != list.end() && it->name == name ? &*it : nullptr;
 }
 
 template <class V>
 void Store(std::vector<Material::Property<V>>& list, std::string_view name, V value) {
-  auto it = Lower(list, name);
+  auto it = std::lower_bound(list.begin(), list.end(), name, ByName());
   if (it != list.end() && it->name == name) {
     it->value = std::move(value);
   } else {
