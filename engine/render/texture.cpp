@@ -1,0 +1,48 @@
+// Texture pixel access.
+#include "engine/render/texture.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+uint8_t ToByte(float v) { return uint8_t(std::lround(math::Clamp01(v) * 255.f)); }
+}  // namespace
+
+Texture::Texture(int width, int height, const Color& fill)
+    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {
+  pixels_.resize(size_t(width_) * size_t(height_) * 4);
+  const uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+  for (size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = rgba[i % 4];
+}
+
+void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
+  if (width < 0 || height < 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
+    Log::Error("texture '" + name + "': " + std::to_string(rgba.size()) + " bytes for " +
+               std::to_string(width) + " x " + std::to_string(height) + " pixels; ignored");
+    return;
+  }
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(rgba);
+  ++version_;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0.f);
+  const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+  return Color(p[0], p[1], p[2], p[3]) / 255.f;
+}
+
+void Texture::SetPixel(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+  p[0] = ToByte(c.r);
+  p[1] = ToByte(c.g);
+  p[2] = ToByte(c.b);
+  p[3] = ToByte(c.a);
+  ++version_;
+}
+
+}  // namespace eng
