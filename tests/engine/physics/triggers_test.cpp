@@ -208,21 +208,23 @@ TEST_F(Triggers, BodySpawnedOrActivatedInsideATriggerEntersOnTheNextStep) {
 TEST_F(Triggers, HandlerThatSwitchesOffOneSideDropsItsLaterEvents) {
   // A road cup touched by two chain cups in one step joins once; a figure on two hazards dies
   // once. Either the partners' handlers switch off the shared collider, or its own handler does.
-  enum Act { kDisable, kDestroy, kDeactivate };
+  enum Act { kDisable, kDestroy, kDestroyParent, kDeactivate };
   for (bool on_partners : {true, false}) {
-    for (Act act : {kDisable, kDestroy, kDeactivate}) {
+    for (Act act : {kDisable, kDestroy, kDestroyParent, kDeactivate}) {
       SCOPED_TRACE(testing::Message()
                    << (on_partners ? "partners act" : "shared acts") << " " << int(act));
       int handled = 0;
       {
         World w;
         Scene* s = w.scenes().CreateEmpty();
-        GameObject* road = MakeObject(s, "Road", Vec3(0.f));
+        GameObject* street = MakeObject(s, "Street", Vec3(0.f));
+        GameObject* road = MakeObject(s, "Road", Vec3(0.f), street->transform());
         SphereCollider* shared = AddSphere(road, 0.5f, true);
         auto handler = [&](Collider*) {
           ++handled;
           if (act == kDisable) shared->set_enabled(false);
           if (act == kDestroy) Destroy(road);
+          if (act == kDestroyParent) Destroy(street);
           if (act == kDeactivate) road->SetActive(false);
         };
         if (!on_partners) road->AddComponent<TriggerLog>()->on_enter = handler;
