@@ -24,7 +24,7 @@ void Collider::OnEnable() {
 
 bool Collider::takes_part() const {
   if (!world_ || !is_active_and_enabled() || destroy_pending()) return false;
-  for (const Transform* t = transform(); t; t = t->parent())
+  for (const Transform* t = game_object()->transform(); t; t = t->parent())
     if (t->game_object()->destroy_pending()) return false;
   return true;
 }
@@ -32,7 +32,7 @@ bool Collider::takes_part() const {
 Bounds Collider::bounds() const { return MakeWorldShape(*this).bounds; }
 
 Rigidbody* Collider::attached_rigidbody() const {
-  for (const Transform* t = transform(); t; t = t->parent()) {
+  for (const Transform* t = game_object()->transform(); t; t = t->parent()) {
     for (const auto& c : t->game_object()->components()) {
       if (c->destroy_pending()) continue;
       if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->enabled()) return rb;

@@ -45,7 +45,7 @@ class Collider : public Component {
   bool is_trigger() const { return is_trigger_; }
   void set_is_trigger(bool is_trigger) { is_trigger_ = is_trigger; }
   // In the object's local space.
-  Vec3 center() const { return center_; }
+  const Vec3& center() const { return center_; }
   void set_center(const Vec3& center) { center_ = center; }
 
   // World bounds from the transform as it is now.
@@ -85,7 +85,7 @@ class BoxCollider final : public Collider {
  public:
   BoxCollider() : Collider(ShapeKind::kBox) {}
   // Full edge lengths in local space.
-  Vec3 size() const { return size_; }
+  const Vec3& size() const { return size_; }
   void set_size(const Vec3& size) { size_ = size; }
 
  private:

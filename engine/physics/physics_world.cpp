@@ -119,7 +119,7 @@ void PhysicsWorld::BuildProxies() {
     Proxy& p = proxies_[slot];
     p.takes_part = c->takes_part();
     if (!p.takes_part) continue;
-    p.shape = MakeWorldShape(*c);
+    MakeWorldShape(*c, &p.shape);
     p.object = c->game_object();
     p.is_trigger = c->is_trigger_;
     ++stats_.colliders;
@@ -162,8 +162,10 @@ void PhysicsWorld::SortAndSweep() {
   }
   for (SweepEntry& e : sweep_) {
     const Proxy& p = proxies_[e.slot];
-    float key = p.takes_part ? p.shape.bounds.min[axis] : kNoKey;
-    e.min = std::isnan(key) ? kNoKey : key;
+    float lo = p.takes_part ? p.shape.bounds.min[axis] : kNoKey;
+    e.min = std::isnan(lo) ? kNoKey : lo;
+    e.max = p.takes_part ? p.shape.bounds.max[axis] : kNoKey;
+    e.is_trigger = p.is_trigger;
   }
   if (sweep_dirty_) {
     std::sort(sweep_.begin(), sweep_.end(),
@@ -179,36 +181,55 @@ void PhysicsWorld::SortAndSweep() {
     }
   }
 
+  // Every pair needs a trigger, so a solid only meets the open triggers and a trigger meets
+  // everything open. Entries are dropped from the open lists lazily, when next walked past.
   new_pairs_.clear();
-  const size_t count = sweep_.size();
-  for (size_t i = 0; i < count && sweep_[i].min != kNoKey; ++i) {
-    const uint32_t slot_a = sweep_[i].slot;
-    const Proxy& pa = proxies_[slot_a];
-    const float reach = pa.shape.bounds.max[axis];
-    for (size_t j = i + 1; j < count && sweep_[j].min <= reach; ++j) {
-      const uint32_t slot_b = sweep_[j].slot;
-      const Proxy& pb = proxies_[slot_b];
-      if (!pa.is_trigger && !pb.is_trigger) continue;
-      if (!pa.shape.bounds.Intersects(pb.shape.bounds)) continue;
-      ++stats_.candidate_pairs;
-      if (pa.object == pb.object) continue;
-      if (!ShapesOverlap(pa.shape, pb.shape)) continue;
-      Collider* ca = colliders_[slot_a];
-      Collider* cb = colliders_[slot_b];
-      Rigidbody* ra = BodyOf(ca);
-      Rigidbody* rb = BodyOf(cb);
-      if (ra == rb) continue;  // both without a body, or parts of one body
-      if (ca->serial_ > cb->serial_) std::swap(ca, cb);
-      new_pairs_.push_back(Pair{PairKey(ca->serial_, cb->serial_), ca, cb});
+  open_triggers_.clear();
+  open_solids_.clear();
+  auto meet = [this](std::vector<SweepEntry>& open, const SweepEntry& e) {
+    for (size_t k = 0; k < open.size();) {
+      if (open[k].max < e.min) {
+        open[k] = open.back();
+        open.pop_back();
+        continue;
+      }
+      TestPair(open[k].slot, e.slot);
+      ++k;
+    }
+  };
+  for (const SweepEntry& e : sweep_) {
+    if (e.min == kNoKey) break;
+    meet(open_triggers_, e);
+    if (e.is_trigger) {
+      meet(open_solids_, e);
+      open_triggers_.push_back(e);
+    } else {
+      open_solids_.push_back(e);
     }
   }
   stats_.pairs = int(new_pairs_.size());
 }
 
+void PhysicsWorld::TestPair(uint32_t slot_a, uint32_t slot_b) {
+  const Proxy& pa = proxies_[slot_a];
+  const Proxy& pb = proxies_[slot_b];
+  if (!pa.shape.bounds.Intersects(pb.shape.bounds)) return;
+  ++stats_.candidate_pairs;
+  if (pa.object == pb.object) return;
+  if (!ShapesOverlap(pa.shape, pb.shape)) return;
+  Collider* ca = colliders_[slot_a];
+  Collider* cb = colliders_[slot_b];
+  Rigidbody* ra = BodyOf(ca);
+  Rigidbody* rb = BodyOf(cb);
+  if (ra == rb) return;  // both without a body, or parts of one body
+  if (ca->serial_ > cb->serial_) std::swap(ca, cb);
+  new_pairs_.push_back(Pair{PairKey(ca->serial_, cb->serial_), ca, cb});
+}
+
 Rigidbody* PhysicsWorld::BodyOf(Collider* c) {
   // A root object's body can only be its own, which joins, leaves or toggles through hooks that
   // bump the epoch; deeper objects may be re-parented without notice, so they look again.
-  const bool root = c->transform()->parent() == nullptr;
+  const bool root = c->game_object()->transform()->parent() == nullptr;
   if (root && c->body_cache_epoch_ == body_epoch_ &&
       (!c->body_cache_ || !c->body_cache_->destroy_pending()))
     return c->body_cache_;

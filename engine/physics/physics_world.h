@@ -83,8 +83,9 @@ class PhysicsWorld {
 
   struct Proxy;
   struct SweepEntry {
-    float min;
+    float min, max;  // bounds along the sweep axis
     uint32_t slot;
+    bool is_trigger;
   };
   struct Pair {
     uint64_t key;  // lower serial in the high half
@@ -106,6 +107,7 @@ class PhysicsWorld {
   void MoveBodies(float dt);
   void BuildProxies();
   void SortAndSweep();
+  void TestPair(uint32_t slot_a, uint32_t slot_b);
   void CollectEvents();
   Rigidbody* BodyOf(Collider* c);
   bool StillInSession(const Handle<Collider>& h, uint32_t serial) const;
@@ -113,8 +115,9 @@ class PhysicsWorld {
 
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
-  std::vector<Proxy> proxies_;     // by collider slot
-  std::vector<SweepEntry> sweep_;  // sorted by bounds min on sweep_axis_
+  std::vector<Proxy> proxies_;                           // by collider slot
+  std::vector<SweepEntry> sweep_;                        // sorted by bounds min on sweep_axis_
+  std::vector<SweepEntry> open_triggers_, open_solids_;  // reached by the sweep, not yet passed
   bool sweep_dirty_ = true;
   int sweep_axis_ = 2;
   std::vector<Pair> pairs_;      // overlapping last step, sorted by key

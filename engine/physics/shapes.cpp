@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <limits>
 
-#include "engine/scene/transform.h"
+#include "engine/scene/game_object.h"
 
 namespace eng {
 namespace {
@@ -136,26 +135,37 @@ bool RayBox(const WorldShape& box, const Vec3& o, const Vec3& d, float max_dista
 
 }  // namespace
 
-WorldShape MakeWorldShape(const Collider& collider) {
-  const Transform* t = collider.transform();
+void MakeWorldShape(const Collider& collider, WorldShape* out) {
+  const Transform* t = collider.game_object()->transform();
   const Vec3 pos = t->position();
-  const Quat rot = t->rotation();
+  const Quat q = t->rotation();
   const Vec3 signed_scale = t->lossy_scale();
   const Vec3 scale = glm::abs(signed_scale);
-  const Vec3 local_center = collider.center();
+  const Vec3& local_center = collider.center();
 
-  WorldShape s;
+  WorldShape& s = *out;
   s.kind = collider.shape_kind();
-  s.center = local_center == Vec3(0.f) ? pos : pos + rot * (signed_scale * local_center);
+  s.center = local_center == Vec3(0.f) ? pos : pos + q * (signed_scale * local_center);
+  // Columns of the rotation matrix, written out: only the capsule's one axis is needed there.
+  auto column = [&q](int k) {
+    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    switch (k) {
+      case 0:
+        return Vec3(1.f - 2.f * (y * y + z * z), 2.f * (x * y + w * z), 2.f * (x * z - w * y));
+      case 1:
+        return Vec3(2.f * (x * y - w * z), 1.f - 2.f * (x * x + z * z), 2.f * (y * z + w * x));
+      default:
+        return Vec3(2.f * (x * z + w * y), 2.f * (y * z - w * x), 1.f - 2.f * (x * x + y * y));
+    }
+  };
   switch (s.kind) {
     case ShapeKind::kBox: {
       const auto& box = static_cast<const BoxCollider&>(collider);
-      glm::mat3 m = glm::mat3_cast(rot);
       s.half = glm::abs(box.size()) * scale * 0.5f;
       Vec3 extent(0.f);
       for (int k = 0; k < 3; ++k) {
-        s.axis[k] = m[k];
-        extent += glm::abs(m[k]) * s.half[k];
+        s.axis[k] = column(k);
+        extent += glm::abs(s.axis[k]) * s.half[k];
       }
       s.bounds = Bounds{s.center - extent, s.center + extent};
       break;
@@ -173,16 +183,13 @@ WorldShape MakeWorldShape(const Collider& collider) {
       float radial = std::max(scale[(dir + 1) % 3], scale[(dir + 2) % 3]);
       s.radius = std::fabs(capsule.radius()) * radial;
       float half_core = std::max(0.f, std::fabs(capsule.height()) * 0.5f * scale[dir] - s.radius);
-      Vec3 local_axis(0.f);
-      local_axis[dir] = 1.f;
-      Vec3 axis = rot * local_axis;
+      Vec3 axis = column(dir);
       s.p0 = s.center - axis * half_core;
       s.p1 = s.center + axis * half_core;
       s.bounds = SegmentBounds(s.p0, s.p1, s.radius);
       break;
     }
   }
-  return s;
 }
 
 float SegmentSegmentDistanceSq(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& q1) {

@@ -10,20 +10,26 @@
 
 namespace eng {
 
+// Only the members of its kind are meaningful: MakeWorldShape writes those and the bounds.
 struct WorldShape {
-  ShapeKind kind = ShapeKind::kBox;
-  Vec3 center{0.f};
+  ShapeKind kind;
+  Vec3 center;
   // Box: unit axes and half extents along them.
-  Vec3 axis[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
-  Vec3 half{0.f};
+  Vec3 axis[3];
+  Vec3 half;
   // Sphere and capsule: the core segment (both ends equal for a sphere) and the radius.
-  Vec3 p0{0.f}, p1{0.f};
-  float radius = 0.f;
+  Vec3 p0, p1;
+  float radius;
   Bounds bounds;
 };
 
 // From the collider's fields and its transform as it is now.
-WorldShape MakeWorldShape(const Collider& collider);
+void MakeWorldShape(const Collider& collider, WorldShape* out);
+inline WorldShape MakeWorldShape(const Collider& collider) {
+  WorldShape s;
+  MakeWorldShape(collider, &s);
+  return s;
+}
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
 
