@@ -104,12 +104,10 @@ bool RayBox(const WorldShape& box, const Vec3& o, const Vec3& d, float max_dista
   float t_far = std::numeric_limits<float>::infinity();
   int near_axis = -1;
   float near_sign = 1.f;
-  bool inside = true;
   for (int i = 0; i < 3; ++i) {
     float lo = Dot(rel, box.axis[i]);
     float ld = Dot(d, box.axis[i]);
     float h = box.half[i];
-    if (std::fabs(lo) > h) inside = false;
     if (std::fabs(ld) < 1e-12f) {
       if (std::fabs(lo) > h) return false;
       continue;
@@ -127,7 +125,8 @@ bool RayBox(const WorldShape& box, const Vec3& o, const Vec3& d, float max_dista
     t_far = std::min(t_far, t2);
     if (t_near > t_far) return false;
   }
-  if (inside || near_axis < 0 || t_near < 0.f || t_near > max_distance) return false;
+  // A negative entry distance means the origin is inside.
+  if (near_axis < 0 || t_near < 0.f || t_near > max_distance) return false;
   *distance = t_near;
   *normal = box.axis[near_axis] * near_sign;
   return true;

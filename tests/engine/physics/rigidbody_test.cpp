@@ -50,6 +50,10 @@ TEST_F(Bodies, MoveRequestFromUpdateAppliesAtTheNextFixedStep) {
     EXPECT_LT(math::Angle(go->transform()->rotation(), turned), 0.01f);
     // Detection in that same step already sees the new pose.
     EXPECT_EQ(Join(got), "2:enter Gate<Walker");
+    // A request is used once: later steps keep later transform writes.
+    go->transform()->set_position(Vec3(7, 0, 0));
+    w.Frame(kStepFrame);
+    EXPECT_TRUE(math::Approximately(go->transform()->position(), Vec3(7, 0, 0)));
   }
 }
 
