@@ -1,0 +1,42 @@
+// Rigidbody: joining and leaving the world's physics, forces and move requests.
+#include "engine/physics/rigidbody.h"
+
+#include <algorithm>
+
+#include "engine/app/world.h"
+#include "engine/physics/physics_world.h"
+
+namespace eng {
+
+Rigidbody::~Rigidbody() {
+  if (world_) world_->Remove(this);
+}
+
+void Rigidbody::Awake() {
+  if (world_) return;
+  if (World* w = World::CurrentOrNull()) w->physics().Add(this);
+}
+
+// Enabling or disabling a body changes which colliders count as having one.
+void Rigidbody::OnEnable() {
+  if (world_) world_->BodyChanged();
+}
+void Rigidbody::OnDisable() {
+  if (world_) world_->BodyChanged();
+}
+
+void Rigidbody::set_mass(float mass) { mass_ = std::max(mass, kMinimumMass); }
+
+void Rigidbody::AddForce(const Vec3& force) { force_ += force; }
+
+void Rigidbody::MovePosition(const Vec3& position) {
+  requested_position_ = position;
+  position_requested_ = true;
+}
+
+void Rigidbody::MoveRotation(const Quat& rotation) {
+  requested_rotation_ = rotation;
+  rotation_requested_ = true;
+}
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+// Rigidbody: makes an object's colliders (its own and its descendants') a moving body for the
+// trigger rule, and integrates free bodies.
+//
+// Integration happens in the physics part of each fixed step, right after FixedUpdate:
+//  - Move requests (MovePosition / MoveRotation) from any code apply at the next fixed step; the
+//    last request before a step wins; a frame without a fixed step keeps the request pending.
+//    A step that applies a position request does not also move the body by its velocity.
+//  - A free (non-kinematic) body gets gravity (when use_gravity) and its accumulated forces as
+//    velocity, dv = F / m * dt, then moves by velocity * dt from where its transform is now (so
+//    transform writes made since the last step are kept) and writes its new position.
+//  - A kinematic body never moves by itself: it follows its transform and move requests. Forces on
+//    it are dropped.
+// There is no rotation dynamics and no solid contact resolution: solid colliders only take part
+// in trigger pairs and ray casts, nothing stops a falling body, so scenes give free bodies no
+// gravity unless they are meant to fall forever.
+//
+// A disabled Rigidbody neither integrates nor counts as a body; pending requests wait for it.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace eng {
+
+class PhysicsWorld;
+
+class Rigidbody final : public Component {
+ public:
+  ~Rigidbody() override;
+
+  bool is_kinematic() const { return is_kinematic_; }
+  void set_is_kinematic(bool kinematic) { is_kinematic_ = kinematic; }
+  bool use_gravity() const { return use_gravity_; }
+  void set_use_gravity(bool use_gravity) { use_gravity_ = use_gravity; }
+  float mass() const { return mass_; }
+  // Masses below kMinimumMass are raised to it.
+  void set_mass(float mass);
+  Vec3 velocity() const { return velocity_; }
+  void set_velocity(const Vec3& velocity) { velocity_ = velocity; }
+
+  // A continuous force over the next fixed step: its effect is dv = force / mass * fixed step.
+  // Forces added between two steps add up.
+  void AddForce(const Vec3& force);
+  // World pose targets for the next fixed step.
+  void MovePosition(const Vec3& position);
+  void MoveRotation(const Quat& rotation);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static constexpr float kMinimumMass = 1e-7f;
+
+ private:
+  friend class PhysicsWorld;
+  friend void RegisterPhysicsTypes();
+
+  bool is_kinematic_ = false;
+  bool use_gravity_ = true;
+  float mass_ = 1.f;
+  Vec3 velocity_{0.f};
+  Vec3 force_{0.f};
+  bool position_requested_ = false;
+  bool rotation_requested_ = false;
+  Vec3 requested_position_{0.f};
+  Quat requested_rotation_{1.f, 0.f, 0.f, 0.f};
+
+  PhysicsWorld* world_ = nullptr;
+  uint32_t slot_ = 0;
+};
+
+}  // namespace eng

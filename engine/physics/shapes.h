@@ -1,0 +1,47 @@
+// World-space shapes of colliders and the exact tests between them. Internal to engine/physics.
+//
+// A sphere is a capsule whose segment has no length, so three tests cover every pair: oriented
+// box against oriented box (separating axes), segment against box (distance) and segment against
+// segment (distance). Touching shapes overlap.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/physics/collider.h"
+
+namespace eng {
+
+// Only the members of its kind are meaningful: MakeWorldShape writes those and the bounds.
+struct WorldShape {
+  ShapeKind kind;
+  Vec3 center;
+  // Box: unit axes and half extents along them.
+  Vec3 axis[3];
+  Vec3 half;
+  // Sphere and capsule: the core segment (both ends equal for a sphere) and the radius.
+  Vec3 p0, p1;
+  float radius;
+  Bounds bounds;
+};
+
+// From the collider's fields and its transform as it is now.
+void MakeWorldShape(const Collider& collider, WorldShape* out);
+inline WorldShape MakeWorldShape(const Collider& collider) {
+  WorldShape s;
+  MakeWorldShape(collider, &s);
+  return s;
+}
+
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
+
+// First surface point along a unit direction within max_distance. Shapes containing the origin
+// are not hit. The normal points out of the shape.
+bool RaycastShape(const WorldShape& shape, const Vec3& origin, const Vec3& direction,
+                  float max_distance, float* distance, Vec3* normal);
+bool RayHitsBounds(const Bounds& b, const Vec3& origin, const Vec3& direction, float max_distance);
+
+float SegmentSegmentDistanceSq(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& q1);
+// Whether the segment comes within `radius` of the box.
+bool SegmentNearBox(const Vec3& p0, const Vec3& p1, float radius, const WorldShape& box);
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b);
+
+}  // namespace eng
