@@ -15,8 +15,6 @@
 namespace eng {
 namespace {
 
-constexpr uint32_t kNoExtra = UINT32_MAX;
-
 enum Flag : uint8_t {
   kAlive = 1 << 0,
   kStarted = 1 << 1,
@@ -51,6 +49,21 @@ bool CallGame(Object* target, const char* hook, F&& f) {
   return Guarded(std::string("tween ") + hook, f);
 }
 
+// With many tweens the runner waits on memory: the targets' transforms lie far apart. Asking for
+// each a few tweens ahead hides most of that wait. A pose write touches the Transform's own
+// members (parent, dirty flag, local pose), which follow its Component base.
+constexpr size_t kPrefetchAhead = 8;
+
+void PrefetchPose(const Object* o) {
+#if defined(__GNUC__) || defined(__clang__)
+  const char* own = reinterpret_cast<const char*>(o) + sizeof(Component);
+  __builtin_prefetch(own, 1);
+  __builtin_prefetch(own + 24, 1);
+#else
+  (void)o;
+#endif
+}
+
 Vec3 Snap(Vec3 v) { return Vec3(std::round(v.x), std::round(v.y), std::round(v.z)); }
 
 }  // namespace
@@ -69,7 +82,7 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 TweenHandle& TweenHandle::SetEase(Ease ease, float amplitude, float period) {
   if (!runner_) return *this;
   if (auto* e = runner_->Find(slot_, generation_)) {
-    auto& x = runner_->ExtraOf(*e);
+    auto& x = runner_->ExtraOf(slot_);
     x.amplitude = amplitude;
     x.period = period;
     e->ease = ease;
@@ -82,7 +95,7 @@ TweenHandle& TweenHandle::SetEase(const AnimationCurve& curve) {
   if (curve.empty()) return SetEase(kDefaultEase);
   if (!runner_) return *this;
   if (auto* e = runner_->Find(slot_, generation_)) {
-    runner_->ExtraOf(*e).curve = std::make_shared<const AnimationCurve>(curve);
+    runner_->ExtraOf(slot_).curve = std::make_shared<const AnimationCurve>(curve);
     e->flags = uint8_t((e->flags & ~kEaseParams) | kCurve);
   }
   return *this;
@@ -94,7 +107,7 @@ TweenHandle& TweenHandle::SetEase(const Easing& easing) {
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
   if (!runner_) return *this;
-  if (auto* e = runner_->Find(slot_, generation_)) runner_->ExtraOf(*e).on_complete = std::move(fn);
+  if (runner_->Find(slot_, generation_)) runner_->ExtraOf(slot_).on_complete = std::move(fn);
   return *this;
 }
 
@@ -115,17 +128,23 @@ TweenRunner::Entry* TweenRunner::Find(uint32_t slot, uint32_t generation) {
   return &entries_[slots_[slot].dense];
 }
 
-TweenRunner::Extra& TweenRunner::ExtraOf(Entry& e) {
-  if (e.extra == kNoExtra) {
+TweenRunner::Extra& TweenRunner::ExtraOf(uint32_t slot) {
+  uint32_t& index = slots_[slot].extra;
+  if (index == kNoExtra) {
     if (!free_extras_.empty()) {
-      e.extra = free_extras_.back();
+      index = free_extras_.back();
       free_extras_.pop_back();
     } else {
-      e.extra = uint32_t(extras_.size());
+      index = uint32_t(extras_.size());
       extras_.emplace_back();
     }
   }
-  return extras_[e.extra];
+  return extras_[index];
+}
+
+TweenRunner::Extra* TweenRunner::ExtraOrNull(const Entry& e) {
+  uint32_t index = slots_[e.slot].extra;
+  return index == kNoExtra ? nullptr : &extras_[index];
 }
 
 void TweenRunner::Release(Entry& e) {
@@ -134,14 +153,14 @@ void TweenRunner::Release(Entry& e) {
   Slot& s = slots_[e.slot];
   s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
   free_slots_.push_back(e.slot);
-  if (e.extra != kNoExtra) {
+  if (s.extra != kNoExtra) {
     if (updating_) {
-      dying_extras_.push_back(e.extra);
+      dying_extras_.push_back(s.extra);
     } else {
-      extras_[e.extra] = Extra{};
-      free_extras_.push_back(e.extra);
+      extras_[s.extra] = Extra{};
+      free_extras_.push_back(s.extra);
     }
-    e.extra = kNoExtra;
+    s.extra = kNoExtra;
   }
   --live_;
 }
@@ -168,19 +187,19 @@ TweenHandle TweenRunner::Add(TweenDef def) {
   slots_[slot].dense = uint32_t(entries_.size());
 
   Entry& e = entries_.emplace_back();
+  elapsed_.push_back(0.f);
   e.to = def.end;
   if (def.target) e.target = def.target->id();
   e.duration = def.duration > 0.f ? def.duration : 0.f;  // NaN too
-  e.power = def.jump_power;
-  e.num_jumps = uint16_t(def.num_jumps < 1 ? 1 : (def.num_jumps > 65535 ? 65535 : def.num_jumps));
+  e.jump.power = def.jump_power;
+  e.jump.count = float(def.num_jumps < 1 ? 1 : def.num_jumps);
   e.slot = slot;
-  e.extra = kNoExtra;
   e.kind = def.kind;
   e.ease = def.ease;
   e.flags = uint8_t(kAlive | (def.target ? kHasTarget : 0) | (def.snapping ? kSnapping : 0) |
                     (def.up_axis_only ? kUpAxisOnly : 0));
   if (def.on_complete || def.get) {
-    Extra& x = ExtraOf(e);
+    Extra& x = ExtraOf(slot);
     x.on_complete = std::move(def.on_complete);
     x.get = std::move(def.get);
     x.set = std::move(def.set);
@@ -193,9 +212,15 @@ void TweenRunner::Clear() {
   for (Entry& e : entries_) Release(e);
   if (updating_) return;  // Update compacts the gaps when it is done
   entries_.clear();
+  elapsed_.clear();
 }
 
 // [SECTION] update
+
+void TweenRunner::Prefetch(const Entry& e) const {
+  if (!(e.flags & kAlive) || !IsTransformKind(e.kind)) return;
+  if (const Object* o = registry::Resolve(e.target)) PrefetchPose(o);
+}
 
 void TweenRunner::Update(float dt) {
   if (updating_) return;
@@ -206,11 +231,13 @@ void TweenRunner::Update(float dt) {
   auto keep = [&](size_t i) {
     if (w != i) {
       entries_[w] = entries_[i];
+      elapsed_[w] = elapsed_[i];
       slots_[entries_[w].slot].dense = uint32_t(w);
     }
     ++w;
   };
   for (size_t i = 0; i < n; ++i) {
+    if (i + kPrefetchAhead < n) Prefetch(entries_[i + kPrefetchAhead]);
     if ((entries_[i].flags & kAlive) && Step(i, dt)) keep(i);
   }
   // Made during this pass: they wait for the next one.
@@ -218,6 +245,7 @@ void TweenRunner::Update(float dt) {
     if (entries_[i].flags & kAlive) keep(i);
   }
   entries_.resize(w);
+  elapsed_.resize(w);
   updating_ = false;
   for (uint32_t x : dying_extras_) {
     extras_[x] = Extra{};
@@ -240,15 +268,16 @@ bool TweenRunner::Step(size_t i, float dt) {
     if (!Begin(i, target)) return false;
   }
   Entry& e = entries_[i];
-  e.elapsed += dt;
-  const bool finished = e.elapsed >= e.duration;
-  const float progress = finished ? 1.f : Progress(e, e.elapsed / e.duration);
-  if (!Apply(i, target, progress, finished)) return false;
+  const float elapsed = elapsed_[i] += dt;
+  const bool finished = elapsed >= e.duration;
+  const float time = finished ? 1.f : elapsed / e.duration;
+  const float progress = finished ? 1.f : Progress(e, time);
+  if (!Apply(i, target, progress, time, finished)) return false;
   if (!finished) return true;
 
   std::function<void()> done;
   Entry& f = entries_[i];
-  if (f.extra != kNoExtra) done = std::move(extras_[f.extra].on_complete);
+  if (Extra* x = ExtraOrNull(f)) done = std::move(x->on_complete);
   Release(f);
   if (done) CallGame(target, "OnComplete", done);
   return false;
@@ -282,7 +311,7 @@ Quat PrepareTurn(const Quat& from, Quat to, float* arc, float* inv_sin) {
 
 bool TweenRunner::Begin(size_t i, Object* target) {
   Entry& e = entries_[i];
-  auto* tr = static_cast<Transform*>(target);
+  auto* tr = IsTransformKind(e.kind) ? static_cast<Transform*>(target) : nullptr;
   Quat from_q, to_q;
   switch (e.kind) {
     case TweenKind::kMove:
@@ -313,7 +342,7 @@ bool TweenRunner::Begin(size_t i, Object* target) {
     }
     case TweenKind::kFloat:
     case TweenKind::kColour: {
-      Extra& x = extras_[e.extra];  // a deque entry: stays put while the getter runs
+      Extra& x = *ExtraOrNull(e);  // a deque entry: stays put while the getter runs
       Vec4 value;
       bool ok = CallGame(target, "getter", [&] { value = x.get(); });
       Entry& again = entries_[i];
@@ -324,39 +353,39 @@ bool TweenRunner::Begin(size_t i, Object* target) {
     }
   }
   from_q = glm::normalize(from_q);
-  to_q = PrepareTurn(from_q, to_q, &e.arc, &e.power);
+  to_q = PrepareTurn(from_q, to_q, &e.turn.half_angle, &e.turn.inv_sin);
   e.from = ToVec4(from_q);
   e.to = ToVec4(to_q);
   return true;
 }
 
 float TweenRunner::Progress(const Entry& e, float t) const {
-  if (e.flags & kCurve) return EaseValue(*extras_[e.extra].curve, t);
+  if (e.flags & kCurve) return EaseValue(*extras_[slots_[e.slot].extra].curve, t);
   if (e.flags & kEaseParams) {
-    const Extra& x = extras_[e.extra];
+    const Extra& x = extras_[slots_[e.slot].extra];
     return EaseValue(e.ease, t, x.amplitude, x.period);
   }
   if (e.ease == Ease::kOutQuad) return t * (2.f - t);  // the default, worth skipping the table
   return EaseValue(e.ease, t);
 }
 
-bool TweenRunner::Apply(size_t i, Object* target, float p, bool finished) {
+bool TweenRunner::Apply(size_t i, Object* target, float p, float time, bool finished) {
   Entry& e = entries_[i];
-  auto* tr = static_cast<Transform*>(target);
+  auto* tr = IsTransformKind(e.kind) ? static_cast<Transform*>(target) : nullptr;
   auto lerp3 = [&] { return finished ? Vec3(e.to) : Vec3(e.from + (e.to - e.from) * p); };
   auto turn = [&] {
     if (finished) return ToQuat(e.to);
-    if (e.power == 0.f) return glm::normalize(ToQuat(e.from + (e.to - e.from) * p));
-    float a = std::sin((1.f - p) * e.arc) * e.power;
-    float b = std::sin(p * e.arc) * e.power;
+    if (e.turn.inv_sin == 0.f) return glm::normalize(ToQuat(e.from + (e.to - e.from) * p));
+    float a = std::sin((1.f - p) * e.turn.half_angle) * e.turn.inv_sin;
+    float b = std::sin(p * e.turn.half_angle) * e.turn.inv_sin;
     return ToQuat(e.from * a + e.to * b);
   };
   auto jump = [&] {
     Vec3 v = lerp3();
     if (!finished) {
-      float s = math::Clamp01(e.elapsed / e.duration) * float(e.num_jumps);
+      float s = time * e.jump.count;
       float f = s - std::floor(s);
-      v.y += e.power * 4.f * f * (1.f - f);
+      v.y += e.jump.power * 4.f * f * (1.f - f);
     }
     return (e.flags & kSnapping) ? Snap(v) : v;
   };
@@ -386,7 +415,7 @@ bool TweenRunner::Apply(size_t i, Object* target, float p, bool finished) {
     case TweenKind::kFloat:
     case TweenKind::kColour: {
       Vec4 value = finished ? e.to : e.from + (e.to - e.from) * p;
-      Extra& x = extras_[e.extra];
+      Extra& x = *ExtraOrNull(e);
       bool ok = CallGame(target, "setter", [&] { x.set(value); });
       Entry& again = entries_[i];
       if (!ok) Release(again);

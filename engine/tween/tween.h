@@ -135,18 +135,27 @@ class TweenRunner {
  private:
   friend class TweenHandle;
 
-  // Hot data of one tween, kept in creation order in a flat array.
+  // Hot data of one tween, kept in creation order in a flat array; under one cache line and only
+  // read once started (the time is kept in elapsed_), so updating many costs little memory
+  // traffic.
+  struct JumpShape {
+    float power;  // arc height
+    float count;  // number of jumps
+  };
+  struct TurnShape {
+    float half_angle;  // between the start and end quaternions, radians
+    float inv_sin;     // 1 / sin(half_angle); 0 for a turn too small to divide by
+  };
   struct Entry {
     Vec4 from{0.f};  // start, read on the first update (vec3 in xyz, or a quaternion)
-    Vec4 to{0.f};    // end (vec3 in xyz, or a quaternion once started)
+    Vec4 to{0.f};    // end (vec3 in xyz; euler degrees or a point, a quaternion once started)
     ObjectId target;
     float duration = 0.f;
-    float elapsed = 0.f;
-    float power = 0.f;   // jump height; rotations: 1 / sin(arc), 0 for a tiny turn
-    float arc = 0.f;     // rotations: half the turn angle, in radians
-    uint32_t slot = 0;   // back link into slots_
-    uint32_t extra = 0;  // index into extras_, or kNoExtra
-    uint16_t num_jumps = 1;
+    union {
+      JumpShape jump{};
+      TurnShape turn;
+    };
+    uint32_t slot = 0;  // back link into slots_
     TweenKind kind = TweenKind::kMove;
     Ease ease = kDefaultEase;
     uint8_t flags = 0;
@@ -160,25 +169,31 @@ class TweenRunner {
     float amplitude = 0.f;
     float period = 0.f;
   };
+  static constexpr uint32_t kNoExtra = UINT32_MAX;
   struct Slot {
     uint32_t generation = 1;
-    uint32_t dense = 0;  // index into entries_ while the tween lives
+    uint32_t dense = 0;         // index into entries_ while the tween lives
+    uint32_t extra = kNoExtra;  // index into extras_
   };
 
   Entry* Find(uint32_t slot, uint32_t generation);
-  Extra& ExtraOf(Entry& e);
+  Extra& ExtraOf(uint32_t slot);
+  Extra* ExtraOrNull(const Entry& e);
+  void Prefetch(const Entry& e) const;
   // Processes entry i; returns false when it ended (its slot is released).
   bool Step(size_t i, float dt);
   // Reads the start of entry i; false when a getter failed and the tween was dropped. Takes an
   // index, not a reference: a getter may add tweens and so move the array.
   bool Begin(size_t i, Object* target);
   float Progress(const Entry& e, float t) const;
-  // Writes entry i's value at `progress`; false when a setter failed and the tween was dropped.
-  bool Apply(size_t i, Object* target, float progress, bool finished);
+  // Writes entry i's value at `progress` (eased) and `time` (elapsed / duration, clamped); false
+  // when a setter failed and the tween was dropped.
+  bool Apply(size_t i, Object* target, float progress, float time, bool finished);
   // Releases the slot and cold data; the entry stays as a gap until the next compaction.
   void Release(Entry& e);
 
   std::vector<Entry> entries_;
+  std::vector<float> elapsed_;  // seconds run, beside entries_
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_slots_;
   // A deque, so a getter or setter that runs game code which adds tweens is not moved under it.
