@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/app/world.h"
-#include "engine/core/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"

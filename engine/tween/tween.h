@@ -14,8 +14,9 @@
 //  - The completion runs once, through the callback boundary. It may start tweens on the same
 //    target, deactivate it, destroy it, or kill other tweens.
 //  - When the target is gone (its handle tests false, i.e. after the end of the frame in which it
-//    was destroyed) the tween is dropped without its completion. A target that is only inactive
-//    keeps being tweened.
+//    was destroyed) the tween is dropped without its completion; until then it still updates and
+//    may complete. A target that is only inactive keeps being tweened. A Float/Colour tween
+//    without a target lives until it ends, across scene loads.
 //  - There is no automatic kill: several tweens on one property all update, in creation order, so
 //    the last-created writes last and wins. Each keeps its own start.
 //
@@ -23,9 +24,10 @@
 //  - Move / LocalMove: position (world: UI objects' world positions are screen pixels, so Move
 //    moves UI in screen units) / local position.
 //  - Rotate / LocalRotate: to euler angles (degrees), the shortest way. A turn of exactly 180 deg
-//    has two shortest ways; it then turns the positive way (left-handed: clockwise looking down
-//    the axis) about the turn axis chosen to point up (+y); a horizontal axis is taken pointing
-//    +x, an axis along z pointing +z. So (0, 0, 0) -> (0, 180, 0) turns forward through +x.
+//    has two shortest ways; it then turns the positive way (left-handed: clockwise as seen from
+//    the axis tip) about the turn axis taken pointing up (+y); a horizontal axis is taken
+//    pointing +x, an axis along z pointing +z. So (0, 0, 0) -> (0, 180, 0) turns forward through
+//    +x (clockwise seen from above).
 //  - LookAt: turns the world rotation to face a point. The end rotation is computed on the first
 //    update from the position then and is not updated afterwards. With up_axis_only the point's
 //    height is replaced by the object's own, so only the heading changes and the end is upright.
@@ -160,6 +162,7 @@ class TweenRunner {
     Ease ease = kDefaultEase;
     uint8_t flags = 0;
   };
+  static_assert(sizeof(Entry) <= 64, "a tween entry should fit one cache line");
   // Cold data, only for tweens that need it.
   struct Extra {
     std::function<void()> on_complete;
