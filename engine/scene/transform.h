@@ -70,13 +70,15 @@ class Transform final : public Component {
   void MarkDirty();
   void DetachFromParent();
 
+  // Ordered so that a pose write (parent check, value, dirty flag, children) touches as few cache
+  // lines as possible: tweens and physics write thousands of poses per frame.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  mutable bool world_dirty_ = true;
   Vec3 local_position_{0.f};
   Quat local_rotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 local_scale_{1.f};
+  std::vector<Transform*> children_;
   mutable glm::mat4 world_{1.f};
-  mutable bool world_dirty_ = true;
 };
 
 }  // namespace eng
