@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/resources/engine_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/invoker.h"
 #include "engine/time/sequence.h"
@@ -28,6 +29,8 @@ World::World(WorldOptions options)
       previous_(g_current) {
   g_current = this;
   Random::Seed(options.seed);
+  static const bool registered = (RegisterEngineTypes(), true);
+  (void)registered;
 }
 
 World::~World() {

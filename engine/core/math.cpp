@@ -1,7 +1,6 @@
 #include "engine/core/math.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -118,8 +117,7 @@ float Angle(const Quat& a, const Quat& b) {
 Quat RotateTowards(const Quat& from, const Quat& to, float max_degrees) {
   float angle = Angle(from, to);
   if (angle < 1e-5f) return to;
-  return glm::slerp(from, glm::dot(from, to) < 0.f ? -to : to,
-                    Clamp01(max_degrees / angle));
+  return glm::slerp(from, glm::dot(from, to) < 0.f ? -to : to, Clamp01(max_degrees / angle));
 }
 
 }  // namespace eng::math

@@ -34,8 +34,7 @@ struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset,
   static void Read(std::shared_ptr<T>& out, const Json& j, ReadContext& ctx) {
     out.reset();
     if (j.is_null()) return;
-    if (!j.is_string())
-      FieldFail(std::string("expected an asset path, got ") + JsonTypeName(j));
+    if (!j.is_string()) FieldFail(std::string("expected an asset path, got ") + JsonTypeName(j));
     std::string path = j.get<std::string>();
     std::shared_ptr<Asset> a = ctx.LoadAsset(path);
     if (!a) FieldFail("no asset named " + path);

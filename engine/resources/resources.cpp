@@ -63,8 +63,8 @@ class Loader : public ReadContext {
       name = j["name"].get<std::string>();
     }
     std::string path = parent_path.empty() ? name : parent_path + "/" + name;
-    static const std::set<std::string> kKeys = {"name",  "tag",        "layer",    "active",
-                                                "position", "rotation", "scale",  "prefab",
+    static const std::set<std::string> kKeys = {"name",       "tag",      "layer", "active",
+                                                "position",   "rotation", "scale", "prefab",
                                                 "components", "children"};
     for (auto it = j.begin(); it != j.end(); ++it)
       if (!kKeys.count(it.key())) Fail(path, it.key(), "unknown key");

@@ -104,7 +104,8 @@ class GameObject final : public Object {
     for (T* c : GetComponents<T>()) out.push_back(c);
     for (Transform* child : transform_->children()) {
       GameObject* go = child->game_object();
-      if (include_inactive || go->active_in_hierarchy()) go->CollectInChildren(out, include_inactive);
+      if (include_inactive || go->active_in_hierarchy())
+        go->CollectInChildren(out, include_inactive);
     }
   }
 

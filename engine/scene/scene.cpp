@@ -47,7 +47,9 @@ void Scene::Wake(GameObject* root) {
 
 void Scene::AddRoot(GameObject* go) { roots_.push_back(go); }
 void Scene::RemoveRoot(GameObject* go) {
-  roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
+  // From the back: unloading removes the last root each time.
+  auto it = std::find(roots_.rbegin(), roots_.rend(), go);
+  if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
 void Scene::RegisterBehaviour(Component* c) { behaviours_.push_back(c); }

@@ -69,8 +69,8 @@ void LoadScene(const std::string& name) { World::Current().scenes().LoadScene(na
 
 namespace {
 
-GameObject* CopyStructure(const GameObject* src, Scene& scene, Transform* parent,
-                          CloneContext& ctx, std::vector<std::pair<const GameObject*, GameObject*>>& pairs) {
+GameObject* CopyStructure(const GameObject* src, Scene& scene, Transform* parent, CloneContext& ctx,
+                          std::vector<std::pair<const GameObject*, GameObject*>>& pairs) {
   GameObject* dst = scene.CreateObject(src->name(), parent, /*dormant=*/true);
   dst->set_tag(src->tag());
   dst->set_layer(src->layer());
@@ -83,8 +83,7 @@ GameObject* CopyStructure(const GameObject* src, Scene& scene, Transform* parent
   ctx.map[src->transform()] = t;
   pairs.push_back({src, dst});
   for (Transform* c : src->transform()->children())
-    if (!c->game_object()->destroy_pending())
-      CopyStructure(c->game_object(), scene, t, ctx, pairs);
+    if (!c->game_object()->destroy_pending()) CopyStructure(c->game_object(), scene, t, ctx, pairs);
   return dst;
 }
 

@@ -3,9 +3,8 @@
 // +z forward; euler angles in degrees (z, then x, then y).
 #pragma once
 
-#include <vector>
-
 #include <glm/mat4x4.hpp>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"

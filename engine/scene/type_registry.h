@@ -11,14 +11,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
@@ -100,7 +99,8 @@ struct FieldTraits<std::string> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Read(T& out, const Json& j, ReadContext&) {
-    if (!j.is_number_integer()) FieldFail(std::string("expected an integer, got ") + JsonTypeName(j));
+    if (!j.is_number_integer())
+      FieldFail(std::string("expected an integer, got ") + JsonTypeName(j));
     out = T(j.get<int>());
   }
   static void Copy(T& dst, const T& src, const CloneContext&) { dst = src; }
@@ -256,27 +256,27 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
   template <class M>
   TypeBuilder& Field(const char* name, M T::*member) {
-    info_.fields.push_back(FieldInfo{
-        name,
-        [member](Component& c, const Json& j, ReadContext& ctx) {
-          FieldTraits<M>::Read(static_cast<T&>(c).*member, j, ctx);
-        },
-        [member](Component& dst, const Component& src, const CloneContext& ctx) {
-          FieldTraits<M>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member,
-                               ctx);
-        }});
+    info_.fields.push_back(
+        FieldInfo{name,
+                  [member](Component& c, const Json& j, ReadContext& ctx) {
+                    FieldTraits<M>::Read(static_cast<T&>(c).*member, j, ctx);
+                  },
+                  [member](Component& dst, const Component& src, const CloneContext& ctx) {
+                    FieldTraits<M>::Copy(static_cast<T&>(dst).*member,
+                                         static_cast<const T&>(src).*member, ctx);
+                  }});
     return *this;
   }
   TypeBuilder& Method(const char* name, void (T::*fn)()) {
-    info_.methods.push_back({name, [fn](Component& c, const Json&) { (static_cast<T&>(c).*fn)(); }});
+    info_.methods.push_back(
+        {name, [fn](Component& c, const Json&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
   template <class A>
   TypeBuilder& Method(const char* name, void (T::*fn)(A)) {
     using Arg = std::decay_t<A>;
-    info_.methods.push_back({name, [fn](Component& c, const Json& j) {
-                               (static_cast<T&>(c).*fn)(j.get<Arg>());
-                             }});
+    info_.methods.push_back(
+        {name, [fn](Component& c, const Json& j) { (static_cast<T&>(c).*fn)(j.get<Arg>()); }});
     return *this;
   }
 

@@ -7,8 +7,7 @@
 
 namespace eng {
 
-void Invoker::Add(Component* owner, const std::string& name, double due,
-                  std::function<void()> fn) {
+void Invoker::Add(Component* owner, const std::string& name, double due, std::function<void()> fn) {
   calls_.push_back({Handle<Component>(owner), name, due, next_order_++, std::move(fn)});
 }
 
@@ -62,9 +61,9 @@ void Invoker::RunDue(double now) {
     std::string name = it->name;
     CallHook(owner, ("timed call " + name).c_str(), fn);
   }
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
-                              [&](const TimedCall& c) { return !Live(c); }),
-               calls_.end());
+  calls_.erase(
+      std::remove_if(calls_.begin(), calls_.end(), [&](const TimedCall& c) { return !Live(c); }),
+      calls_.end());
 }
 
 }  // namespace eng

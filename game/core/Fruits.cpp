@@ -1,7 +1,7 @@
 #include "game/core/Fruits.h"
 
 namespace {
-constexpr const char* kNames[kFruitKindCount] = {"ananas", "armut", "cilek", "elma", "karpuz",
+constexpr const char* kNames[kFruitKindCount] = {"ananas", "armut", "cilek", "elma",    "karpuz",
                                                  "limon",  "mango", "muz",   "seftali", "seed"};
 }
 

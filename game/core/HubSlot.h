@@ -62,10 +62,10 @@ class HandlerList {
   }
   template <class T, class M>
   void Append(T* owner, M method) {
-    handlers_.push_back({eng::Handle<eng::Component>(owner), MethodKey(method),
-                         [owner, method](Args... args) -> R {
-                           return (owner->*method)(std::forward<Args>(args)...);
-                         }});
+    handlers_.push_back(
+        {eng::Handle<eng::Component>(owner), MethodKey(method), [owner, method](Args... args) -> R {
+           return (owner->*method)(std::forward<Args>(args)...);
+         }});
   }
   template <class T, class M>
   void Remove(T* owner, M method) {

@@ -99,15 +99,20 @@ TEST_F(SceneData, BadDataGivesOneErrorNamingFileObjectAndField) {
       {"not json", "{ nope", "bad.json: not valid JSON"},
       {"unknown type", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
        "object 'A', field 'Nope': unknown component type Nope"},
-      {"unknown field", R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Spinner","sped":1}]}]}]})",
+      {"unknown field",
+       R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Spinner","sped":1}]}]}]})",
        "object 'A/B', field 'Spinner.sped': unknown field"},
-      {"wrong value type", R"({"objects":[{"name":"A","components":[{"type":"Spinner","count":"three"}]}]})",
+      {"wrong value type",
+       R"({"objects":[{"name":"A","components":[{"type":"Spinner","count":"three"}]}]})",
        "field 'Spinner.count': expected a number, got a string"},
-      {"fraction for int", R"({"objects":[{"name":"A","components":[{"type":"Spinner","count":1.5}]}]})",
+      {"fraction for int",
+       R"({"objects":[{"name":"A","components":[{"type":"Spinner","count":1.5}]}]})",
        "field 'Spinner.count': expected an integer"},
-      {"bad list entry", R"({"objects":[{"name":"A","components":[{"type":"Spinner","steps":[1,"x"]}]}]})",
+      {"bad list entry",
+       R"({"objects":[{"name":"A","components":[{"type":"Spinner","steps":[1,"x"]}]}]})",
        "field 'Spinner.steps': entry 1: expected a number"},
-      {"missing reference", R"({"objects":[{"name":"A","components":[{"type":"Spinner","target":"A/Nope"}]}]})",
+      {"missing reference",
+       R"({"objects":[{"name":"A","components":[{"type":"Spinner","target":"A/Nope"}]}]})",
        "field 'Spinner.target': no object at path A/Nope"},
       {"bad vector", R"({"objects":[{"name":"A","position":[1,2]}]})",
        "object 'A', field 'position': expected 3 numbers"},
@@ -126,8 +131,10 @@ TEST_F(SceneData, BadDataGivesOneErrorNamingFileObjectAndField) {
 }
 
 TEST_F(SceneData, FailedSceneLoadKeepsTheCurrentScene) {
-  world.scenes().Register("Good", [](Scene& s) { return LoadSceneJson(kGood, "good.json", s, false); });
-  world.scenes().Register("Broken", [](Scene& s) { return LoadSceneJson("{", "broken.json", s, false); });
+  world.scenes().Register("Good",
+                          [](Scene& s) { return LoadSceneJson(kGood, "good.json", s, false); });
+  world.scenes().Register("Broken",
+                          [](Scene& s) { return LoadSceneJson("{", "broken.json", s, false); });
   ASSERT_TRUE(world.scenes().LoadSceneNow("Good"));
   LogCapture logs;
   LoadScene("Broken");

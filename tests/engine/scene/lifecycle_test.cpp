@@ -104,7 +104,8 @@ TEST(Lifecycle, DestroyAndReparentWhileWalkingChildren) {
   Scene* scene = world.scenes().CreateEmpty();
   GameObject* a = scene->CreateObject("A");
   GameObject* b = scene->CreateObject("B");
-  for (int i = 0; i < 5; ++i) scene->CreateObject("c" + std::to_string(i), a->transform());
+  for (int i = 0; i < 5; ++i)
+    scene->CreateObject(std::string("c").append(std::to_string(i)), a->transform());
   // Destroying every child while walking by index visits each once (the list shrinks later).
   int visited = 0;
   for (int i = 0; i < a->transform()->child_count(); ++i) {
@@ -114,7 +115,8 @@ TEST(Lifecycle, DestroyAndReparentWhileWalkingChildren) {
   EXPECT_EQ(visited, 5);
   world.Frame(1.f / 60);
   EXPECT_EQ(a->transform()->child_count(), 0);
-  for (int i = 0; i < 3; ++i) scene->CreateObject("d" + std::to_string(i), a->transform());
+  for (int i = 0; i < 3; ++i)
+    scene->CreateObject(std::string("d").append(std::to_string(i)), a->transform());
   // "Take the first child until none is left" terminates and keeps the order.
   while (a->transform()->child_count() > 0) a->transform()->GetChild(0)->SetParent(b->transform());
   ASSERT_EQ(b->transform()->child_count(), 3);

@@ -16,7 +16,9 @@ class Listener : public eng::Component {
  public:
   Recorder* rec = nullptr;
   std::string label;
-  void OnChapter(ChapterInfo info) { rec->Add(label + ".chapter" + std::to_string(info._chapterIndex)); }
+  void OnChapter(ChapterInfo info) {
+    rec->Add(label + ".chapter" + std::to_string(info._chapterIndex));
+  }
   void OnScreen(int n) { rec->Add(label + ".screen" + std::to_string(n)); }
   void OnStartOnce() {
     rec->Add(label + ".start");

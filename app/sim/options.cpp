@@ -1,0 +1,116 @@
+#include "app/sim/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool ParseInt(const std::string& text, long long lo, long long hi, long long* out) {
+  long long v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || p != text.data() + text.size() || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseSeconds(const std::string& text, double* out) {
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0 || v > 86400)
+    return false;
+  *out = v;
+  return true;
+}
+
+}  // namespace
+
+const char* SimUsage() {
+  return "usage: beachblend-sim --scene NAME [--frames N | --seconds S] [options]\n"
+         "\n"
+         "Runs a scene headless with a fixed frame time of 1/60 s.\n"
+         "\n"
+         "  --scene NAME      scene to load (as named in assets/scenes)\n"
+         "  --frames N        frames to run (default 600)\n"
+         "  --seconds S       or: seconds of game time to run\n"
+         "  --seed N          random seed (default 1)\n"
+         "  --input FILE      scripted pointer input (timed events)\n"
+         "  --prefs FILE      stored progress file (default: the user's data folder)\n"
+         "  --reset-prefs     erase the stored progress before running\n"
+         "  --dump-prefs      print every stored key and value as JSON at the end\n"
+         "  --assets DIR      assets folder (default: the one built in)\n"
+         "  --verbose         also print the game's information log lines\n"
+         "  --help            this text\n";
+}
+
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std::string* error) {
+  auto value = [&](size_t& i, const std::string& flag, std::string* v) {
+    if (i + 1 >= args.size()) {
+      *error = flag + " needs a value";
+      return false;
+    }
+    *v = args[++i];
+    return true;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      out->help = true;
+    } else if (a == "--scene") {
+      if (!value(i, a, &out->scene)) return false;
+      if (out->scene.empty()) {
+        *error = "--scene needs a name";
+        return false;
+      }
+    } else if (a == "--frames") {
+      long long n;
+      if (!value(i, a, &v)) return false;
+      if (!ParseInt(v, 0, 100000000, &n)) {
+        *error = "--frames needs a whole number from 0 to 100000000, got '" + v + "'";
+        return false;
+      }
+      out->frames = int(n);
+    } else if (a == "--seconds") {
+      double s;
+      if (!value(i, a, &v)) return false;
+      if (!ParseSeconds(v, &s)) {
+        *error = "--seconds needs a number of seconds from 0 to 86400, got '" + v + "'";
+        return false;
+      }
+      out->seconds = s;
+    } else if (a == "--seed") {
+      long long n;
+      if (!value(i, a, &v)) return false;
+      if (!ParseInt(v, 0, 0x7fffffffffffffffLL, &n)) {
+        *error = "--seed needs a non-negative whole number, got '" + v + "'";
+        return false;
+      }
+      out->seed = uint64_t(n);
+    } else if (a == "--input") {
+      if (!value(i, a, &out->input_file)) return false;
+    } else if (a == "--prefs") {
+      if (!value(i, a, &out->prefs_file)) return false;
+    } else if (a == "--assets") {
+      if (!value(i, a, &out->assets_dir)) return false;
+    } else if (a == "--dump-prefs") {
+      out->dump_prefs = true;
+    } else if (a == "--reset-prefs") {
+      out->reset_prefs = true;
+    } else if (a == "--verbose") {
+      out->verbose = true;
+    } else {
+      *error = "unknown flag '" + a + "'";
+      return false;
+    }
+  }
+  if (out->frames && out->seconds) {
+    *error = "give --frames or --seconds, not both";
+    return false;
+  }
+  if (out->scene.empty() && !out->help && !out->dump_prefs && !out->reset_prefs) {
+    *error = "--scene NAME is required";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,25 @@
+// Command-line options of the headless runner.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SimOptions {
+  std::string scene;
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  uint64_t seed = 1;
+  std::string input_file;
+  std::string prefs_file;
+  std::string assets_dir;
+  bool dump_prefs = false;
+  bool reset_prefs = false;
+  bool verbose = false;
+  bool help = false;
+};
+
+// Parses argv; on a bad flag returns false with a message in *error.
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std::string* error);
+const char* SimUsage();

@@ -1,0 +1,5 @@
+#include "game/game_types.h"
+
+#include "game/demo/DemoEvents.h"
+
+void RegisterGameTypes() { RegisterDemoTypes(); }

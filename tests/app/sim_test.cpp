@@ -1,0 +1,105 @@
+// The headless runner as a program: flags, exit codes, and progress kept across runs in a real
+// SQLite file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = -1;
+  std::string out;
+};
+
+Result RunSim(const std::string& args) {
+  std::string cmd = std::string(BEACHBLEND_SIM_PATH) + " " + args + " 2>&1";
+  Result r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+struct Sim : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("beachblend-sim-test-" +
+           std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(Sim, BadFlagsPrintUsageAndExitTwo) {
+  for (const char* args : {"--frobnicate", "--scene", "--scene Demo --frames -3",
+                           "--scene Demo --frames 10 --seconds 2", "--scene Demo --seed x", ""}) {
+    SCOPED_TRACE(args);
+    Result r = RunSim(args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("usage: beachblend-sim"), std::string::npos);
+  }
+  Result help = RunSim("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("--dump-prefs"), std::string::npos);
+}
+
+TEST_F(Sim, StoredProgressSurvivesTwoRunsAndCanBeReset) {
+  std::string prefs = "--prefs " + (dir / "p.db").string();
+  Result first = RunSim(prefs + " --scene Demo --frames 10 --dump-prefs");
+  ASSERT_EQ(first.code, 0) << first.out;
+  EXPECT_NE(first.out.find("\"DemoRuns\":1"), std::string::npos) << first.out;
+  Result second = RunSim(prefs + " --scene Demo --frames 10 --dump-prefs");
+  ASSERT_EQ(second.code, 0) << second.out;
+  EXPECT_NE(second.out.find("\"DemoRuns\":2"), std::string::npos) << second.out;
+  Result reset = RunSim(prefs + " --reset-prefs --dump-prefs");
+  EXPECT_EQ(reset.code, 0);
+  EXPECT_NE(reset.out.find("{}"), std::string::npos) << reset.out;
+}
+
+TEST_F(Sim, GarbagePrefsFileIsMovedAsideAndTheRunGoesOn) {
+  fs::path db = dir / "p.db";
+  std::ofstream(db) << "this is not a database, just some words that fill a page";
+  Result r = RunSim("--prefs " + db.string() + " --scene Demo --frames 5 --dump-prefs");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("\"DemoRuns\":1"), std::string::npos) << r.out;
+  int aside = 0;
+  for (const auto& e : fs::directory_iterator(dir))
+    aside += e.path().filename().string().rfind("p.db.corrupt-", 0) == 0;
+  EXPECT_EQ(aside, 1);
+  EXPECT_NE(r.out.find("warning"), std::string::npos);
+}
+
+TEST_F(Sim, DemoShowsTimedCallSequenceTweenAndTrigger) {
+  Result r = RunSim("--prefs " + (dir / "p.db").string() + " --scene Demo --seconds 4");
+  ASSERT_EQ(r.code, 0) << r.out;
+  for (const char* line :
+       {"timed call Ping 3 of 3", "sequence Blink: done", "tween arrived", "tween back home",
+        "trigger: Runner entered Gate", "trigger: Runner left Gate"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+TEST_F(Sim, UnknownSceneAndBadInputScriptFailClearly) {
+  std::string prefs = "--prefs " + (dir / "p.db").string();
+  Result r = RunSim(prefs + " --scene Nowhere --frames 1");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("no scene named Nowhere"), std::string::npos) << r.out;
+  std::ofstream(dir / "in.txt") << "0.5 down 10 10\n0.7 jump 1 2\n";
+  r = RunSim(prefs + " --scene Demo --frames 1 --input " + (dir / "in.txt").string());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("line 2"), std::string::npos) << r.out;
+}
+
+}  // namespace
