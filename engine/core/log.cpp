@@ -1,14 +1,18 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace eng {
 namespace {
 LogCapture* g_capture = nullptr;
 bool g_echo_info = false;
+// Lines may come from another thread (the analytics start-up's completion).
+std::mutex g_mutex;
 }  // namespace
 
 void LogWrite(LogLevel level, std::string_view text) {
+  std::lock_guard<std::mutex> lock(g_mutex);
   bool to_terminal = true;
   if (g_capture) {
     g_capture->entries_.push_back({level, std::string(text)});
@@ -33,8 +37,15 @@ void Error(std::string_view text) { LogWrite(LogLevel::kError, text); }
 void SetEchoInfo(bool echo) { g_echo_info = echo; }
 }  // namespace Log
 
-LogCapture::LogCapture(bool silence) : silence_(silence), outer_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = outer_; }
+LogCapture::LogCapture(bool silence) : silence_(silence) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  outer_ = g_capture;
+  g_capture = this;
+}
+LogCapture::~LogCapture() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_capture = outer_;
+}
 
 int LogCapture::Count(LogLevel level) const {
   int n = 0;

@@ -1,5 +1,6 @@
 // Engine log: info, warning and error lines. Cheap when nobody listens, because the game logs
-// some lines per enemy per frame. Tests capture lines with LogCapture.
+// some lines per enemy per frame. Safe to call from any thread. Tests capture lines with
+// LogCapture (read its entries on the thread that made it, once writers are done).
 #pragma once
 
 #include <string>

@@ -182,7 +182,7 @@ class Loader : public ReadContext {
     return nullptr;
   }
 
-  GameObject* LoadPrefab(std::string_view path) override { return Resources::TryLoad(path); }
+  GameObject* LoadPrefab(std::string_view path) override { return Resources::Load(path); }
 
   std::shared_ptr<Asset> LoadAsset(std::string_view path) override {
     return AssetRegistry::Find(path);
@@ -252,7 +252,7 @@ void Resources::RegisterPrefab(const std::string& path, PrefabBuilder builder) {
 
 void Resources::ClearCache() { Cache().clear(); }
 
-GameObject* Resources::TryLoad(std::string_view path) {
+GameObject* Resources::Load(std::string_view path) {
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end()) {
     if (GameObject* go = it->second.get()) return go;
@@ -281,11 +281,6 @@ GameObject* Resources::TryLoad(std::string_view path) {
   return go;
 }
 
-GameObject* Resources::Load(std::string_view path) {
-  GameObject* go = TryLoad(path);
-  if (!go) Log::Error("no resource named " + std::string(path));
-  return go;
-}
 
 GameObject* LoadPrefabJson(const std::string& text, const std::string& file, Scene& templates) {
   Json j;

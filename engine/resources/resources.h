@@ -31,10 +31,9 @@ class Resources {
  public:
   static void SetRoot(std::string assets_dir);
   static const std::string& root();
-  // A prefab (template) by path; null with one error logged when absent or broken.
+  // A prefab (template) by path; null when absent (callers decide whether that is an error).
+  // A file that exists but is broken logs one error naming the file, object and field.
   static GameObject* Load(std::string_view path);
-  // A prefab without logging when absent (probes).
-  static GameObject* TryLoad(std::string_view path);
   template <class T>
   static std::shared_ptr<T> LoadAsset(std::string_view path) {
     return AssetRegistry::Find<T>(path);

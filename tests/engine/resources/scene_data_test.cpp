@@ -160,8 +160,8 @@ TEST_F(SceneData, PrefabsFromResourcesAreTemplatesThatNeverWake) {
   EXPECT_TRUE(a->active_in_hierarchy());
   EXPECT_FLOAT_EQ(a->GetComponent<Spinner>()->speed, 7.f);
   LogCapture logs;
-  EXPECT_EQ(Resources::Load("Roads/Nope"), nullptr);
-  EXPECT_TRUE(logs.Contains("no resource named Roads/Nope"));
+  EXPECT_EQ(Resources::Load("Roads/Nope"), nullptr);  // absent: empty, the caller decides
+  EXPECT_EQ(logs.Count(LogLevel::kError), 0);
 }
 
 }  // namespace
