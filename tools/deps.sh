@@ -3,6 +3,8 @@ BEACHBLEND_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev
+  fonts-comfortaa
 )
 
 ensure_packages() {
