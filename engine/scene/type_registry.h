@@ -9,11 +9,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -105,6 +107,36 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   }
   static void Copy(T& dst, const T& src, const CloneContext&) { dst = src; }
 };
+
+// Enums written by name in scene data. names[i] is the name of E(i), so the enum's values must
+// run 0..N-1 in the order of the table. An integer in range is taken as the value itself.
+template <class E, size_t N>
+void ReadEnumByName(E& out, const Json& j, const std::string_view (&names)[N]) {
+  static_assert(std::is_enum_v<E>);
+  if (j.is_number_integer()) {
+    // Read by signedness so neither a negative nor a huge unsigned value wraps into range.
+    const bool in_range = j.is_number_unsigned()
+                              ? j.get<uint64_t>() < N
+                              : j.get<int64_t>() >= 0 && j.get<int64_t>() < int64_t(N);
+    if (!in_range)
+      FieldFail("value " + j.dump() + " is out of range (0 to " + std::to_string(N - 1) + ")");
+    out = E(j.get<int64_t>());
+    return;
+  }
+  if (!j.is_string()) FieldFail(std::string("expected a name, got ") + JsonTypeName(j));
+  const std::string& s = j.get_ref<const std::string&>();
+  for (size_t i = 0; i < N; ++i)
+    if (names[i] == s) {
+      out = E(i);
+      return;
+    }
+  // Long tables are cut short so one bad value does not flood the log.
+  constexpr size_t kListed = 12;
+  std::string known;
+  for (size_t i = 0; i < N && i < kListed; ++i) known += (i ? ", " : "") + std::string(names[i]);
+  if (N > kListed) known += ", ... " + std::to_string(N - kListed) + " more";
+  FieldFail("unknown value \"" + s + "\" (one of " + known + ")");
+}
 
 namespace detail {
 void ReadFloats(const Json& j, float* out, int n, const char* what);
