@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/alignment.h"
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
@@ -137,6 +138,17 @@ void ReadEnumByName(E& out, const Json& j, const std::string_view (&names)[N]) {
   if (N > kListed) known += ", ... " + std::to_string(N - kListed) + " more";
   FieldFail("unknown value \"" + s + "\" (one of " + known + ")");
 }
+
+// "upper_left", "upper_center", ... "lower_right".
+template <>
+struct FieldTraits<Alignment> {
+  static constexpr std::string_view kNames[] = {"upper_left",  "upper_center",  "upper_right",
+                                                "middle_left", "middle_center", "middle_right",
+                                                "lower_left",  "lower_center",  "lower_right"};
+  static_assert(std::size(kNames) == size_t(Alignment::kLowerRight) + 1);
+  static void Read(Alignment& out, const Json& j, ReadContext&) { ReadEnumByName(out, j, kNames); }
+  static void Copy(Alignment& dst, const Alignment& src, const CloneContext&) { dst = src; }
+};
 
 namespace detail {
 void ReadFloats(const Json& j, float* out, int n, const char* what);
