@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "engine/render/enum_names.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -148,11 +147,9 @@ void ParticleSystem::Finish() {
 }
 
 void FieldTraits<ParticleStopAction>::Read(ParticleStopAction& out, const Json& j, ReadContext&) {
-  static const render_internal::EnumName<ParticleStopAction> kNames[] = {
-      {"none", ParticleStopAction::kNone},
-      {"disable", ParticleStopAction::kDisable},
-      {"destroy", ParticleStopAction::kDestroy}};
-  out = render_internal::ReadEnumName(j, kNames, "stop action");
+  static constexpr std::string_view kNames[] = {"none", "disable", "destroy"};
+  static_assert(std::size(kNames) == size_t(ParticleStopAction::kDestroy) + 1);
+  ReadEnumByName(out, j, kNames);
 }
 
 }  // namespace eng

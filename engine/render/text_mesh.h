@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/alignment.h"
 #include "engine/core/math.h"
 #include "engine/render/live_list.h"
 #include "engine/scene/component.h"
@@ -13,24 +14,12 @@
 
 namespace eng {
 
-enum class TextAnchor {
-  kUpperLeft,
-  kUpperCenter,
-  kUpperRight,
-  kMiddleLeft,
-  kMiddleCenter,
-  kMiddleRight,
-  kLowerLeft,
-  kLowerCenter,
-  kLowerRight
-};
-
 class TextMesh : public Component {
  public:
   std::string text;
   Color color{1.f};
   float character_size = 1.f;
-  TextAnchor anchor = TextAnchor::kMiddleCenter;
+  Alignment anchor = Alignment::kMiddleCenter;
 
   // Enabled texts on active objects, in no particular order.
   static const std::vector<TextMesh*>& enabled_texts();
@@ -43,13 +32,6 @@ class TextMesh : public Component {
   template <class>
   friend class render_internal::UnorderedLiveList;
   int live_slot = -1;
-};
-
-// Scene data: "upper_left" ... "middle_center" ... "lower_right".
-template <>
-struct FieldTraits<TextAnchor> {
-  static void Read(TextAnchor& out, const Json& j, ReadContext& ctx);
-  static void Copy(TextAnchor& dst, const TextAnchor& src, const CloneContext&) { dst = src; }
 };
 
 }  // namespace eng

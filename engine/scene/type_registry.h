@@ -9,16 +9,19 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/alignment.h"
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
@@ -104,6 +107,47 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     out = T(j.get<int>());
   }
   static void Copy(T& dst, const T& src, const CloneContext&) { dst = src; }
+};
+
+// Enums written by name in scene data. names[i] is the name of E(i), so the enum's values must
+// run 0..N-1 in the order of the table. An integer in range is taken as the value itself.
+template <class E, size_t N>
+void ReadEnumByName(E& out, const Json& j, const std::string_view (&names)[N]) {
+  static_assert(std::is_enum_v<E>);
+  if (j.is_number_integer()) {
+    // Read by signedness so neither a negative nor a huge unsigned value wraps into range.
+    const bool in_range = j.is_number_unsigned()
+                              ? j.get<uint64_t>() < N
+                              : j.get<int64_t>() >= 0 && j.get<int64_t>() < int64_t(N);
+    if (!in_range)
+      FieldFail("value " + j.dump() + " is out of range (0 to " + std::to_string(N - 1) + ")");
+    out = E(j.get<int64_t>());
+    return;
+  }
+  if (!j.is_string()) FieldFail(std::string("expected a name, got ") + JsonTypeName(j));
+  const std::string& s = j.get_ref<const std::string&>();
+  for (size_t i = 0; i < N; ++i)
+    if (names[i] == s) {
+      out = E(i);
+      return;
+    }
+  // Long tables are cut short so one bad value does not flood the log.
+  constexpr size_t kListed = 12;
+  std::string known;
+  for (size_t i = 0; i < N && i < kListed; ++i) known += (i ? ", " : "") + std::string(names[i]);
+  if (N > kListed) known += ", ... " + std::to_string(N - kListed) + " more";
+  FieldFail("unknown value \"" + s + "\" (one of " + known + ")");
+}
+
+// "upper_left", "upper_center", ... "lower_right".
+template <>
+struct FieldTraits<Alignment> {
+  static constexpr std::string_view kNames[] = {"upper_left",  "upper_center",  "upper_right",
+                                                "middle_left", "middle_center", "middle_right",
+                                                "lower_left",  "lower_center",  "lower_right"};
+  static_assert(std::size(kNames) == size_t(Alignment::kLowerRight) + 1);
+  static void Read(Alignment& out, const Json& j, ReadContext&) { ReadEnumByName(out, j, kNames); }
+  static void Copy(Alignment& dst, const Alignment& src, const CloneContext&) { dst = src; }
 };
 
 namespace detail {

@@ -6,27 +6,11 @@
 
 #include <string>
 
+#include "engine/core/alignment.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace eng {
-
-// Where content sits inside a rectangle (text, layout children). Scene data names them
-// "upper_left" ... "lower_right".
-enum class Alignment : uint8_t {
-  kUpperLeft,
-  kUpperCenter,
-  kUpperRight,
-  kMiddleLeft,
-  kMiddleCenter,
-  kMiddleRight,
-  kLowerLeft,
-  kLowerCenter,
-  kLowerRight
-};
-// 0 left, 0.5 centre, 1 right / 0 bottom, 0.5 middle, 1 top.
-float HorizontalFraction(Alignment a);
-float VerticalFraction(Alignment a);
 
 class Graphic : public Component {
  public:

@@ -9,6 +9,7 @@
 // not undone until the layout itself changes (a child shown or hidden, a size or spacing changed).
 #pragma once
 
+#include "engine/core/alignment.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/graphic.h"

@@ -14,45 +14,15 @@
 namespace eng {
 namespace {
 
-template <class E, size_t N>
-void ReadNamedEnum(E& out, const Json& j, const std::string_view (&names)[N]) {
-  if (j.is_number_integer()) {
-    int v = j.get<int>();
-    if (v < 0 || v >= int(N)) FieldFail("value " + std::to_string(v) + " is out of range");
-    out = E(v);
-    return;
-  }
-  if (!j.is_string()) FieldFail(std::string("expected a name, got ") + JsonTypeName(j));
-  const std::string s = j.get<std::string>();
-  for (size_t i = 0; i < N; ++i)
-    if (names[i] == s) {
-      out = E(i);
-      return;
-    }
-  std::string known;
-  for (size_t i = 0; i < N; ++i) known += (i ? ", " : "") + std::string(names[i]);
-  FieldFail("unknown value \"" + s + "\" (one of " + known + ")");
-}
-
-constexpr std::string_view kAlignmentNames[] = {"upper_left",  "upper_center",  "upper_right",
-                                                "middle_left", "middle_center", "middle_right",
-                                                "lower_left",  "lower_center",  "lower_right"};
 constexpr std::string_view kFillMethodNames[] = {"none", "horizontal", "vertical", "radial"};
+static_assert(std::size(kFillMethodNames) == size_t(Image::FillMethod::kRadial) + 1);
 
 }  // namespace
 
 template <>
-struct FieldTraits<Alignment> {
-  static void Read(Alignment& out, const Json& j, ReadContext&) {
-    ReadNamedEnum(out, j, kAlignmentNames);
-  }
-  static void Copy(Alignment& dst, const Alignment& src, const CloneContext&) { dst = src; }
-};
-
-template <>
 struct FieldTraits<Image::FillMethod> {
   static void Read(Image::FillMethod& out, const Json& j, ReadContext&) {
-    ReadNamedEnum(out, j, kFillMethodNames);
+    ReadEnumByName(out, j, kFillMethodNames);
   }
   static void Copy(Image::FillMethod& dst, const Image::FillMethod& src, const CloneContext&) {
     dst = src;

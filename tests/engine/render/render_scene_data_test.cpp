@@ -50,7 +50,7 @@ TEST_F(RenderSceneData, EnumsAreWrittenByNameAndCopiesKeepThem) {
   ASSERT_TRUE(LoadSceneJson(kScene, "road.json", *scene));
   auto* text = Instantiate(scene->Find("Count"))->GetComponent<TextMesh>();
   EXPECT_EQ(text->text, "+4");
-  EXPECT_EQ(text->anchor, TextAnchor::kLowerCenter);
+  EXPECT_EQ(text->anchor, Alignment::kLowerCenter);
   EXPECT_FLOAT_EQ(text->character_size, 0.2f);
   auto* puff = Instantiate(scene->Find("Puff"))->GetComponent<ParticleSystem>();
   EXPECT_EQ(puff->stop_action, ParticleStopAction::kDisable);

@@ -1,5 +1,5 @@
-// Alignment helpers shared by text and layout.
-#include "engine/ui/graphic.h"
+// Alignment as fractions of a rectangle, for placing text and layout children.
+#include "engine/core/alignment.h"
 
 namespace eng {
 
