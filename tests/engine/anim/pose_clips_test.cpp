@@ -55,7 +55,6 @@ float SwingAt(float seconds) { return 40.f * std::sin(2 * kPi * seconds); }
 struct PoseClips : ::testing::Test {
   static void SetUpTestSuite() {
     RegisterAnimTypes();
-    RegisterPoseClipTypes();
   }
   void SetUp() override { RegisterPoseController("Test/Limb", TestController()); }
   void TearDown() override { UnregisterPoseController("Test/Limb"); }
