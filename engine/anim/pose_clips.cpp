@@ -339,11 +339,9 @@ void AnimatorPoser::StepLayer(int layer, Animator& animator, float speed) {
         break;
     }
   }
-  const bool restart = want >= 0 && IsOnce(def.states[size_t(want)].entry);
-  if (!restart) {
-    if (!top && want < 0) return;
-    if (top && top->state == want && !(top_state && IsOnce(top_state->entry))) return;
-  }
+  // A held state carries on; a once-state that is wanted again (a new rise) starts afresh.
+  if (!top && want < 0) return;
+  if (top && top->state == want && !(top_state && IsOnce(top_state->entry))) return;
   const float fade =
       want >= 0 ? def.states[size_t(want)].fade : (top_state ? top_state->fade : 0.f);
   Push(run, want, fade, speed);
