@@ -267,18 +267,37 @@ bool AnimatorPoser::Bind(Animator& animator) {
     layers_[l].bool_was.assign(c.layers[l].states.size(), 0);
   layer_mix_.assign(n, Mix{});
   final_.assign(n, Mix{});
+  RefreshDeclared(animator);
   bound_ = true;
   started_posing_ = false;
   return true;
 }
 
-namespace {
-bool AnyBool(const Animator& a, const std::vector<std::string>& names) {
-  for (const std::string& p : names)
-    if (a.HasParameter(p) && a.GetBool(p)) return true;
+void AnimatorPoser::RefreshDeclared(const Animator& animator) {
+  const PoseController& c = *controller_;
+  declared_.assign(c.layers.size(), {});
+  for (size_t l = 0; l < c.layers.size(); ++l) {
+    declared_[l].assign(c.layers[l].states.size(), 0);
+    for (size_t s = 0; s < c.layers[l].states.size(); ++s) {
+      const std::vector<std::string>& names = c.layers[l].states[s].parameters;
+      for (size_t i = 0; i < names.size() && i < 32; ++i)
+        if (animator.HasParameter(names[i])) declared_[l][s] |= 1u << i;
+    }
+  }
+  has_offset_ = animator.HasParameter(kCycleOffset);
+  has_speed_ = animator.HasParameter(kCycleSpeed);
+  declared_for_ = animator.parameters.size();
+}
+
+bool AnimatorPoser::AnyBool(const Animator& animator, int layer, int state) const {
+  const uint32_t mask = declared_[size_t(layer)][size_t(state)];
+  if (!mask) return false;
+  const std::vector<std::string>& names =
+      controller_->layers[size_t(layer)].states[size_t(state)].parameters;
+  for (size_t i = 0; i < names.size() && i < 32; ++i)
+    if ((mask >> i & 1u) && animator.GetBool(names[i])) return true;
   return false;
 }
-}  // namespace
 
 void AnimatorPoser::Push(LayerRun& run, int state, float fade, float speed) {
   Instance in;
@@ -303,7 +322,7 @@ void AnimatorPoser::StepLayer(int layer, Animator& animator, float speed) {
   for (int s = 0; s < count; ++s) {
     const PoseState& st = def.states[size_t(s)];
     if (st.entry != PoseEntry::kOnBoolRise) continue;
-    const bool now = AnyBool(animator, st.parameters);
+    const bool now = AnyBool(animator, layer, s);
     const bool was = run.bool_was[size_t(s)] & 1;
     run.bool_was[size_t(s)] = uint8_t((now ? 1 : 0) | (now && !was ? 2 : 0));
   }
@@ -312,7 +331,7 @@ void AnimatorPoser::StepLayer(int layer, Animator& animator, float speed) {
     const PoseState& st = def.states[size_t(s)];
     if (st.entry != PoseEntry::kOnTrigger) continue;
     const std::string& trigger = st.parameters.front();
-    if (animator.HasParameter(trigger) && animator.ConsumeTrigger(trigger)) {
+    if ((declared_[size_t(layer)][size_t(s)] & 1u) && animator.ConsumeTrigger(trigger)) {
       Push(run, s, st.fade, speed);
       return;
     }
@@ -330,7 +349,7 @@ void AnimatorPoser::StepLayer(int layer, Animator& animator, float speed) {
         want = s;
         break;
       case PoseEntry::kWhileBool:
-        if (AnyBool(animator, st.parameters)) want = s;
+        if (AnyBool(animator, layer, s)) want = s;
         break;
       case PoseEntry::kOnBoolRise:
         if (run.bool_was[size_t(s)] & 2) want = s;
@@ -373,11 +392,11 @@ void AnimatorPoser::Advance(LayerRun& run, float dt, float speed) {
   }
 }
 
-void AnimatorPoser::SampleLayer(int layer, Animator& animator) {
+void AnimatorPoser::SampleLayer(int layer, float offset) {
   const PoseLayer& def = controller_->layers[size_t(layer)];
   const LayerRun& run = layers_[size_t(layer)];
   const int n = int(bones_.size());
-  const float offset = animator.HasParameter(kCycleOffset) ? animator.GetFloat(kCycleOffset) : 0.f;
+  if (run.stack.empty()) return;
   std::fill(layer_mix_.begin(), layer_mix_.end(), Mix{});
   float remaining = 1.f;
   for (size_t i = run.stack.size(); i-- > 0;) {
@@ -402,7 +421,8 @@ void AnimatorPoser::SampleLayer(int layer, Animator& animator) {
     const Mix& m = layer_mix_[size_t(b)];
     Mix& f = final_[size_t(b)];
     if (m.w_rotation > 0.f) {
-      f.rotation = math::Nlerp(f.rotation, m.rotation, m.w_rotation);
+      f.rotation =
+          m.w_rotation >= 1.f ? m.rotation : math::Nlerp(f.rotation, m.rotation, m.w_rotation);
       written_[size_t(b)] |= kPoseRotation;
     }
     if (m.w_position > 0.f) {
@@ -436,7 +456,9 @@ void AnimatorPoser::Evaluate(float dt) {
       std::any_of(bones_.begin(), bones_.end(), [](const Handle<Transform>& h) { return bool(h); });
   if (!any_bone) return;
 
-  const float speed = animator->HasParameter(kCycleSpeed) ? animator->GetFloat(kCycleSpeed) : 1.f;
+  if (animator->parameters.size() != declared_for_) RefreshDeclared(*animator);
+  const float speed = has_speed_ ? animator->GetFloat(kCycleSpeed) : 1.f;
+  const float offset = has_offset_ ? animator->GetFloat(kCycleOffset) : 0.f;
   const int layer_count = int(layers_.size());
   for (int l = 0; l < layer_count; ++l) {
     StepLayer(l, *animator, speed);
@@ -445,7 +467,7 @@ void AnimatorPoser::Evaluate(float dt) {
   started_posing_ = true;
 
   std::fill(final_.begin(), final_.end(), Mix{});
-  for (int l = 0; l < layer_count; ++l) SampleLayer(l, *animator);
+  for (int l = 0; l < layer_count; ++l) SampleLayer(l, offset);
 
   for (size_t b = 0; b < bones_.size(); ++b) {
     const uint8_t ch = written_[b];

@@ -202,10 +202,12 @@ class AnimatorPoser : public Component {
   bool Bind(Animator& animator);
   void Unbind();
   void Warn(const std::string& key, const std::string& text);
+  void RefreshDeclared(const Animator& animator);
+  bool AnyBool(const Animator& animator, int layer, int state) const;
   void StepLayer(int layer, Animator& animator, float speed);
   void Push(LayerRun& run, int state, float fade, float speed);
   void Advance(LayerRun& run, float dt, float speed);
-  void SampleLayer(int layer, Animator& animator);
+  void SampleLayer(int layer, float offset);
 
   Handle<Animator> animator_;
   std::shared_ptr<const PoseController> controller_;
@@ -216,6 +218,11 @@ class AnimatorPoser : public Component {
   std::vector<int> rest_index_;   // per bone, into `rest`; -1 when the bone is missing
   std::vector<uint8_t> written_;  // per bone, channels ever written
   std::vector<LayerRun> layers_;
+  // Which of each state's parameters the animator declares (bit per parameter), refreshed when
+  // its declarations grow, so undeclared names cost nothing per frame.
+  std::vector<std::vector<uint32_t>> declared_;
+  size_t declared_for_ = 0;
+  bool has_offset_ = false, has_speed_ = false;
   std::vector<Mix> layer_mix_, final_;
   PoseSample sample_;
   std::vector<std::string> warned_;
