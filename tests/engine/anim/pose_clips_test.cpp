@@ -53,9 +53,7 @@ float XDegrees(const Transform* t) {
 float SwingAt(float seconds) { return 40.f * std::sin(2 * kPi * seconds); }
 
 struct PoseClips : ::testing::Test {
-  static void SetUpTestSuite() {
-    RegisterAnimTypes();
-  }
+  static void SetUpTestSuite() { RegisterAnimTypes(); }
   void SetUp() override { RegisterPoseController("Test/Limb", TestController()); }
   void TearDown() override { UnregisterPoseController("Test/Limb"); }
 
