@@ -22,7 +22,12 @@ namespace {
 // Extension values, written out because the browser's OpenAL headers lack alext.h.
 constexpr ALenum kFormatMonoFloat32 = 0x10010;    // AL_EXT_float32
 constexpr ALenum kFormatStereoFloat32 = 0x10011;  // AL_EXT_float32
-constexpr ALCint kFormatChannels = 0x1990;        // ALC_SOFT_loopback
+
+using RenderSamplesFn = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+
+#ifndef __EMSCRIPTEN__
+// ALC_SOFT_loopback.
+constexpr ALCint kFormatChannels = 0x1990;
 constexpr ALCint kFormatType = 0x1991;
 constexpr ALCenum kShortType = 0x1402;
 constexpr ALCenum kFloatType = 0x1406;
@@ -31,7 +36,7 @@ constexpr ALCenum kStereoChannels = 0x1501;
 
 using LoopbackOpenFn = ALCdevice* (*)(const ALCchar*);
 using RenderFormatSupportedFn = ALCboolean (*)(ALCdevice*, ALCsizei, ALCenum, ALCenum);
-using RenderSamplesFn = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+#endif
 
 // The loopback mixes at most this much per Advance, so one long stall costs no more.
 constexpr float kMaxPumpSeconds = 0.25f;

@@ -319,6 +319,41 @@ TEST_F(AudioLoopback, ShutdownEndsSoundsAndLeavesSilenceInCharge) {
   EXPECT_GT(Rms(Hear(0.05f)), 0.3);
 }
 
+TEST(AudioInit, SaysWhichBackendInOneInfoLine) {
+  struct Case {
+    bool try_loopback;
+    const char* line;
+  };
+  for (const Case& c : {Case{false, "Audio: null backend"}, Case{true, "Audio: OpenAL loopback"}}) {
+    SCOPED_TRACE(c.line);
+    AudioOptions options;
+    options.try_device = false;
+    options.try_loopback = c.try_loopback;
+    LogCapture log;
+    AudioBackendKind kind = Audio::Init(options);
+    if (c.try_loopback && kind != AudioBackendKind::kLoopback) continue;  // no loopback here
+    EXPECT_EQ(log.Count(LogLevel::kInfo, "Audio: "), 1);
+    EXPECT_EQ(log.Count(LogLevel::kInfo, c.line), 1);
+    EXPECT_TRUE(Audio::initialized());
+    Audio::Shutdown();
+  }
+}
+
+TEST(AudioPumped, LoopbackSoundsEndInFrameTime) {
+  AudioOptions options;
+  options.try_device = false;
+  if (Audio::Init(options) != AudioBackendKind::kLoopback) GTEST_SKIP() << "no loopback device";
+  World world;
+  auto* source = world.scenes().CreateEmpty()->CreateObject("S")->AddComponent<AudioSource>();
+  source->clip = SineClip(440.f, 0.5f);
+  source->Play();
+  for (int frame = 0; frame < 24; ++frame) Audio::Update(1.f / 60);  // 0.4 s
+  EXPECT_TRUE(source->is_playing());
+  for (int frame = 0; frame < 12; ++frame) Audio::Update(1.f / 60);
+  EXPECT_FALSE(source->is_playing());
+  Audio::Shutdown();
+}
+
 TEST(AudioNull, SoundsRunTheirCourseInAdvancedTime) {
   AudioOptions silent;
   silent.try_device = false;
