@@ -79,9 +79,12 @@ Buffer Oscillator(const Note& note, int sample_rate) {
   const double n = double(out.samples.size());
   uint32_t noise = note.seed ? note.seed : 1u;
   double phase = 0.0;
+  // The sweep advances by a constant step (linear) or ratio (exponential) per sample.
+  const double step = exponential ? std::pow(f1 / f0, 1.0 / n) : (f1 - f0) / n;
+  double swept = f0;
   for (size_t i = 0; i < out.samples.size(); ++i) {
-    const double u = double(i) / n;
-    double f = exponential ? f0 * std::pow(f1 / f0, u) : f0 + (f1 - f0) * u;
+    double f = swept;
+    swept = exponential ? swept * step : swept + step;
     if (note.vibrato_hz > 0.f && note.vibrato_semitones != 0.f) {
       const double t = double(i) / sample_rate;
       f *= std::exp2(note.vibrato_semitones * std::sin(kTwoPi * note.vibrato_hz * t) / 12.0);
