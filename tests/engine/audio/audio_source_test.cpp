@@ -287,6 +287,31 @@ TEST_F(AudioLoopback, DestroyedSourceFallsSilent) {
   EXPECT_LT(Rms(Hear(0.05f)), 1e-4);
 }
 
+TEST_F(AudioLoopback, HeldSoundStartsOnceAndStopsAfterTheLastTrigger) {
+  // A sound held by re-armed timed calls: triggers every 0.1 s for 1 s, hold time 0.2 s.
+  AudioSource* source = Source(SineClip(440.f, 3.f));
+  int starts = 0;
+  Audio::on_sound_started = [&](const AudioClip&) { ++starts; };
+  auto trigger = [source] {
+    if (source->IsInvoking("StopHeld"))
+      source->CancelInvoke("StopHeld");
+    else
+      source->Play();
+    source->Invoke("StopHeld", 0.2f, [source] { source->Stop(); });
+  };
+  constexpr int kLastTrigger = 54;
+  for (int frame = 0; frame <= kLastTrigger + 16; ++frame) {
+    if (frame % 6 == 0 && frame <= kLastTrigger) trigger();
+    world.Frame(1.f / 60);
+    if (frame == kLastTrigger + 10) {
+      EXPECT_TRUE(source->is_playing());
+    }
+  }
+  EXPECT_EQ(starts, 1);
+  EXPECT_FALSE(source->is_playing());
+  EXPECT_LT(Rms(Hear(0.05f)), 1e-4);
+}
+
 TEST_F(AudioLoopback, ObserverSeesEachSoundStartAndCannotBreakIt) {
   std::vector<std::string> started;
   Audio::on_sound_started = [&](const AudioClip& clip) { started.push_back(clip.name); };
