@@ -407,6 +407,9 @@ uint32_t DecodeUtf8(std::string_view text, size_t& pos) {
   if (lead < 0x80) {
     ++pos;
     return lead;
+  } else if (lead == 0xC0 || lead == 0xC1 || lead > 0xF4) {  // never start a valid sequence
+    ++pos;
+    return kBad;
   } else if ((lead & 0xE0) == 0xC0) {
     extra = 1;
     cp = lead & 0x1F;
