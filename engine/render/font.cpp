@@ -211,11 +211,16 @@ void BakeDistanceField(const stbtt_fontinfo& info, int glyph, float scale, int r
 
 }  // namespace
 
+constexpr uint32_t kAsciiFirst = 0x20, kAsciiCount = 0x7F - 0x20;
+
 struct Font::Impl {
   std::vector<uint8_t> ttf;
   stbtt_fontinfo info{};
   float scale = 1.f;
   bool has_kerning = false;
+  // Printable ASCII pairs, looked up in the font once: most text is ASCII, and the font's own
+  // kerning lookup is slow enough to show in a frame.
+  std::vector<float> ascii_kerning;
 };
 
 std::vector<std::pair<uint32_t, uint32_t>> FontBakeOptions::DefaultRanges() {
@@ -338,6 +343,18 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> ttf, std::string* er
     b->glyph.uv_max = Vec2(float(b->x + b->width) * inv_w, float(b->y + b->height) * inv_h);
   }
 
+  if (impl.has_kerning) {
+    impl.ascii_kerning.assign(kAsciiCount * kAsciiCount, 0.f);
+    for (uint32_t a = 0; a < kAsciiCount; ++a) {
+      const int ga = stbtt_FindGlyphIndex(&impl.info, int(kAsciiFirst + a));
+      for (uint32_t b = 0; b < kAsciiCount; ++b) {
+        const int gb = stbtt_FindGlyphIndex(&impl.info, int(kAsciiFirst + b));
+        impl.ascii_kerning[a * kAsciiCount + b] =
+            float(stbtt_GetGlyphKernAdvance(&impl.info, ga, gb)) * impl.scale;
+      }
+    }
+  }
+
   font->atlas_ = std::make_shared<Texture>();
   font->atlas_->SetPixels(atlas_width, atlas_height, std::move(rgba));
   font->glyphs_.reserve(baked.size());
@@ -370,6 +387,8 @@ const Glyph* Font::FindOrFallback(uint32_t codepoint) const {
 
 float Font::Kerning(const Glyph& left, const Glyph& right) const {
   if (!impl_->has_kerning) return 0.f;
+  const uint32_t a = left.codepoint - kAsciiFirst, b = right.codepoint - kAsciiFirst;
+  if (a < kAsciiCount && b < kAsciiCount) return impl_->ascii_kerning[a * kAsciiCount + b];
   return float(stbtt_GetGlyphKernAdvance(&impl_->info, left.font_glyph, right.font_glyph)) *
          impl_->scale;
 }

@@ -75,7 +75,16 @@ PolyVertex Mix(const PolyVertex& a, const PolyVertex& b, float t) {
 
 constexpr float kNoEdge = 0.5f;  // the edge field of batches that are not text
 
-uint8_t ToByte(float v) { return uint8_t(std::lround(math::Clamp01(v) * 255.f)); }
+uint8_t ToByte(float v) { return uint8_t(math::Clamp01(v) * 255.f + 0.5f); }
+
+void SetColor(UiVertex& v, const Color& c) {
+  v.color[0] = ToByte(c.r);
+  v.color[1] = ToByte(c.g);
+  v.color[2] = ToByte(c.b);
+  v.color[3] = ToByte(c.a);
+}
+
+Vec2 UvIn(const Rect& r, Vec2 p) { return (p - r.min()) / r.size(); }
 
 // Keeps a * x + b * y + c >= 0.
 struct HalfPlane {
@@ -134,6 +143,27 @@ class Emitter {
     Fan(a_, map);
   }
 
+  // Mapped vertices of one colour, uv across `r`; returns the index of the first.
+  uint32_t Vertices(const std::vector<Vec2>& points, const Rect& r, const Color& c,
+                    const Affine& map) {
+    const uint32_t base = uint32_t(out_.vertices.size());
+    UiVertex v;
+    SetColor(v, c);
+    for (const Vec2& p : points) {
+      v.position = map(p);
+      v.uv = UvIn(r, p);
+      out_.vertices.push_back(v);
+    }
+    return base;
+  }
+
+  void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+    out_.indices.push_back(a);
+    out_.indices.push_back(b);
+    out_.indices.push_back(c);
+    out_.batches.back().index_count += 3;
+  }
+
   void Finish() {
     if (!out_.batches.empty() && out_.batches.back().index_count == 0) out_.batches.pop_back();
   }
@@ -158,10 +188,7 @@ class Emitter {
       UiVertex v;
       v.position = map(pv.p);
       v.uv = pv.uv;
-      v.color[0] = ToByte(pv.c.r);
-      v.color[1] = ToByte(pv.c.g);
-      v.color[2] = ToByte(pv.c.b);
-      v.color[3] = ToByte(pv.c.a);
+      SetColor(v, pv.c);
       out_.vertices.push_back(v);
     }
     for (uint32_t i = 1; i + 1 < poly.size(); ++i) {
@@ -230,24 +257,37 @@ std::vector<FillRegion> FillRegions(const Image& image, const Rect& r) {
 // [SECTION] Shapes: plain and rounded images, glyph quads
 // =================================================================================================
 
-Vec2 UvIn(const Rect& r, Vec2 p) { return (p - r.min()) / r.size(); }
+constexpr int kMaxCornerSegments = 16;
 
-// A rounded rect inset by `inset`, counter-clockwise from the bottom-left corner, with the same
-// number of points whatever the inset so that rings between two insets pair up.
-void RoundedOutline(const Rect& r, float radius, float inset, int segments,
+// Corner directions of a rounded rect, counter-clockwise from the bottom-left corner's arc.
+// Zero segments give one point per corner (square corners).
+const std::vector<Vec2>& CornerDirections(int segments) {
+  static const auto table = [] {
+    std::vector<std::vector<Vec2>> t(kMaxCornerSegments + 1);
+    for (int n = 0; n <= kMaxCornerSegments; ++n)
+      for (int k = 0; k < 4; ++k) {
+        const float a0 = math::kPi * (1.f + 0.5f * float(k));
+        for (int i = 0; i <= n; ++i) {
+          const float a = a0 + 0.5f * math::kPi * float(i) / float(std::max(n, 1));
+          t[n].push_back(n == 0 ? Vec2(0.f) : Vec2(std::cos(a), std::sin(a)));
+          if (n == 0) break;
+        }
+      }
+    return t;
+  }();
+  return table[std::clamp(segments, 0, kMaxCornerSegments)];
+}
+
+// A rounded rect inset by `inset`, with the same number of points whatever the inset so that
+// rings between two insets pair up.
+void RoundedOutline(const Rect& r, float radius, float inset, const std::vector<Vec2>& dirs,
                     std::vector<Vec2>& out) {
   out.clear();
   const float rad = std::max(radius - inset, 0.f);
   const Vec2 lo = r.min() + Vec2(inset + rad), hi = r.max() - Vec2(inset + rad);
   const Vec2 centres[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-  for (int k = 0; k < 4; ++k) {
-    const float a0 = math::kPi * (1.f + 0.5f * float(k));
-    for (int i = 0; i <= segments; ++i) {
-      const float a = a0 + 0.5f * math::kPi * float(i) / float(std::max(segments, 1));
-      out.push_back(centres[k] + rad * Vec2(std::cos(a), std::sin(a)));
-      if (segments == 0) break;
-    }
-  }
+  const size_t per_corner = dirs.size() / 4;
+  for (size_t i = 0; i < dirs.size(); ++i) out.push_back(centres[i / per_corner] + rad * dirs[i]);
 }
 
 struct ShapeStyle {
@@ -258,6 +298,9 @@ struct ShapeStyle {
   const Texture* texture = nullptr;
 };
 
+// Rounded and outlined images as nested rounded outlines ("levels", from the rim inwards), each
+// of one colour, joined by bands of quads; the innermost level is filled. Without a fill cut the
+// levels share their vertices; with one every quad is clipped on its own.
 class ShapeBuilder {
  public:
   explicit ShapeBuilder(Emitter& emit) : emit_(emit) {}
@@ -266,9 +309,9 @@ class ShapeBuilder {
   void Draw(const Rect& r, const ShapeStyle& s, const Affine& map, float feather,
             const std::vector<FillRegion>& fill) {
     if (fill.empty()) return;
-    const float max_radius = 0.5f * std::min(r.width, r.height);
-    const float radius = std::clamp(s.radius, 0.f, max_radius);
-    const float outline = std::clamp(s.outline_width, 0.f, max_radius);
+    const float max_inset = 0.5f * std::min(r.width, r.height);
+    const float radius = std::clamp(s.radius, 0.f, max_inset);
+    const float outline = std::clamp(s.outline_width, 0.f, max_inset);
     if (radius <= 0.f && outline <= 0.f) {
       emit_.SetBatch(s.texture, UiBatchKind::kColor, kNoEdge);
       const Vec2 corners[4] = {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
@@ -278,55 +321,102 @@ class ShapeBuilder {
       return;
     }
     const float radius_px = radius * map.scale();
-    const int segments = radius <= 0.f ? 0 : std::clamp(int(std::ceil(radius_px / 3.f)), 2, 16);
+    const int segments =
+        radius <= 0.f ? 0 : std::clamp(int(std::ceil(radius_px / 3.5f)), 2, kMaxCornerSegments);
+    dirs_ = &CornerDirections(segments);
     const auto fade = [](Color c) { return Color(c.r, c.g, c.b, 0.f); };
-    float inner;  // where the body's own colour starts
+
+    // Bands on white carry the outline; the blend into the body belongs to the body's texture.
+    levels_.clear();
     if (outline > 0.f) {
-      // Outline bands on white: a soft outer edge, then solid.
-      emit_.SetBatch(nullptr, UiBatchKind::kColor, kNoEdge);
-      Ring(r, radius, segments, 0.f, feather, fade(s.outline), s.outline, map, fill);
       const float solid_end = std::max(outline, feather);
-      if (outline > feather)
-        Ring(r, radius, segments, feather, solid_end, s.outline, s.outline, map, fill);
-      // The blend into the body belongs to the body's texture.
-      emit_.SetBatch(s.texture, UiBatchKind::kColor, kNoEdge);
-      Ring(r, radius, segments, solid_end, solid_end + feather, s.outline, s.body, map, fill);
-      inner = solid_end + feather;
+      levels_.push_back({0.f, fade(s.outline), nullptr});
+      levels_.push_back({feather, s.outline, nullptr});
+      if (outline > feather) levels_.push_back({solid_end, s.outline, s.texture});
+      levels_.push_back({solid_end + feather, s.body, s.texture});
+      levels_[1].band_texture = outline > feather ? nullptr : s.texture;
     } else {
-      emit_.SetBatch(s.texture, UiBatchKind::kColor, kNoEdge);
-      Ring(r, radius, segments, 0.f, feather, fade(s.body), s.body, map, fill);
-      inner = feather;
+      levels_.push_back({0.f, fade(s.body), s.texture});
+      levels_.push_back({feather, s.body, s.texture});
     }
-    if (inner >= max_radius) return;
-    RoundedOutline(r, radius, inner, segments, outer_);
-    poly_.clear();
-    for (const Vec2& p : outer_) poly_.push_back({p, UvIn(r, p), s.body});
-    emit_.Polygon(poly_.data(), poly_.size(), map, fill);
+    // Levels past the middle collapse onto it, and the fill goes.
+    bool filled = true;
+    for (Level& level : levels_)
+      if (level.inset >= max_inset) {
+        level.inset = max_inset;
+        filled = false;
+      }
+
+    if (fill.size() == 1 && fill[0].count == 0)
+      Shared(r, radius, map, filled, s.texture);
+    else
+      Clipped(r, radius, map, filled, s.texture, fill);
   }
 
  private:
-  // The band between two insets, outer colour to inner colour, as convex quads.
-  void Ring(const Rect& r, float radius, int segments, float from, float to, Color c_from,
-            Color c_to, const Affine& map, const std::vector<FillRegion>& fill) {
-    const float max_inset = 0.5f * std::min(r.width, r.height);
-    if (from >= max_inset) return;
-    to = std::min(to, max_inset);
-    RoundedOutline(r, radius, from, segments, outer_);
-    RoundedOutline(r, radius, to, segments, inner_);
-    const size_t n = outer_.size();
-    for (size_t i = 0; i < n; ++i) {
-      const size_t j = (i + 1) % n;
-      if (outer_[i] == outer_[j] && inner_[i] == inner_[j]) continue;
-      const PolyVertex quad[4] = {{outer_[i], UvIn(r, outer_[i]), c_from},
-                                  {outer_[j], UvIn(r, outer_[j]), c_from},
-                                  {inner_[j], UvIn(r, inner_[j]), c_to},
-                                  {inner_[i], UvIn(r, inner_[i]), c_to}};
-      emit_.Polygon(quad, 4, map, fill);
+  struct Level {
+    float inset;
+    Color color;
+    const Texture* band_texture;  // of the band from this level inwards
+  };
+
+  void Shared(const Rect& r, float radius, const Affine& map, bool filled,
+              const Texture* body_texture) {
+    const uint32_t n = uint32_t(dirs_->size());
+    std::vector<uint32_t>& bases = bases_;
+    bases.clear();
+    for (const Level& level : levels_) {
+      RoundedOutline(r, radius, level.inset, *dirs_, points_);
+      bases.push_back(emit_.Vertices(points_, r, level.color, map));
     }
+    for (size_t l = 0; l + 1 < levels_.size(); ++l) {
+      emit_.SetBatch(levels_[l].band_texture, UiBatchKind::kColor, kNoEdge);
+      const uint32_t o = bases[l], in = bases[l + 1];
+      for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t j = (i + 1) % n;
+        emit_.Triangle(o + i, o + j, in + j);
+        emit_.Triangle(o + i, in + j, in + i);
+      }
+    }
+    if (!filled) return;
+    emit_.SetBatch(body_texture, UiBatchKind::kColor, kNoEdge);
+    const uint32_t c = bases.back();
+    for (uint32_t i = 1; i + 1 < n; ++i) emit_.Triangle(c, c + i, c + i + 1);
+  }
+
+  void Clipped(const Rect& r, float radius, const Affine& map, bool filled,
+               const Texture* body_texture, const std::vector<FillRegion>& fill) {
+    for (size_t l = 0; l + 1 < levels_.size(); ++l) {
+      const Level& from = levels_[l];
+      const Level& to = levels_[l + 1];
+      if (from.inset >= to.inset) continue;
+      emit_.SetBatch(from.band_texture, UiBatchKind::kColor, kNoEdge);
+      RoundedOutline(r, radius, from.inset, *dirs_, outer_);
+      RoundedOutline(r, radius, to.inset, *dirs_, inner_);
+      const size_t n = outer_.size();
+      for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        if (outer_[i] == outer_[j] && inner_[i] == inner_[j]) continue;
+        const PolyVertex quad[4] = {{outer_[i], UvIn(r, outer_[i]), from.color},
+                                    {outer_[j], UvIn(r, outer_[j]), from.color},
+                                    {inner_[j], UvIn(r, inner_[j]), to.color},
+                                    {inner_[i], UvIn(r, inner_[i]), to.color}};
+        emit_.Polygon(quad, 4, map, fill);
+      }
+    }
+    if (!filled) return;
+    emit_.SetBatch(body_texture, UiBatchKind::kColor, kNoEdge);
+    RoundedOutline(r, radius, levels_.back().inset, *dirs_, outer_);
+    poly_.clear();
+    for (const Vec2& p : outer_) poly_.push_back({p, UvIn(r, p), levels_.back().color});
+    emit_.Polygon(poly_.data(), poly_.size(), map, fill);
   }
 
   Emitter& emit_;
-  std::vector<Vec2> outer_, inner_;
+  std::vector<Level> levels_;
+  const std::vector<Vec2>* dirs_ = nullptr;
+  std::vector<Vec2> points_, outer_, inner_;
+  std::vector<uint32_t> bases_;
   std::vector<PolyVertex> poly_;
 };
 
