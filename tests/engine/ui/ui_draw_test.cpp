@@ -16,6 +16,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/resources/asset.h"
+#include "engine/resources/engine_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -261,6 +262,26 @@ TEST_F(UiDraw, PillRadiusIsLimitedToHalfTheShorterSide) {
   EXPECT_TRUE(ColorsAt(list, {305.f, 455.f}).empty());
   EXPECT_FALSE(ColorsAt(list, {305.f, 500.f}).empty());  // the round end reaches the side
   EXPECT_NEAR(Area(list), 200.f * 100.f + math::kPi * 50.f * 50.f, 300.f * 100.f * 0.01f);
+}
+
+TEST_F(UiDraw, CopiesKeepRoundedCornersAndOutlines) {
+  RegisterUiTypes();
+  Image* image = ImageAt("Panel", {450.f, 500.f}, {300.f, 200.f});
+  image->corner_radius = 24.f;
+  image->outline_width = 6.f;
+  image->outline_color = Color(0.2f, 0.1f, 0.f, 1.f);
+  Text* text = image->game_object()->AddComponent<Text>();
+  text->outline_width = 3.f;
+  text->outline_color = Color(0.f, 0.3f, 0.f, 1.f);
+
+  GameObject* copy = Instantiate(image->game_object(), canvas_object->transform());
+  const Image* image_copy = copy->GetComponent<Image>();
+  EXPECT_EQ(image_copy->corner_radius, 24.f);
+  EXPECT_EQ(image_copy->outline_width, 6.f);
+  EXPECT_EQ(image_copy->outline_color, image->outline_color);
+  const Text* text_copy = copy->GetComponent<Text>();
+  EXPECT_EQ(text_copy->outline_width, 3.f);
+  EXPECT_EQ(text_copy->outline_color, text->outline_color);
 }
 
 TEST_F(UiDraw, DrawOrderFollowsTheHierarchyAndCanvasOrder) {
