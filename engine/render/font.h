@@ -2,8 +2,8 @@
 //
 // Font: a TrueType font baked once into a signed-distance atlas, so one texture draws crisp text
 // at any size. The atlas is an RGBA Texture of white pixels whose alpha is the distance to the
-// glyph outline: sdf_edge() (0.5) on the outline, more inside, falling to 0 at sdf_range() base
-// pixels outside. A renderer draws a glyph as coverage = smoothstep(edge - w, edge + w, alpha)
+// glyph outline: sdf_edge() (about 0.5) on the outline, more inside, falling to 0 at sdf_range()
+// base pixels outside. A renderer draws a glyph as coverage = smoothstep(edge - w, edge + w, alpha)
 // with w about half a screen pixel of alpha (fwidth); lowering the edge thickens the glyph, which
 // is how outlines are drawn. All metrics are in base pixels (the size the atlas was baked at);
 // scale them by size / base_size().
@@ -83,7 +83,7 @@ class Font : public Asset {
   float descent() const { return descent_; }  // negative: below the baseline
   // Baseline to baseline.
   float line_height() const { return ascent_ - descent_ + line_gap_; }
-  float sdf_edge() const { return 0.5f; }
+  float sdf_edge() const { return 128.f / 255.f; }
   float sdf_range() const { return sdf_range_; }
   // Atlas alpha lost per base pixel of distance from the outline.
   float sdf_alpha_per_pixel() const { return sdf_edge() / sdf_range_; }

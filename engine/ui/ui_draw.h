@@ -16,7 +16,8 @@
 // RectTransform, elements of zero scale and fully transparent colours emit nothing.
 //
 // Vertices are in screen pixels, origin bottom-left, y up; colours are straight-alpha RGBA8;
-// triangles are counter-clockwise. A renderer draws the batches in order with blending
+// triangles are counter-clockwise unless an element is mirrored, so draw without face culling.
+// A renderer draws the batches in order with blending
 // (src_alpha, one_minus_src_alpha), no depth test, colour = vertex colour × texture (white when
 // the batch has none). kSdfText batches sample a Font atlas: alpha = vertex alpha ×
 // smoothstep(sdf_edge - w, sdf_edge + w, texture.a) with w about fwidth(texture.a) * 0.7.
@@ -45,6 +46,9 @@ struct UiVertex {
   Vec2 uv{0.f};
   uint8_t color[4] = {255, 255, 255, 255};
 };
+
+// 20 bytes: position at 0, uv at 8, colour at 16 (normalised unsigned bytes).
+static_assert(sizeof(UiVertex) == 20);
 
 enum class UiBatchKind : uint8_t { kColor, kSdfText };
 

@@ -75,10 +75,15 @@ TEST_F(Fonts, DistanceFieldIsInsideOnStrokesAndOutsideInCounters) {
   // The stem of "I" passes through its quad's centre; the counter of "O" is empty.
   EXPECT_GT(AlphaAt(*font->Find('I'), 0.5f, 0.5f), font->sdf_edge());
   EXPECT_LT(AlphaAt(*font->Find('O'), 0.5f, 0.5f), font->sdf_edge());
-  // Glyphs stand upright: the foot of "L" is inked at the bottom right, not the top right.
+  // Glyphs stand upright: on the right of "L" only its foot is inked, in the lower half.
   const Glyph& l = *font->Find('L');
-  EXPECT_GT(AlphaAt(l, 0.7f, 0.24f), font->sdf_edge());
-  EXPECT_LT(AlphaAt(l, 0.7f, 0.76f), font->sdf_edge());
+  int inked = 0;
+  for (int j = 0; j <= 40; ++j) {
+    if (AlphaAt(l, 0.7f, j / 40.f) <= font->sdf_edge()) continue;
+    ++inked;
+    EXPECT_LT(j / 40.f, 0.5f);
+  }
+  EXPECT_GT(inked, 0);
   // The dot of "i" makes it taller than the dotless "ı".
   EXPECT_GT(font->Find('i')->quad_max.y, font->Find(0x131)->quad_max.y);
 }
