@@ -255,6 +255,32 @@ TEST_F(UiDraw, RoundedImageHasSoftEdgesAndAnOutlineInsideItsRect) {
   EXPECT_NEAR(CoveredArea(list), expected, expected * 0.002f);
 }
 
+TEST_F(UiDraw, FillCutsRoundedShapesToo) {
+  Image* image = ImageAt("Bar", {450.f, 500.f}, {300.f, 100.f}, Color(1.f, 1.f, 0.f, 1.f));
+  image->corner_radius = 30.f;
+  image->outline_width = 6.f;
+  const float whole = CoveredArea(Build());
+  struct Case {
+    Image::FillMethod method;
+    float amount;
+    float fraction;  // of the whole shape, which is symmetric about its centre lines
+  };
+  for (const Case& c : {Case{Image::FillMethod::kHorizontal, 0.5f, 0.5f},
+                        Case{Image::FillMethod::kVertical, 0.5f, 0.5f},
+                        Case{Image::FillMethod::kRadial, 0.5f, 0.5f}}) {
+    SCOPED_TRACE(int(c.method));
+    image->fill_method = c.method;
+    image->set_fill_amount(c.amount);
+    const UiDrawList list = Build();
+    EXPECT_NEAR(CoveredArea(list), whole * c.fraction, whole * 0.002f);
+  }
+  image->fill_method = Image::FillMethod::kHorizontal;
+  const UiDrawList half = Build();
+  EXPECT_NEAR(BoundsOf(half).hi.x, 450.f, 1e-3f);
+  ExpectColorNear(ColorsAt(half, {303.f, 500.f}).back(), image->outline_color);
+  ExpectColorNear(ColorsAt(half, {400.f, 500.f}).back(), image->color);
+}
+
 TEST_F(UiDraw, PillRadiusIsLimitedToHalfTheShorterSide) {
   Image* image = ImageAt("Pill", {450.f, 500.f}, {300.f, 100.f});
   image->corner_radius = 500.f;
