@@ -457,7 +457,7 @@ T* Exact(Component* c) {
 
 bool HasCanvas(const GameObject* go) {
   for (const auto& c : go->components())
-    if (typeid(*c) == typeid(Canvas) && !c->destroy_pending()) return true;
+    if (Exact<Canvas>(c.get()) && !c->destroy_pending()) return true;
   return false;
 }
 
