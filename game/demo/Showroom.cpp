@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
+#include "engine/render/material.h"
 #include "engine/resources/asset.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/type_registry.h"
@@ -95,4 +96,9 @@ void RegisterShowroomTypes() {
       .Field("label", &ShowroomButton::label)
       .Field("world_label", &ShowroomButton::world_label);
   eng::AssetRegistry::Register("Sounds/Showroom/Pop", PopSound());
+  auto sky = std::make_shared<eng::Material>("Sky");
+  sky->SetColor("_TopColor", eng::Color(0.28f, 0.6f, 0.95f, 1.f));
+  sky->SetColor("_HorizonColor", eng::Color(0.78f, 0.92f, 1.f, 1.f));
+  sky->SetColor("_BottomColor", eng::Color(0.96f, 0.88f, 0.72f, 1.f));
+  eng::AssetRegistry::Register("Showroom/Sky", sky);
 }
