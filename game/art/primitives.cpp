@@ -301,6 +301,63 @@ Geometry Quad(const Vec2& size) {
   return g;
 }
 
+Geometry Tube(const std::vector<Vec3>& path, const std::vector<float>& radii, int sides) {
+  Geometry g;
+  const size_t n = path.size();
+  if (n < 2 || radii.size() != n) return g;
+  sides = std::max(3, sides);
+
+  // Along the tube: the (radius, distance) profile gives each ring's normal tilt, as for a lathe.
+  std::vector<float> dist(n, 0.f);
+  for (size_t i = 1; i < n; ++i) dist[i] = dist[i - 1] + glm::distance(path[i - 1], path[i]);
+  std::vector<Vec2> profile(n);
+  for (size_t i = 0; i < n; ++i) profile[i] = Vec2(std::max(0.f, radii[i]), dist[i]);
+  Shaded shaded = SplitCreases(profile, false, 180.f);
+  if (shaded.points.size() != n) return g;
+
+  // Frames by parallel transport, so the tube does not twist.
+  std::vector<Vec3> tangent(n), normal(n), binormal(n);
+  for (size_t i = 0; i < n; ++i) {
+    Vec3 d = path[std::min(i + 1, n - 1)] - path[i == 0 ? 0 : i - 1];
+    tangent[i] = glm::normalize(d);
+  }
+  Vec3 seed = std::abs(tangent[0].y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
+  normal[0] = glm::normalize(glm::cross(glm::cross(tangent[0], seed), tangent[0]));
+  for (size_t i = 1; i < n; ++i) {
+    Vec3 m = normal[i - 1] - tangent[i] * glm::dot(normal[i - 1], tangent[i]);
+    normal[i] = glm::length(m) > 1e-6f ? glm::normalize(m) : normal[i - 1];
+  }
+  for (size_t i = 0; i < n; ++i) binormal[i] = glm::cross(tangent[i], normal[i]);
+
+  const uint32_t cols = uint32_t(sides + 1);
+  for (size_t i = 0; i < n; ++i)
+    for (int j = 0; j <= sides; ++j) {
+      float a = 2.f * kPi * float(j % sides) / float(sides);
+      Vec3 radial = normal[i] * std::cos(a) + binormal[i] * std::sin(a);
+      Vec3 nrm = glm::normalize(radial * shaded.normals[i].x + tangent[i] * shaded.normals[i].y);
+      g.AddVertex(path[i] + radial * profile[i].x, nrm,
+                  {float(j) / float(sides), dist[i] / std::max(dist[n - 1], 1e-6f)});
+    }
+  for (uint32_t i = 0; i + 1 < n; ++i)
+    for (uint32_t j = 0; j < uint32_t(sides); ++j) {
+      uint32_t a = i * cols + j;
+      g.AddQuad(a, a + 1, a + cols + 1, a + cols);
+    }
+  for (size_t end : {size_t(0), n - 1}) {
+    if (profile[end].x <= kSamePoint) continue;
+    Vec3 out = end == 0 ? -tangent[0] : tangent[n - 1];
+    uint32_t centre = g.AddVertex(path[end], out, {0.5f, 0.5f});
+    g.AddVertex(g.positions[end * cols], out, {1.f, 0.5f});
+    for (int j = 1; j <= sides; ++j) {
+      float a = 2.f * kPi * float(j) / float(sides);
+      uint32_t next = g.AddVertex(g.positions[end * cols + size_t(j)], out,
+                                  {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+      g.AddTriangleFacing(centre, next - 1, next, out);
+    }
+  }
+  return g;
+}
+
 std::vector<uint32_t> Triangulate(const std::vector<Vec2>& polygon) {
   std::vector<uint32_t> tris;
   const size_t n = polygon.size();

@@ -48,6 +48,11 @@ Geometry Lathe(const std::vector<Vec2>& profile, const LatheOptions& options = {
 Geometry Lathe(const std::vector<Vec2>& profile, const std::vector<Vec2>& normals,
                const LatheOptions& options = {});
 
+// A tube swept along `path` (one radius per point), closed at both ends: an end whose radius is 0
+// comes to a point, any other end gets a flat cap. Bends smoothly; keep turns between points
+// gentle (under about 45 degrees).
+Geometry Tube(const std::vector<Vec3>& path, const std::vector<float>& radii, int sides = 12);
+
 // Outline extruded along z from -depth/2 to depth/2. `bevel` rounds the rim of both faces
 // (a soft, pillowy edge; keep it well under the narrowest part of the outline).
 struct ExtrudeOptions {

@@ -35,6 +35,19 @@ float RoundedBoxVolume(Vec3 s, float r) {
 const std::vector<Vec2> kCupProfile = {{0.f, 0.f},  {0.5f, 0.f},   {0.55f, 1.f},
                                        {0.5f, 1.f}, {0.45f, 0.1f}, {0.f, 0.1f}};
 
+// A banana-like bend: a half circle of radius 1 in xy, fattest in the middle.
+Geometry ArcTube(bool pointed) {
+  std::vector<Vec3> path;
+  std::vector<float> radii;
+  for (int i = 0; i <= 16; ++i) {
+    float t = float(i) / 16.f;
+    path.push_back(Vec3(std::cos(kPi * t), std::sin(kPi * t), 0.f));
+    float r = 0.2f * std::sin(kPi * t);
+    radii.push_back(pointed ? r : 0.05f + r);
+  }
+  return Tube(path, radii, 12);
+}
+
 std::vector<ShapeCase> Cases() {
   return {
       {"Box",
@@ -145,6 +158,18 @@ std::vector<ShapeCase> Cases() {
        0.f,
        0.f,
        false,
+       true},
+      {"TubeWithPointedEnds", [] { return ArcTube(true); }, {}, {}, 0.f, 0.f, false, true},
+      {"TubeWithFlatEnds", [] { return ArcTube(false); }, {}, {}, 0.f, 0.f, false, true},
+      {"StraightTube",
+       [] {
+         return Tube({{0, -1, 0}, {0, 0, 0}, {0, 1, 0}}, {0.25f, 0.25f, 0.25f}, 16);
+       },
+       {0.5f, 2, 0.5f},
+       {},
+       kPi * 0.0625f * 2.f,
+       0.03f,
+       true,
        true},
       {"ExtrudedHeart",
        [] { return Extrude(HeartOutline(1.f), 0.2f); },
