@@ -76,6 +76,11 @@ glm::mat4 Place(const Vec3& position, const Vec3& euler_degrees, const Vec3& sca
   return glm::scale(m, scale);
 }
 
+glm::mat4 Place(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+  glm::mat4 m = glm::translate(glm::mat4(1.f), position) * glm::mat4_cast(rotation);
+  return glm::scale(m, scale);
+}
+
 Geometry Transformed(const Geometry& g, const glm::mat4& m) {
   Geometry out = g;
   glm::mat3 normal_m = glm::inverseTranspose(glm::mat3(m));
@@ -89,6 +94,61 @@ Geometry Transformed(const Geometry& g, const glm::mat4& m) {
     for (size_t i = 0; i + 2 < out.indices.size(); i += 3)
       std::swap(out.indices[i + 1], out.indices[i + 2]);
   return out;
+}
+
+void Deform(Geometry& g, const std::function<Vec3(const Vec3&)>& f) {
+  constexpr float kStep = 1e-3f;
+  for (size_t i = 0; i < g.positions.size(); ++i) {
+    const Vec3 p = g.positions[i];
+    glm::mat3 jacobian;
+    for (int a = 0; a < 3; ++a) {
+      Vec3 d(0.f);
+      d[a] = kStep;
+      jacobian[a] = (f(p + d) - f(p - d)) / (2.f * kStep);
+    }
+    Vec3 n = glm::inverseTranspose(jacobian) * g.normals[i];
+    float len = glm::length(n);
+    if (len > 0.f) g.normals[i] = n / len;
+    g.positions[i] = f(p);
+  }
+}
+
+void ColorBy(Geometry& g,
+             const std::function<Color(const Vec3& p, const Vec3& n, const Vec2& uv)>& f) {
+  for (size_t i = 0; i < g.positions.size(); ++i)
+    g.colors[i] = f(g.positions[i], g.normals[i], g.uvs[i]);
+}
+
+bool Raycast(const Geometry& g, const Vec3& origin, const Vec3& dir_in, Hit* hit) {
+  Vec3 dir = glm::normalize(dir_in);
+  float best = 1e30f;
+  bool found = false;
+  for (size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+    uint32_t ia = g.indices[t], ib = g.indices[t + 1], ic = g.indices[t + 2];
+    const Vec3 &a = g.positions[ia], &b = g.positions[ib], &c = g.positions[ic];
+    Vec3 e1 = b - a, e2 = c - a;
+    Vec3 pv = glm::cross(dir, e2);
+    float det = glm::dot(e1, pv);
+    if (std::abs(det) < 1e-12f) continue;
+    float inv = 1.f / det;
+    Vec3 tv = origin - a;
+    float u = glm::dot(tv, pv) * inv;
+    if (u < 0.f || u > 1.f) continue;
+    Vec3 qv = glm::cross(tv, e1);
+    float v = glm::dot(dir, qv) * inv;
+    if (v < 0.f || u + v > 1.f) continue;
+    float d = glm::dot(e2, qv) * inv;
+    if (d <= 0.f || d >= best) continue;
+    best = d;
+    found = true;
+    if (hit) {
+      hit->distance = d;
+      hit->point = origin + dir * d;
+      hit->normal =
+          glm::normalize(g.normals[ia] * (1.f - u - v) + g.normals[ib] * u + g.normals[ic] * v);
+    }
+  }
+  return found;
 }
 
 std::shared_ptr<eng::Mesh> ToMesh(const Geometry& g, const std::string& name) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <string>
@@ -56,9 +57,26 @@ inline glm::mat4 Place(const Vec3& position, const Vec3& euler_degrees, float sc
   return Place(position, euler_degrees, Vec3(scale));
 }
 
+glm::mat4 Place(const Vec3& position, const Quat& rotation, const Vec3& scale = Vec3(1.f));
+
 // Geometry moved by a placement: normals follow the inverse transpose and are renormalised;
 // a mirroring placement reverses the triangles so they still face out.
 Geometry Transformed(const Geometry& g, const glm::mat4& m);
+
+// Moves every vertex through `f` (a smooth, orientation-keeping deformation: bends, bulges,
+// squashes); normals follow the deformation's local stretch.
+void Deform(Geometry& g, const std::function<Vec3(const Vec3&)>& f);
+// Sets every vertex colour from its position, normal and uv.
+void ColorBy(Geometry& g,
+             const std::function<Color(const Vec3& p, const Vec3& n, const Vec2& uv)>& f);
+
+struct Hit {
+  float distance = 0.f;
+  Vec3 point{0.f};
+  Vec3 normal{0.f, 1.f, 0.f};  // interpolated vertex normal at the point
+};
+// Nearest triangle hit along the ray from `origin` in direction `dir` (any length).
+bool Raycast(const Geometry& g, const Vec3& origin, const Vec3& dir, Hit* hit);
 
 // A single-submesh Mesh with bounds set.
 std::shared_ptr<eng::Mesh> ToMesh(const Geometry& g, const std::string& name = "");

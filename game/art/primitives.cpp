@@ -523,6 +523,45 @@ std::vector<Vec2> StarOutline(int tips, float outer, float inner) {
   return out;
 }
 
+std::vector<Vec2> LeafOutline(float length, float width, int points) {
+  points = std::max(4, points / 2);
+  std::vector<Vec2> out;
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < points; ++i) {
+      float t = float(i) / float(points);
+      float x = side == 0 ? 0.5f - t : t - 0.5f;  // right tip to left along the top, then back
+      float y = 0.5f * width * std::pow(std::sin(kPi * t), 0.8f);
+      out.push_back(Vec2(x * length, side == 0 ? y : -y));
+    }
+  return out;
+}
+
+namespace {
+template <class V>
+std::vector<V> CatmullRom(const std::vector<V>& p, int steps) {
+  if (p.size() < 3 || steps <= 1) return p;
+  std::vector<V> out;
+  const size_t n = p.size();
+  for (size_t i = 0; i + 1 < n; ++i) {
+    V p0 = p[i == 0 ? 0 : i - 1], p1 = p[i], p2 = p[i + 1], p3 = p[std::min(i + 2, n - 1)];
+    for (int s = 0; s < steps; ++s) {
+      float t = float(s) / float(steps), t2 = t * t, t3 = t2 * t;
+      out.push_back(0.5f * (2.f * p1 + (p2 - p0) * t + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t2 +
+                            (3.f * p1 - p0 - 3.f * p2 + p3) * t3));
+    }
+  }
+  out.push_back(p.back());
+  return out;
+}
+}  // namespace
+
+std::vector<Vec2> SmoothCurve(const std::vector<Vec2>& points, int steps) {
+  return CatmullRom(points, steps);
+}
+std::vector<Vec3> SmoothCurve(const std::vector<Vec3>& points, int steps) {
+  return CatmullRom(points, steps);
+}
+
 std::vector<Vec2> HeartOutline(float size, int points) {
   points = std::max(12, points);
   std::vector<Vec2> out;

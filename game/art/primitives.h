@@ -69,6 +69,12 @@ std::vector<Vec2> StarOutline(int tips, float outer, float inner);
 // Heart about the origin, `size` wide, point down.
 std::vector<Vec2> HeartOutline(float size, int points = 48);
 
+// Pointed leaf along x, `length` long and `width` wide at the middle.
+std::vector<Vec2> LeafOutline(float length, float width, int points = 24);
+// A smooth curve through `points` (Catmull-Rom, `steps` pieces per span), ends kept.
+std::vector<Vec2> SmoothCurve(const std::vector<Vec2>& points, int steps = 4);
+std::vector<Vec3> SmoothCurve(const std::vector<Vec3>& points, int steps = 4);
+
 // Triangles (three indices each) covering a simple polygon; empty when it cannot be cut up.
 std::vector<uint32_t> Triangulate(const std::vector<Vec2>& polygon);
 
