@@ -44,12 +44,12 @@ std::vector<Vec2> Ellipse(float rx, float ry, int rings,
   return out;
 }
 
-// Centres the geometry's bounds on the origin.
-void Centre(Geometry& body, Geometry* top = nullptr) {
-  Vec3 c = body.ComputeBounds().center;
-  for (Vec3& p : body.positions) p -= c;
-  if (top)
-    for (Vec3& p : top->positions) p -= c;
+// Centres the body's bounds on the origin (the top and core move with it).
+void Centre(FruitShape& f) {
+  Vec3 c = f.body.ComputeBounds().center;
+  for (Vec3& p : f.body.positions) p -= c;
+  for (Vec3& p : f.top.positions) p -= c;
+  f.core -= c;
 }
 
 Geometry Stem(const Vec3& base, const Vec3& tip, float radius, const Color& c) {
@@ -128,7 +128,7 @@ FruitShape Apple(const FruitLook& look) {
   PaintBody(f.body, look.body);
   f.top.Append(Stem({0.f, 0.28f, 0.f}, {0.05f, 0.5f, 0.f}, 0.028f, colors::kStem));
   f.top.Append(Leaf({0.04f, 0.44f, 0.f}, -20.f, 28.f, 0.3f, 0.15f, look.detail));
-  Centre(f.body, &f.top);
+  Centre(f);
   return f;
 }
 
@@ -155,15 +155,16 @@ FruitShape Strawberry(const FruitLook& look) {
   calyx.Tint(look.detail);
   f.top.Append(Transformed(calyx, Place({0.f, 0.42f, 0.f})));
   f.top.Append(Stem({0.f, 0.4f, 0.f}, {0.02f, 0.54f, 0.f}, 0.025f, colors::kLeafDark));
-  Centre(f.body, &f.top);
+  Centre(f);
   return f;
 }
 
-FruitShape Banana(const FruitLook& look) {
+FruitShape Banana(const FruitLook& look, bool plump) {
   FruitShape f;
   // A smile-shaped arc, fattest in the middle, a pointed blossom end and a cut stem.
   constexpr int kSteps = 24;
-  constexpr float kBend = 1.0f, kHalfAngle = 58.f * kDeg2Rad;
+  const float kBend = plump ? 0.8f : 1.f, kHalfAngle = (plump ? 44.f : 58.f) * kDeg2Rad;
+  const float kFat = plump ? 0.24f : 0.16f;
   std::vector<Vec3> path;
   std::vector<float> radii, along;
   for (int i = 0; i <= kSteps; ++i) {
@@ -171,7 +172,7 @@ FruitShape Banana(const FruitLook& look) {
     float a = -kHalfAngle + 2.f * kHalfAngle * t;
     path.push_back(Vec3(kBend * std::sin(a), kBend * (1.f - std::cos(a)), 0.f));
     float s = std::pow(std::sin(kPi * t), 0.5f);
-    radii.push_back(t < 0.5f ? 0.16f * s : 0.045f + (0.16f - 0.045f) * s);
+    radii.push_back(t < 0.5f ? kFat * s : 0.045f + (kFat - 0.045f) * s);
     along.push_back(t);
   }
   // The stem keeps going along the last direction.
@@ -181,9 +182,10 @@ FruitShape Banana(const FruitLook& look) {
     radii.push_back(0.036f);
     along.push_back(1.f + 0.05f * float(k));
   }
-  f.body = Tube(path, radii, 10);
+  f.body = Tube(path, radii, plump ? 14 : 10);
+  f.core = path[kSteps / 2];
   // Tube rows run along the path: colour each vertex by how far along it lies.
-  const int rows = int(path.size()), cols = 11;
+  const int rows = int(path.size()), cols = plump ? 15 : 11;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
       size_t i = size_t(r * cols + c);
@@ -196,7 +198,7 @@ FruitShape Banana(const FruitLook& look) {
   for (size_t i = size_t(rows * cols); i < f.body.colors.size(); ++i)
     f.body.colors[i] = look.detail;
   Deform(f.body, [](const Vec3& p) { return Vec3(p.x, p.y, p.z * 0.85f); });
-  Centre(f.body);
+  Centre(f);
   return f;
 }
 
@@ -210,7 +212,7 @@ FruitShape Watermelon(const FruitLook& look) {
     return Shade(c, 0.1f * n.y);
   });
   f.top.Append(Stem({0.f, 0.42f, 0.f}, {-0.03f, 0.54f, 0.f}, 0.03f, Rgb(120, 140, 60)));
-  Centre(f.body, &f.top);
+  Centre(f);
   return f;
 }
 
@@ -250,7 +252,7 @@ FruitShape Pineapple(const FruitLook& look) {
   };
   for (int k = 0; k < 8; ++k) f.top.Append(crown_leaf(45.f * float(k), 0.2f, 0.24f, 0.055f));
   for (int k = 0; k < 5; ++k) f.top.Append(crown_leaf(72.f * float(k) + 20.f, 0.06f, 0.36f, 0.05f));
-  Centre(f.body, &f.top);
+  Centre(f);
   return f;
 }
 
@@ -273,7 +275,7 @@ FruitShape Pear(const FruitLook& look) {
   });
   f.top.Append(Stem({0.f, 0.46f, 0.f}, {0.04f, 0.64f, 0.f}, 0.026f, colors::kStem));
   f.top.Append(Leaf({0.03f, 0.58f, 0.f}, 200.f, 25.f, 0.26f, 0.12f, colors::kLeaf));
-  Centre(f.body, &f.top);
+  Centre(f);
   return f;
 }
 
@@ -294,7 +296,7 @@ FruitShape Lemon(const FruitLook& look) {
                         36);
   f.body = Transformed(body, Place(Vec3(0.f), Vec3(0.f, 0.f, 90.f)));
   PaintBody(f.body, look.body, 0.14f);
-  Centre(f.body);
+  Centre(f);
   return f;
 }
 
@@ -311,7 +313,7 @@ FruitShape Mango(const FruitLook& look) {
     return Shade(Mix(look.body, look.accent, 0.75f * blush), 0.1f * n.y);
   });
   f.top.Append(Stem({0.1f, 0.44f, 0.f}, {0.12f, 0.54f, 0.f}, 0.025f, colors::kStem));
-  Centre(f.body, &f.top);
+  Centre(f);
   return f;
 }
 
@@ -334,7 +336,7 @@ FruitShape Peach(const FruitLook& look) {
   });
   f.top.Append(Stem({0.f, 0.46f, 0.f}, {0.02f, 0.56f, 0.f}, 0.022f, colors::kStem));
   f.top.Append(Leaf({0.02f, 0.52f, 0.f}, 160.f, 20.f, 0.28f, 0.13f, colors::kLeaf));
-  Centre(f.body, &f.top);
+  Centre(f);
   return f;
 }
 
@@ -354,13 +356,13 @@ FruitShape Seed(const FruitLook& look) {
     float seam = std::exp(-std::pow(std::remainder(a - 0.5f * kPi, 2.f * kPi) / 0.12f, 2.f));
     return Shade(Mix(look.body, look.accent, 0.8f * seam), 0.12f * n.y);
   });
-  Centre(f.body);
+  Centre(f);
   return f;
 }
 
 }  // namespace
 
-FruitShape MakeFruitShape(Fruits kind) {
+FruitShape MakeFruitShape(Fruits kind, bool for_figure) {
   const FruitLook& look = LookOf(kind);
   switch (kind) {
     case Fruits::ananas:
@@ -378,7 +380,7 @@ FruitShape MakeFruitShape(Fruits kind) {
     case Fruits::mango:
       return Mango(look);
     case Fruits::muz:
-      return Banana(look);
+      return Banana(look, for_figure);
     case Fruits::seftali:
       return Peach(look);
     case Fruits::seed:

@@ -16,9 +16,13 @@ struct FruitShape {
   Geometry body;
   // What grows on top (stem and leaf, crown, calyx); empty for kinds without.
   Geometry top;
+  // A point well inside the body from which its whole front can be reached (faces and arms are
+  // placed from it): the centre, except for curved kinds.
+  Vec3 core{0.f};
 };
 
-FruitShape MakeFruitShape(Fruits kind);
+// `for_figure` gives proportions a face fits on (the banana comes shorter and plumper).
+FruitShape MakeFruitShape(Fruits kind, bool for_figure = false);
 
 // The whole fruit (body and top) as one mesh: "Art/Meshes/Fruit/<kind name>".
 std::shared_ptr<eng::Mesh> FruitMesh(Fruits kind);

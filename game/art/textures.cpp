@@ -17,7 +17,7 @@ using eng::math::kPi;
 float Fract(float x) { return x - std::floor(x); }
 
 // Distance to a closed polygon, negative inside (even-odd).
-float PolygonDistance(Vec2 p, const std::vector<Vec2>& poly) {
+float ExactPolygonDistance(Vec2 p, const std::vector<Vec2>& poly) {
   float best = 1e9f;
   bool inside = false;
   for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
@@ -29,6 +29,33 @@ float PolygonDistance(Vec2 p, const std::vector<Vec2>& poly) {
   }
   return inside ? -best : best;
 }
+
+// A polygon with a bounding and an inscribed circle. Painting needs the exact distance only
+// near the rim: further out (or in) than kExactWithin the circles' bound is as good and cheap.
+class Polygon {
+ public:
+  static constexpr float kExactWithin = 0.05f;
+
+  explicit Polygon(std::vector<Vec2> points) : points_(std::move(points)) {
+    for (const Vec2& q : points_) centre_ += q / float(points_.size());
+    for (const Vec2& q : points_) outer_ = std::max(outer_, glm::distance(q, centre_));
+    float d = ExactPolygonDistance(centre_, points_);
+    inner_ = d < 0.f ? -d : 0.f;
+  }
+  float Distance(Vec2 p) const {
+    float dc = glm::distance(p, centre_);
+    if (dc - outer_ > kExactWithin) return dc - outer_;
+    if (dc < inner_ - kExactWithin) return dc - inner_;
+    return ExactPolygonDistance(p, points_);
+  }
+
+ private:
+  std::vector<Vec2> points_;
+  Vec2 centre_{0.f};
+  float outer_ = 0.f, inner_ = 0.f;
+};
+
+float PolygonDistance(Vec2 p, const Polygon& poly) { return poly.Distance(p); }
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   Vec2 e = b - a, w = p - a;
@@ -100,7 +127,7 @@ std::shared_ptr<eng::Texture> Canvas::ToTexture(const std::string& name) const {
   std::vector<uint8_t> bytes(pixels_.size() * 4);
   for (size_t i = 0; i < pixels_.size(); ++i)
     for (int k = 0; k < 4; ++k)
-      bytes[i * 4 + size_t(k)] = uint8_t(std::lround(eng::math::Clamp01(pixels_[i][k]) * 255.f));
+      bytes[i * 4 + size_t(k)] = uint8_t(eng::math::Clamp01(pixels_[i][k]) * 255.f + 0.5f);
   auto t = std::make_shared<eng::Texture>();
   t->SetPixels(width_, height_, std::move(bytes));
   t->name = name;
@@ -120,11 +147,11 @@ float ShapeDistance(IconShape shape, Vec2 p) {
   const Vec2 c(0.5f);
   switch (shape) {
     case IconShape::kStar: {
-      static const std::vector<Vec2> star = Moved(StarOutline(5, 0.3f, 0.135f), Vec2(0.5f, 0.48f));
+      static const Polygon star(Moved(StarOutline(5, 0.3f, 0.135f), Vec2(0.5f, 0.48f)));
       return PolygonDistance(p, star) - 0.015f;
     }
     case IconShape::kHeart: {
-      static const std::vector<Vec2> heart = Moved(HeartOutline(0.52f), c);
+      static const Polygon heart(Moved(HeartOutline(0.52f, 40), c));
       return PolygonDistance(p, heart);
     }
     case IconShape::kCoin: {
@@ -134,7 +161,7 @@ float ShapeDistance(IconShape shape, Vec2 p) {
       return std::max(disc, -std::min(groove, bar));
     }
     case IconShape::kDrop: {
-      static const std::vector<Vec2> drop = TeardropOutline(Vec2(0.5f, 0.4f), 0.19f, 0.42f);
+      static const Polygon drop(TeardropOutline(Vec2(0.5f, 0.4f), 0.19f, 0.42f));
       return PolygonDistance(p, drop);
     }
     case IconShape::kLeaf: {
@@ -155,8 +182,7 @@ float ShapeDistance(IconShape shape, Vec2 p) {
                       SegmentDistance(p, Vec2(0.44f, 0.34f), Vec2(0.74f, 0.7f))) -
              0.065f;
     case IconShape::kCup: {
-      static const std::vector<Vec2> cup = {
-          {0.34f, 0.7f}, {0.38f, 0.24f}, {0.62f, 0.24f}, {0.66f, 0.7f}};
+      static const Polygon cup({{0.34f, 0.7f}, {0.38f, 0.24f}, {0.62f, 0.24f}, {0.66f, 0.7f}});
       float body = PolygonDistance(p, cup) - 0.02f;
       float rim = BoxDistance(p, Vec2(0.5f, 0.72f), Vec2(0.2f, 0.035f), 0.03f);
       float straw = SegmentDistance(p, Vec2(0.52f, 0.7f), Vec2(0.62f, 0.86f)) - 0.025f;
@@ -314,7 +340,7 @@ std::shared_ptr<eng::Texture> CupDesignTexture(int index) {
       cv = Canvas(kW, kH, Rgb(206, 170, 255));
       cv.Paint(repeat(7,
                       [](Vec2 l, float c) {
-                        static const std::vector<Vec2> heart = HeartOutline(0.62f);
+                        static const Polygon heart(HeartOutline(0.62f, 40));
                         return PolygonDistance(Vec2(l.x, l.y - 0.5f / c), heart) * c;
                       }),
                white);
@@ -323,7 +349,7 @@ std::shared_ptr<eng::Texture> CupDesignTexture(int index) {
       cv = Canvas(kW, kH, Rgb(60, 200, 200));
       cv.Paint(repeat(8,
                       [](Vec2 l, float c) {
-                        static const std::vector<Vec2> star = StarOutline(5, 0.36f, 0.17f);
+                        static const Polygon star(StarOutline(5, 0.36f, 0.17f));
                         Vec2 q(l.x, l.y - 0.5f / c);
                         return PolygonDistance(q, star) * c;
                       }),
@@ -387,8 +413,13 @@ void RegisterTexture(const std::string& path, std::shared_ptr<eng::Texture> text
 }
 
 void RegisterTextures() {
+  // Painting is the slow part of start-up: textures still registered are kept.
+  auto once = [](const std::string& path,
+                 const std::function<std::shared_ptr<eng::Texture>()>& make) {
+    if (!eng::AssetRegistry::Find<eng::Texture>(path)) RegisterTexture(path, make());
+  };
   for (int i = 0; i < kCupDesignCount; ++i)
-    RegisterTexture("Bardaklar/CupTextures/" + std::to_string(i), CupDesignTexture(i));
+    once("Bardaklar/CupTextures/" + std::to_string(i), [i] { return CupDesignTexture(i); });
 
   struct Icon {
     const char* name;
@@ -406,22 +437,22 @@ void RegisterTextures() {
       {"Cup", IconShape::kCup, Rgb(255, 140, 110), colors::kWhite},
   };
   for (const Icon& icon : icons)
-    RegisterTexture(std::string("Art/Icons/") + icon.name,
-                    IconTexture(128, icon.badge, icon.shape, icon.mark));
+    once(std::string("Art/Icons/") + icon.name,
+         [&icon] { return IconTexture(128, icon.badge, icon.shape, icon.mark); });
 
-  RegisterTexture("Art/Textures/Stripes",
-                  StripesTexture(128, 128, colors::kWhite, Rgb(255, 120, 160), 8));
-  RegisterTexture("Art/Textures/Hazard",
-                  StripesTexture(128, 128, Rgb(255, 210, 40), Rgb(60, 50, 60), 4, true));
-  RegisterTexture("Art/Textures/Dots",
-                  DotsTexture(128, 128, Rgb(120, 220, 190), colors::kWhite, 6));
-  RegisterTexture("Art/Textures/Checks",
-                  ChecksTexture(128, 128, colors::kWhite, Rgb(255, 206, 60), 8));
-  RegisterTexture("Art/Textures/Sky",
-                  GradientTexture(4, 128, Rgb(255, 214, 180), Rgb(110, 190, 255)));
-  RegisterTexture(
-      "Art/Textures/Glow",
-      GradientTexture(64, 64, Color(1.f), Color(1.f, 1.f, 1.f, 0.f), Gradient::kRadial));
+  once("Art/Textures/Stripes",
+       [] { return StripesTexture(128, 128, colors::kWhite, Rgb(255, 120, 160), 8); });
+  once("Art/Textures/Hazard",
+       [] { return StripesTexture(128, 128, Rgb(255, 210, 40), Rgb(60, 50, 60), 4, true); });
+  once("Art/Textures/Dots",
+       [] { return DotsTexture(128, 128, Rgb(120, 220, 190), colors::kWhite, 6); });
+  once("Art/Textures/Checks",
+       [] { return ChecksTexture(128, 128, colors::kWhite, Rgb(255, 206, 60), 8); });
+  once("Art/Textures/Sky",
+       [] { return GradientTexture(4, 128, Rgb(255, 214, 180), Rgb(110, 190, 255)); });
+  once("Art/Textures/Glow", [] {
+    return GradientTexture(64, 64, Color(1.f), Color(1.f, 1.f, 1.f, 0.f), Gradient::kRadial);
+  });
 }
 
 }  // namespace art

@@ -65,16 +65,16 @@ TEST(Textures, IconIsARoundBadgeWithItsShapeInTheMiddle) {
 TEST(Textures, RegisteredByTheGamesPaths) {
   eng::AssetRegistry::Clear();
   RegisterTextures();
-  std::set<std::vector<uint8_t>> designs;
+  std::vector<std::shared_ptr<eng::Texture>> designs;
   for (int i = 0; i < kCupDesignCount; ++i) {
     std::string path = "Bardaklar/CupTextures/" + std::to_string(i);
     auto t = eng::AssetRegistry::Find<eng::Texture>(path);
     ASSERT_NE(t, nullptr) << path;
     EXPECT_EQ(t->name, path);
     EXPECT_GT(t->width(), t->height());  // wraps around a cup
-    designs.insert(t->pixels());
+    for (const auto& other : designs) EXPECT_NE(other->pixels(), t->pixels()) << path;
+    designs.push_back(t);
   }
-  EXPECT_EQ(int(designs.size()), kCupDesignCount);  // no two designs alike
   EXPECT_EQ(eng::AssetRegistry::Find("Bardaklar/CupTextures/-1"), nullptr);
   EXPECT_EQ(eng::AssetRegistry::Find("Bardaklar/CupTextures/11"), nullptr);
   for (const char* p :
