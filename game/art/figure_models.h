@@ -1,0 +1,38 @@
+// Figures: chibi crowd figures whose body is a fruit, and the stick-man enemy. Both share one
+// rig so the same pose clips drive them:
+//
+//   <root>            feet on y = 0, facing +z, about one unit tall (the enemy a little taller)
+//     Body            pivot at the hips; draws the torso (the fruit)
+//       Head          pivot where the head turns (the fruit's centre); face, stem, crown
+//       ArmL, ArmR    pivots at the shoulders, the arm hanging down -y; L on -x, R on +x
+//     LegL, LegR      pivots at the hip joints, the leg hanging down -y
+//
+// Legs hang beside the body rather than under it, so a body squash or lean leaves them planted.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/mesh.h"
+#include "game/core/Fruits.h"
+
+namespace art {
+
+inline constexpr const char* kRigBones[] = {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"};
+
+// One kind's figure: meshes shared by every copy ("Art/Meshes/Figure/<kind>/Body", ".../Head",
+// ".../Arm", ".../Leg"; both arms draw the same mesh, both legs too) and where the pivots sit.
+struct FigureParts {
+  std::shared_ptr<eng::Mesh> body, head, arm, leg;
+  eng::Vec3 hip_at{0.f};       // Body, in the root's space
+  eng::Vec3 head_at{0.f};      // Head, in Body's space
+  eng::Vec3 shoulder_at{0.f};  // ArmR, in Body's space (ArmL mirrored in x)
+  eng::Vec3 leg_at{0.f};       // LegR, in the root's space (LegL mirrored in x)
+};
+const FigureParts& FigurePartsOf(Fruits kind);
+const FigureParts& EnemyParts();
+
+// Prefabs: "Art/Figure/<kind name>" for every kind, "Art/Figure" (the apple figure) and
+// "Art/Enemy" (the stick-man).
+void RegisterFigureModels();
+
+}  // namespace art

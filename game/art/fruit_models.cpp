@@ -1,0 +1,410 @@
+// Fruit shapes. Sizes are in the fruit's own units (about one across); the figure and pick-up
+// models scale them.
+#include "game/art/fruit_models.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "game/art/model_builder.h"
+#include "game/art/palette.h"
+#include "game/art/primitives.h"
+
+namespace art {
+namespace {
+
+using eng::math::kDeg2Rad;
+using eng::math::kPi;
+
+float Smoothstep(float a, float b, float x) {
+  float t = eng::math::Clamp01((x - a) / (b - a));
+  return t * t * (3.f - 2.f * t);
+}
+float Fract(float x) { return x - std::floor(x); }
+Color Mix(const Color& a, const Color& b, float t) { return a + (b - a) * eng::math::Clamp01(t); }
+
+// A body of revolution from a rough profile (smoothed), poles on the axis.
+Geometry Round(std::vector<Vec2> rough, int segments, int steps = 4) {
+  std::vector<Vec2> profile = SmoothCurve(rough, steps);
+  profile.front().x = profile.back().x = 0.f;
+  return Lathe(profile, {segments, 70.f, false});
+}
+
+// Profile of a squashed circle: half-width `rx`, half-height `ry`, `rings` points pole to pole.
+std::vector<Vec2> Ellipse(float rx, float ry, int rings,
+                          const std::function<Vec2(float phi, Vec2 p)>& shape = nullptr) {
+  std::vector<Vec2> out;
+  for (int i = 0; i <= rings; ++i) {
+    float phi = -0.5f * kPi + kPi * float(i) / float(rings);
+    Vec2 p(rx * std::cos(phi), ry * std::sin(phi));
+    if (shape) p = shape(phi, p);
+    out.push_back(p);
+  }
+  out.front().x = out.back().x = 0.f;
+  return out;
+}
+
+// Centres the body's bounds on the origin (the top and core move with it).
+void Centre(FruitShape& f) {
+  Vec3 c = f.body.ComputeBounds().center;
+  for (Vec3& p : f.body.positions) p -= c;
+  for (Vec3& p : f.top.positions) p -= c;
+  f.core -= c;
+}
+
+Geometry Stem(const Vec3& base, const Vec3& tip, float radius, const Color& c) {
+  // Bowed a little to one side, thinner towards the cut tip.
+  Vec3 mid = (base + tip) * 0.5f + Vec3(0.25f * (tip.y - base.y), 0.f, 0.f);
+  std::vector<Vec3> path = SmoothCurve(std::vector<Vec3>{base, mid, tip}, 3);
+  std::vector<float> radii;
+  for (size_t i = 0; i < path.size(); ++i)
+    radii.push_back(radius * (1.f - 0.3f * float(i) / float(path.size() - 1)));
+  Geometry g = Tube(path, radii, 8);
+  g.Tint(c);
+  return g;
+}
+
+// A leaf whose base sits at `base`, pointing along `yaw` (degrees about y) and raised by `lift`.
+Geometry Leaf(const Vec3& base, float yaw, float lift, float length, float width, const Color& c) {
+  Geometry leaf = Extrude(LeafOutline(length, width), width * 0.14f, {width * 0.06f, 2});
+  // Lay it flat (outline in xz), base at the origin, a little curl along its length.
+  leaf = Transformed(leaf, Place(Vec3(0.5f * length, 0.f, 0.f), Vec3(90.f, 0.f, 0.f)));
+  Deform(leaf, [length](const Vec3& p) {
+    float t = p.x / length;
+    return Vec3(p.x, p.y - 0.18f * length * t * t + 0.08f * std::abs(p.z), p.z);
+  });
+  ColorBy(leaf, [&](const Vec3& p, const Vec3&, const Vec2&) {
+    // A lighter midrib.
+    return std::abs(p.z) < 0.012f ? Shade(c, 0.25f) : c;
+  });
+  return Transformed(leaf, Place(base, Vec3(0.f, yaw, lift)));
+}
+
+// Small squashed spheres pressed onto `body`'s surface along each direction from `centre`.
+void Scatter(Geometry& out, const Geometry& body, const Vec3& centre,
+             const std::vector<Vec3>& directions, const Vec3& size, const Color& c) {
+  Geometry dot = Sphere(1.f, 8, 5);
+  dot.Tint(c);
+  for (const Vec3& d : directions) {
+    Hit hit;
+    if (!Raycast(body, centre, d, &hit)) continue;
+    Quat q = eng::math::LookRotation(hit.normal, Vec3(0, 1, 0));
+    out.Append(Transformed(dot, Place(hit.point - hit.normal * (0.3f * size.z), q, size)));
+  }
+}
+
+// Directions spread evenly over a band of the sphere (golden angle spiral), y from lo to hi.
+std::vector<Vec3> Spiral(int count, float lo, float hi) {
+  std::vector<Vec3> out;
+  for (int k = 0; k < count; ++k) {
+    float y = lo + (hi - lo) * (float(k) + 0.5f) / float(count);
+    float a = float(k) * 137.508f * kDeg2Rad;
+    float r = std::sqrt(std::max(0.f, 1.f - y * y));
+    out.push_back(Vec3(r * std::cos(a), y, r * std::sin(a)));
+  }
+  return out;
+}
+
+void PaintBody(Geometry& g, const Color& c, float top_light = 0.12f) {
+  Vec3 lo = g.ComputeBounds().min(), hi = g.ComputeBounds().max();
+  ColorBy(g, [&](const Vec3& p, const Vec3&, const Vec2&) {
+    float t = (p.y - lo.y) / std::max(hi.y - lo.y, 1e-4f);
+    return Shade(c, top_light * (t - 0.3f));
+  });
+}
+
+// [SECTION] The kinds
+
+FruitShape Apple(const FruitLook& look) {
+  FruitShape f;
+  auto shape = [](float phi, Vec2 p) {
+    float deg = phi / kDeg2Rad;
+    p.x *= 1.f + 0.07f * std::sin(phi);  // broader shoulders
+    p.y -= 0.12f * std::exp(-std::pow((90.f - deg) / 22.f, 2.f));
+    p.y += 0.06f * std::exp(-std::pow((deg + 90.f) / 18.f, 2.f));
+    return p;
+  };
+  f.body = Round(Ellipse(0.48f, 0.44f, 16, shape), 40, 2);
+  PaintBody(f.body, look.body);
+  f.top.Append(Stem({0.f, 0.28f, 0.f}, {0.05f, 0.5f, 0.f}, 0.028f, colors::kStem));
+  f.top.Append(Leaf({0.04f, 0.44f, 0.f}, -20.f, 28.f, 0.3f, 0.15f, look.detail));
+  Centre(f);
+  return f;
+}
+
+FruitShape Strawberry(const FruitLook& look) {
+  FruitShape f;
+  f.body = Round({{0.f, -0.5f},
+                  {0.1f, -0.43f},
+                  {0.24f, -0.27f},
+                  {0.36f, -0.06f},
+                  {0.43f, 0.13f},
+                  {0.42f, 0.27f},
+                  {0.33f, 0.36f},
+                  {0.16f, 0.4f},
+                  {0.f, 0.41f}},
+                 36);
+  PaintBody(f.body, look.body, 0.1f);
+  Geometry seeds;
+  Scatter(seeds, f.body, Vec3(0.f, -0.05f, 0.f), Spiral(46, -0.88f, 0.62f),
+          Vec3(0.022f, 0.032f, 0.014f), look.accent);
+  f.body.Append(seeds);
+  Geometry calyx = Extrude(StarOutline(6, 0.27f, 0.1f), 0.03f, {0.012f, 2});
+  calyx = Transformed(calyx, Place(Vec3(0.f), Vec3(90.f, 0.f, 0.f)));
+  Deform(calyx, [](const Vec3& p) { return Vec3(p.x, p.y - 0.7f * (p.x * p.x + p.z * p.z), p.z); });
+  calyx.Tint(look.detail);
+  f.top.Append(Transformed(calyx, Place({0.f, 0.42f, 0.f})));
+  f.top.Append(Stem({0.f, 0.4f, 0.f}, {0.02f, 0.54f, 0.f}, 0.025f, colors::kLeafDark));
+  Centre(f);
+  return f;
+}
+
+FruitShape Banana(const FruitLook& look, bool plump) {
+  FruitShape f;
+  // A smile-shaped arc, fattest in the middle, a pointed blossom end and a cut stem.
+  constexpr int kSteps = 24;
+  const float kBend = plump ? 0.8f : 1.f, kHalfAngle = (plump ? 44.f : 58.f) * kDeg2Rad;
+  const float kFat = plump ? 0.24f : 0.16f;
+  std::vector<Vec3> path;
+  std::vector<float> radii, along;
+  for (int i = 0; i <= kSteps; ++i) {
+    float t = float(i) / float(kSteps);
+    float a = -kHalfAngle + 2.f * kHalfAngle * t;
+    path.push_back(Vec3(kBend * std::sin(a), kBend * (1.f - std::cos(a)), 0.f));
+    float s = std::pow(std::sin(kPi * t), 0.5f);
+    radii.push_back(t < 0.5f ? kFat * s : 0.045f + (kFat - 0.045f) * s);
+    along.push_back(t);
+  }
+  // The stem keeps going along the last direction.
+  Vec3 dir = glm::normalize(path[kSteps] - path[kSteps - 1]);
+  for (int k = 1; k <= 2; ++k) {
+    path.push_back(path[kSteps] + dir * (0.05f * float(k)));
+    radii.push_back(0.036f);
+    along.push_back(1.f + 0.05f * float(k));
+  }
+  f.body = Tube(path, radii, plump ? 14 : 10);
+  f.core = path[kSteps / 2];
+  // Tube rows run along the path: colour each vertex by how far along it lies.
+  const int rows = int(path.size()), cols = plump ? 15 : 11;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      size_t i = size_t(r * cols + c);
+      float t = along[size_t(r)];
+      Color col = look.body;
+      col = Mix(col, Shade(look.body, -0.12f), Smoothstep(0.75f, 0.98f, t) * 0.5f);
+      if (t < 0.05f || t > 1.f) col = look.detail;
+      f.body.colors[i] = Shade(col, 0.08f * f.body.normals[i].y);
+    }
+  for (size_t i = size_t(rows * cols); i < f.body.colors.size(); ++i)
+    f.body.colors[i] = look.detail;
+  Deform(f.body, [](const Vec3& p) { return Vec3(p.x, p.y, p.z * 0.85f); });
+  Centre(f);
+  return f;
+}
+
+FruitShape Watermelon(const FruitLook& look) {
+  FruitShape f;
+  f.body = Round(Ellipse(0.58f, 0.45f, 24), 72, 2);
+  ColorBy(f.body, [&](const Vec3& p, const Vec3& n, const Vec2&) {
+    float a = std::atan2(p.z, p.x);
+    float wave = std::sin(11.f * a + 1.1f * std::sin(9.f * p.y) + 0.5f);
+    Color c = wave > 0.25f ? look.detail : look.body;
+    return Shade(c, 0.1f * n.y);
+  });
+  f.top.Append(Stem({0.f, 0.42f, 0.f}, {-0.03f, 0.54f, 0.f}, 0.03f, Rgb(120, 140, 60)));
+  Centre(f);
+  return f;
+}
+
+FruitShape Pineapple(const FruitLook& look) {
+  FruitShape f;
+  f.body = Round(Ellipse(0.34f, 0.47f, 48,
+                         [](float phi, Vec2 p) {
+                           // Flatter ends.
+                           p.y *= 1.f - 0.1f * std::pow(std::sin(phi), 8.f);
+                           return p;
+                         }),
+                 80, 1);
+  ColorBy(f.body, [&](const Vec3& p, const Vec3& n, const Vec2&) {
+    float a = std::atan2(p.z, p.x) / (2.f * kPi) * 10.f;
+    float v = p.y * 8.f;
+    float line = std::min(std::abs(Fract(a + v) - 0.5f), std::abs(Fract(a - v) - 0.5f));
+    // Grooves between the scales, and a light tip in the middle of each scale.
+    Color c = line > 0.33f ? look.accent : (line < 0.1f ? Shade(look.body, 0.3f) : look.body);
+    return Shade(c, 0.12f * n.y);
+  });
+  // Crown: an outer ring of spreading leaves and an inner ring of taller ones.
+  auto crown_leaf = [&](float yaw, float spread, float height, float radius) {
+    std::vector<Vec3> path;
+    std::vector<float> radii;
+    for (int i = 0; i <= 6; ++i) {
+      float t = float(i) / 6.f;
+      path.push_back(Vec3(spread * t * t + 0.02f, height * t, 0.f));
+      radii.push_back(radius * (1.f - t) + 0.004f * (i == 6 ? 0.f : 1.f));
+    }
+    radii.back() = 0.f;
+    Geometry leaf = Tube(path, radii, 6);
+    leaf = Transformed(leaf, Place(Vec3(0.f), Vec3(0.f), Vec3(1.f, 1.f, 0.35f)));
+    ColorBy(leaf, [&](const Vec3& p, const Vec3&, const Vec2&) {
+      return Mix(look.detail, colors::kLeaf, p.y / height);
+    });
+    return Transformed(leaf, Place(Vec3(0.f, 0.4f, 0.f), Vec3(0.f, yaw, 0.f)));
+  };
+  for (int k = 0; k < 8; ++k) f.top.Append(crown_leaf(45.f * float(k), 0.2f, 0.24f, 0.055f));
+  for (int k = 0; k < 5; ++k) f.top.Append(crown_leaf(72.f * float(k) + 20.f, 0.06f, 0.36f, 0.05f));
+  Centre(f);
+  return f;
+}
+
+FruitShape Pear(const FruitLook& look) {
+  FruitShape f;
+  f.body = Round({{0.f, -0.5f},
+                  {0.3f, -0.46f},
+                  {0.44f, -0.3f},
+                  {0.44f, -0.1f},
+                  {0.34f, 0.1f},
+                  {0.23f, 0.26f},
+                  {0.19f, 0.39f},
+                  {0.11f, 0.47f},
+                  {0.f, 0.49f}},
+                 36);
+  ColorBy(f.body, [&](const Vec3& p, const Vec3& n, const Vec2&) {
+    // A warm blush low on one side.
+    float blush = Smoothstep(0.3f, 0.9f, glm::dot(n, glm::normalize(Vec3(0.6f, -0.1f, 0.8f))));
+    return Shade(Mix(look.body, Rgb(236, 214, 90), 0.5f * blush), 0.1f * (p.y + 0.2f));
+  });
+  f.top.Append(Stem({0.f, 0.46f, 0.f}, {0.04f, 0.64f, 0.f}, 0.026f, colors::kStem));
+  f.top.Append(Leaf({0.03f, 0.58f, 0.f}, 200.f, 25.f, 0.26f, 0.12f, colors::kLeaf));
+  Centre(f);
+  return f;
+}
+
+FruitShape Lemon(const FruitLook& look) {
+  FruitShape f;
+  // Oval with a nub at each end, lying along x.
+  Geometry body = Round({{0.f, -0.58f},
+                         {0.05f, -0.55f},
+                         {0.09f, -0.47f},
+                         {0.24f, -0.36f},
+                         {0.34f, -0.16f},
+                         {0.36f, 0.f},
+                         {0.34f, 0.16f},
+                         {0.24f, 0.36f},
+                         {0.09f, 0.47f},
+                         {0.05f, 0.55f},
+                         {0.f, 0.58f}},
+                        36);
+  f.body = Transformed(body, Place(Vec3(0.f), Vec3(0.f, 0.f, 90.f)));
+  PaintBody(f.body, look.body, 0.14f);
+  Centre(f);
+  return f;
+}
+
+FruitShape Mango(const FruitLook& look) {
+  FruitShape f;
+  f.body = Sphere(0.5f, 40, 24);
+  // A bean: squashed front to back and bent to one side.
+  Deform(f.body, [](const Vec3& p) {
+    float y = p.y / 0.5f;
+    return Vec3(p.x * 0.8f + 0.13f * y * y, p.y * 0.96f, p.z * 0.66f);
+  });
+  ColorBy(f.body, [&](const Vec3&, const Vec3& n, const Vec2&) {
+    float blush = Smoothstep(0.2f, 0.85f, glm::dot(n, glm::normalize(Vec3(-0.5f, 0.6f, 0.6f))));
+    return Shade(Mix(look.body, look.accent, 0.75f * blush), 0.1f * n.y);
+  });
+  f.top.Append(Stem({0.1f, 0.44f, 0.f}, {0.12f, 0.54f, 0.f}, 0.025f, colors::kStem));
+  Centre(f);
+  return f;
+}
+
+FruitShape Peach(const FruitLook& look) {
+  FruitShape f;
+  f.body = Sphere(0.48f, 44, 26);
+  // The crease runs down the front; the top comes to a soft point.
+  Deform(f.body, [](const Vec3& p) {
+    float r = glm::length(p);
+    Vec3 d = r > 0.f ? p / r : Vec3(0, 1, 0);
+    float groove = std::exp(-std::pow(d.x / 0.1f, 2.f)) * Smoothstep(-0.2f, 0.4f, d.z) *
+                   Smoothstep(-0.1f, 0.5f, d.y);
+    float tip = std::pow(std::max(0.f, d.y), 12.f);
+    return d * (r * (1.f - 0.06f * groove)) + Vec3(0.f, 0.05f * tip, 0.f);
+  });
+  ColorBy(f.body, [&](const Vec3&, const Vec3& n, const Vec2&) {
+    float blush = Smoothstep(0.1f, 0.8f, glm::dot(n, glm::normalize(Vec3(0.7f, 0.3f, 0.5f))));
+    float fuzz = Smoothstep(0.6f, 0.95f, glm::dot(n, glm::normalize(Vec3(-0.5f, 0.7f, 0.5f))));
+    return Shade(Mix(look.body, look.accent, 0.7f * blush), 0.22f * fuzz);
+  });
+  f.top.Append(Stem({0.f, 0.46f, 0.f}, {0.02f, 0.56f, 0.f}, 0.022f, colors::kStem));
+  f.top.Append(Leaf({0.02f, 0.52f, 0.f}, 160.f, 20.f, 0.28f, 0.13f, colors::kLeaf));
+  Centre(f);
+  return f;
+}
+
+FruitShape Seed(const FruitLook& look) {
+  FruitShape f;
+  f.body = Round({{0.f, -0.42f},
+                  {0.2f, -0.38f},
+                  {0.31f, -0.22f},
+                  {0.31f, -0.02f},
+                  {0.22f, 0.2f},
+                  {0.09f, 0.4f},
+                  {0.f, 0.5f}},
+                 28);
+  ColorBy(f.body, [&](const Vec3& p, const Vec3& n, const Vec2&) {
+    float a = std::atan2(p.z, p.x);
+    // A lighter seam from tip to base, as on a real seed.
+    float seam = std::exp(-std::pow(std::remainder(a - 0.5f * kPi, 2.f * kPi) / 0.12f, 2.f));
+    return Shade(Mix(look.body, look.accent, 0.8f * seam), 0.12f * n.y);
+  });
+  Centre(f);
+  return f;
+}
+
+}  // namespace
+
+FruitShape MakeFruitShape(Fruits kind, bool for_figure) {
+  const FruitLook& look = LookOf(kind);
+  switch (kind) {
+    case Fruits::ananas:
+      return Pineapple(look);
+    case Fruits::armut:
+      return Pear(look);
+    case Fruits::cilek:
+      return Strawberry(look);
+    case Fruits::elma:
+      return Apple(look);
+    case Fruits::karpuz:
+      return Watermelon(look);
+    case Fruits::limon:
+      return Lemon(look);
+    case Fruits::mango:
+      return Mango(look);
+    case Fruits::muz:
+      return Banana(look, for_figure);
+    case Fruits::seftali:
+      return Peach(look);
+    case Fruits::seed:
+      return Seed(look);
+  }
+  return Apple(look);
+}
+
+std::shared_ptr<eng::Mesh> FruitMesh(Fruits kind) {
+  return SharedMesh(std::string("Art/Meshes/Fruit/") + FruitsName(kind), [kind] {
+    FruitShape f = MakeFruitShape(kind);
+    MeshBuilder b;
+    b.Add(f.body).Add(f.top);
+    return b.Build();
+  });
+}
+
+void RegisterFruitModels() {
+  for (int k = 0; k < kFruitKindCount; ++k) {
+    Fruits kind = Fruits(k);
+    auto mesh = FruitMesh(kind);
+    RegisterModel(std::string("Art/Fruit/") + FruitsName(kind), FruitsName(kind),
+                  [mesh](ModelBuilder& b) { b.Draw(b.root(), mesh, {VertexColorMaterial()}); });
+  }
+}
+
+}  // namespace art
