@@ -1,9 +1,13 @@
 #include "game/game_types.h"
 
+#include "game/art/anim/anim_clips.h"
+#include "game/art/art.h"
 #include "game/demo/DemoEvents.h"
 #include "game/demo/Showroom.h"
 
 void RegisterGameTypes() {
+  RegisterArt();
+  RegisterAnimClips();
   RegisterDemoTypes();
   RegisterShowroomTypes();
 }
