@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 #include <nlohmann/json.hpp>
 #endif
@@ -204,6 +204,7 @@ std::vector<std::pair<std::string, PrefValue>> WebPrefs::ListAll() {
 
 // Every call guards against the exceptions localStorage throws when storage is disabled or full.
 // Strings cross as UTF-8; keys and values written by Encode are always valid UTF-8.
+// clang-format off
 EM_JS(int, beachblend_storage_usable, (), {
   try {
     var k = 'beachblend:\u0001probe';
@@ -218,7 +219,7 @@ EM_JS(int, beachblend_storage_usable, (), {
 EM_JS(char*, beachblend_storage_get, (const char* key), {
   try {
     var v = window.localStorage.getItem(UTF8ToString(key));
-    if (v == = null) return 0;
+    if (v === null) return 0;
     var n = lengthBytesUTF8(v) + 1;
     var p = _malloc(n);
     stringToUTF8(v, p, n);
@@ -259,6 +260,7 @@ EM_JS(char*, beachblend_storage_keys, (), {
     return 0;
   }
 });
+// clang-format on
 
 namespace {
 
