@@ -35,6 +35,11 @@
 #include "engine/ui/rect_transform.h"
 #include "game/game_types.h"
 
+#if __has_include("engine/audio/audio.h")
+#include "engine/audio/audio.h"
+#define BEACHBLEND_HAS_AUDIO 1
+#endif
+
 // [SECTION] The page's side
 
 // clang-format off
@@ -89,11 +94,21 @@ std::string QueryParam(const char* name) {
 
 // [SECTION] Hooks for modules that are wired in here as they arrive.
 
-// Sound: start the audio module here (Emscripten's OpenAL; its AudioContext waits for the first
-// gesture, see beachblend_page_resume_audio), pause it with the page, and point its
-// sound-started observer at beachblend_page_sound_started.
+// Sound: the audio module on Emscripten's OpenAL, paused with the page; every sound started is
+// told to the page. Its AudioContext waits for the first gesture (beachblend_page_resume_audio).
+// Built in only once engine/audio is part of the tree; until then the game runs silent.
+#ifdef BEACHBLEND_HAS_AUDIO
+void StartSound() {
+  eng::Audio::on_sound_started = [](const eng::AudioClip&) { beachblend_page_sound_started(); };
+  eng::Audio::Init();
+}
+void UpdateSound(float dt) { eng::Audio::Update(dt); }
+void PauseSound(bool paused) { eng::Audio::SetPaused(paused); }
+#else
 void StartSound() {}
-void PauseSound(bool /*paused*/) {}
+void UpdateSound(float) {}
+void PauseSound(bool) {}
+#endif
 
 // Drawing: the placeholder frame until the scene renderer is wired in (eng::gl::Load, then
 // SceneRenderer::Init once and Render(scene, width, height) here).
@@ -168,6 +183,7 @@ void Frame() {
   a.canvas.SyncSize();
   a.clicks.BeforeFrame(a.world->active_scene(), a.canvas.TakePointerReleased());
   a.world->Frame(dt);
+  UpdateSound(dt);
   if (eng::Scene* s = a.world->active_scene(); s && s->name() != a.scene_name) {
     a.scene_name = s->name();
     beachblend_page_scene(a.scene_name.c_str());
