@@ -2,6 +2,7 @@
 // clip states are not fields: copies start from the declared defaults, stopped.
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/pose_clips.h"
 #include "engine/resources/engine_types.h"
 #include "engine/scene/type_registry.h"
 
@@ -15,6 +16,7 @@ void RegisterAnimTypes() {
       .Field("clips", &Animation::clips)
       .Field("clip", &Animation::clip)
       .Field("play_automatically", &Animation::play_automatically);
+  RegisterPoseClipTypes();
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -81,6 +82,7 @@ void World::Frame(float dt) {
   invoker_->RunDue(clock_.time);
   tweens_->Update(dt);
   if (scene) scene->RunLateUpdate();
+  Audio::Update(dt);
 
   if (render_hook) render_hook();
 

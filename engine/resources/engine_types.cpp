@@ -1,5 +1,7 @@
 #include "engine/resources/engine_types.h"
 
+#include "engine/audio/audio_types.h"
+
 namespace eng {
 
 void RegisterEngineTypes() {
@@ -7,6 +9,7 @@ void RegisterEngineTypes() {
   RegisterRenderTypes();
   RegisterUiTypes();
   RegisterAnimTypes();
+  RegisterAudioTypes();
 }
 
 }  // namespace eng

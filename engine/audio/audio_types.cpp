@@ -1,0 +1,19 @@
+// Scene data names of the audio components and their fields.
+#include "engine/audio/audio_types.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/scene/type_registry.h"
+
+namespace eng {
+
+void RegisterAudioTypes() {
+  RegisterType<AudioSource>("AudioSource")
+      .Field("clip", &AudioSource::clip)
+      .Field("loop", &AudioSource::loop)
+      .Field("volume", &AudioSource::volume)
+      .Field("play_on_awake", &AudioSource::play_on_awake)
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop);
+}
+
+}  // namespace eng
