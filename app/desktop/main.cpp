@@ -16,6 +16,7 @@
 #include "app/desktop/options.h"
 #include "app/desktop/placeholder_frame.h"
 #include "engine/app/world.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
@@ -28,30 +29,16 @@
 #include "engine/storage/sqlite_prefs.h"
 #include "game/game_types.h"
 
-#if __has_include("engine/audio/audio.h")
-#include "engine/audio/audio.h"
-#define BEACHBLEND_HAS_AUDIO 1
-#endif
-
 namespace {
 
 constexpr double kPacedFrameRate = 60.0;  // used only when the driver will not sync to the display
 
-// [SECTION] Hooks for modules that are wired in here as they arrive.
+// [SECTION] Sound and drawing
 
-// Sound: the audio module (device, else loopback, else silent), paused with the window. Built
-// in only once engine/audio is part of the tree; until then the game runs silent.
-#ifdef BEACHBLEND_HAS_AUDIO
+// Sound: the audio module (device, else loopback, else silent), paused with the window.
 void StartSound() { eng::Audio::Init(); }
-void UpdateSound(float dt) { eng::Audio::Update(dt); }
 void PauseSound(bool paused) { eng::Audio::SetPaused(paused); }
 void StopSound() { eng::Audio::Shutdown(); }
-#else
-void StartSound() {}
-void UpdateSound(float) {}
-void PauseSound(bool) {}
-void StopSound() {}
-#endif
 
 // Drawing: the placeholder frame until the scene renderer is wired in (eng::gl::Load with
 // SDL_GL_GetProcAddress, then SceneRenderer::Init once and Render(scene, width, height) here).
@@ -189,7 +176,6 @@ int Run(const DesktopOptions& opt) {
             std::clamp(float(double(now - last) / ticks), 0.f, world.clock().maximum_delta_time);
         last = now;
         world.Frame(dt);
-        UpdateSound(dt);
         window.Swap();
         if (++frames == 1) {
           const eng::SdlViewport v = window.viewport();

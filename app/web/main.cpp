@@ -20,6 +20,7 @@
 
 #include "app/desktop/placeholder_frame.h"
 #include "engine/app/world.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
@@ -34,11 +35,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_types.h"
-
-#if __has_include("engine/audio/audio.h")
-#include "engine/audio/audio.h"
-#define BEACHBLEND_HAS_AUDIO 1
-#endif
 
 // [SECTION] The page's side
 
@@ -92,23 +88,15 @@ std::string QueryParam(const char* name) {
   return v;
 }
 
-// [SECTION] Hooks for modules that are wired in here as they arrive.
+// [SECTION] Sound and drawing
 
 // Sound: the audio module on Emscripten's OpenAL, paused with the page; every sound started is
 // told to the page. Its AudioContext waits for the first gesture (beachblend_page_resume_audio).
-// Built in only once engine/audio is part of the tree; until then the game runs silent.
-#ifdef BEACHBLEND_HAS_AUDIO
 void StartSound() {
   eng::Audio::on_sound_started = [](const eng::AudioClip&) { beachblend_page_sound_started(); };
   eng::Audio::Init();
 }
-void UpdateSound(float dt) { eng::Audio::Update(dt); }
 void PauseSound(bool paused) { eng::Audio::SetPaused(paused); }
-#else
-void StartSound() {}
-void UpdateSound(float) {}
-void PauseSound(bool) {}
-#endif
 
 // Drawing: the placeholder frame until the scene renderer is wired in (eng::gl::Load, then
 // SceneRenderer::Init once and Render(scene, width, height) here).
@@ -183,7 +171,6 @@ void Frame() {
   a.canvas.SyncSize();
   a.clicks.BeforeFrame(a.world->active_scene(), a.canvas.TakePointerReleased());
   a.world->Frame(dt);
-  UpdateSound(dt);
   if (eng::Scene* s = a.world->active_scene(); s && s->name() != a.scene_name) {
     a.scene_name = s->name();
     beachblend_page_scene(a.scene_name.c_str());
