@@ -150,6 +150,20 @@ async function main() {
       console.log(`web smoke: scene ${first.scene} has no button; tap not checked`);
     }
 
+    // Losing focus pauses the loop; getting it back resumes it.
+    const paused = await page.evaluate(async () => {
+      window.dispatchEvent(new Event('blur'));
+      await new Promise((r) => setTimeout(r, 100));
+      const at = window.beachblend.frames;
+      await new Promise((r) => setTimeout(r, 500));
+      return { at, later: window.beachblend.frames };
+    });
+    if (paused.later !== paused.at) fail(`frames went on without focus (${paused.at} -> ${paused.later})`);
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await page.waitForFunction((n) => window.beachblend.frames > n + 5, paused.later, { timeout: 10000 })
+      .catch(() => fail('frames did not resume after focus came back'));
+    console.log('web smoke: paused without focus, resumed with it');
+
     if (errors.length) fail('the page logged errors: ' + errors.join(' | '));
     console.log('web smoke: passed');
   } finally {
