@@ -4,6 +4,7 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sky_settings.h"
 #include "engine/render/text_mesh.h"
 #include "engine/resources/engine_types.h"
 #include "engine/scene/type_registry.h"
@@ -20,6 +21,9 @@ MaterialList T::*SharedMaterials() {
 
 void RegisterRenderTypes() {
   RegisterType<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh);
+  RegisterType<SkySettings>("SkySettings")
+      .Field("skybox", &SkySettings::skybox)
+      .Field("ambient_light", &SkySettings::ambient_light);
   RegisterType<MeshRenderer>("MeshRenderer")
       .Field("shared_materials", SharedMaterials<MeshRenderer>());
   RegisterType<SkinnedMeshRenderer>("SkinnedMeshRenderer")

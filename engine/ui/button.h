@@ -9,8 +9,9 @@
 // check interactable themselves.
 //
 // Pressed look for the renderer: tint() multiplies the colour of the graphics on the button's
-// object, display_scale() scales them about the pivot. Neither touches the Transform, so tweens on
-// the button and its hit area are unaffected.
+// object, display_scale() scales the button and everything under it (its label) about the
+// button's pivot. Neither touches the Transform, so tweens on the button and its hit area are
+// unaffected.
 #pragma once
 
 #include "engine/core/math.h"

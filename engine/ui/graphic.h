@@ -30,6 +30,13 @@ class Image final : public Graphic {
   // Radial: 0 bottom, 1 right, 2 top, 3 left.
   int fill_origin = 0;
   bool fill_clockwise = true;
+  // Rounded corners and an outline drawn inside the rect, both in the element's units (canvas
+  // units under a screen canvas). The radius is limited to half the shorter side, so a large
+  // value gives a pill. Edges of a rounded or outlined image are anti-aliased; a plain one is an
+  // exact quad.
+  float corner_radius = 0.f;
+  float outline_width = 0.f;
+  Color outline_color{0.f, 0.f, 0.f, 1.f};
 
   float fill_amount() const { return fill_amount_; }
   // Clamped to [0, 1].
@@ -49,6 +56,10 @@ class Text final : public Graphic {
   Alignment alignment = Alignment::kUpperLeft;
   // Font resource name; empty is the default font.
   std::string font;
+  // An outline around the glyphs, in the element's units; limited by the font's distance range
+  // (about a sixth of the font size for the default font).
+  float outline_width = 0.f;
+  Color outline_color{0.f, 0.f, 0.f, 1.f};
 };
 
 }  // namespace eng

@@ -75,6 +75,9 @@ void RegisterUiTypes() {
       .Field("fill_method", &Image::fill_method)
       .Field("fill_origin", &Image::fill_origin)
       .Field("fill_clockwise", &Image::fill_clockwise)
+      .Field("corner_radius", &Image::corner_radius)
+      .Field("outline_width", &Image::outline_width)
+      .Field("outline_color", &Image::outline_color)
       .Field("fill_amount", &Image::fill_amount_);
 
   RegisterType<Text>("Text")
@@ -83,7 +86,9 @@ void RegisterUiTypes() {
       .Field<Color>("color", &Text::color)
       .Field("alignment", &Text::alignment)
       .Field<bool>("raycast_target", &Text::raycast_target)
-      .Field("font", &Text::font);
+      .Field("font", &Text::font)
+      .Field("outline_width", &Text::outline_width)
+      .Field("outline_color", &Text::outline_color);
 
   RegisterType<Button>("Button")
       .Field("interactable", &Button::interactable)
