@@ -6,6 +6,10 @@ BEACHBLEND_PACKAGES=(
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev
   fonts-comfortaa
 )
+# The browser build (./play --web, ./test).
+BEACHBLEND_WEB_PACKAGES=(emscripten node-acorn nodejs)
+# The browser test and the desktop window check (./test).
+BEACHBLEND_BROWSER_TEST_PACKAGES=(chromium xvfb xauth)
 
 ensure_packages() {
   local missing=() p
@@ -22,4 +26,20 @@ ensure_packages() {
     echo "  sudo apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
+}
+
+# npm ships inside some nodejs builds and as its own Debian package elsewhere.
+ensure_npm() {
+  command -v npm >/dev/null 2>&1 || ensure_packages npm
+}
+
+# playwright-core for the browser test, exactly as tests/web/package-lock.json pins it. Installed
+# again only when the lock file changed; it never downloads a browser.
+ensure_web_test_modules() {
+  ensure_npm
+  local dir=tests/web stamp=tests/web/node_modules/.beachblend-lock
+  if [ -f "$stamp" ] && cmp -s "$dir/package-lock.json" "$stamp"; then return 0; fi
+  echo "== installing the browser test's node modules"
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error
+  cp "$dir/package-lock.json" "$stamp"
 }

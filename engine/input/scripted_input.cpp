@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace eng {
 namespace {
@@ -21,10 +23,16 @@ std::vector<std::string_view> Words(std::string_view line) {
   return out;
 }
 
+// strtod rather than from_chars: the browser build's C++ library has no floating-point
+// from_chars. The program never changes the C locale, so '.' is the decimal point.
 bool ParseNumber(std::string_view word, double* out) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v)) return false;
+  // Only plain decimal numbers, as from_chars would take them: no sign '+', no hex.
+  if (word.empty() || word[0] == '+' || word.find_first_of("xX \t") != std::string_view::npos)
+    return false;
+  const std::string text(word);
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
   *out = v;
   return true;
 }

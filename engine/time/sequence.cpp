@@ -30,11 +30,6 @@ void Routine::promise_type::unhandled_exception() noexcept {
   }
 }
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(handle_type h) noexcept {
-  if (handle_type parent = h.promise().parent) return parent;
-  return coro::noop_coroutine();
-}
-
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {
     if (handle_) handle_.destroy();
@@ -48,13 +43,18 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
-coro::coroutine_handle<> Routine::await_suspend(handle_type parent) noexcept {
+bool Routine::await_suspend(handle_type parent) noexcept {
   handle_type child = release();
-  if (!child) return parent;
+  if (!child) return false;
   child.promise().parent = parent;
   parent.promise().child = child;
   parent.promise().wait = WaitKind::kChild;
-  return child;
+  child.resume();
+  if (!child.done()) return true;
+  parent.promise().child = {};
+  parent.promise().wait = WaitKind::kNone;
+  child.destroy();
+  return false;
 }
 
 void NextFrame::await_suspend(Routine::handle_type h) const noexcept {
@@ -93,28 +93,24 @@ Routine::handle_type Innermost(Routine::handle_type h) {
 }  // namespace
 
 void Sequencer::Resume(Entry& e) {
-  Routine::handle_type inner = Innermost(e.root);
-  // A finished child hands control back to its parent inside resume (symmetric transfer);
-  // clear the link once the parent runs again.
   e.running = true;
   std::string* outer = g_current_name;
   g_current_name = &e.name;
   ++depth_;
-  inner.resume();
+  Routine::handle_type h = Innermost(e.root);
+  h.resume();
+  // A child that finished hands control back to its parent, one level at a time.
+  while (h.done() && h != e.root) {
+    Routine::handle_type parent = h.promise().parent;
+    parent.promise().child = {};
+    parent.promise().wait = WaitKind::kNone;
+    h.destroy();
+    h = parent;
+    h.resume();
+  }
   --depth_;
   g_current_name = outer;
   e.running = false;
-  // Drop finished children left behind by the transfer.
-  for (Routine::handle_type h = e.root; h;) {
-    Routine::handle_type c = h.promise().child;
-    if (c && c.done()) {
-      h.promise().child = {};
-      c.destroy();
-      if (h.promise().wait == WaitKind::kChild) h.promise().wait = WaitKind::kNone;
-      break;
-    }
-    h = c;
-  }
   if (e.stopped || e.root.done()) Kill(e);
 }
 

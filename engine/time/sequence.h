@@ -29,12 +29,6 @@ class Routine {
   struct promise_type;
   using handle_type = coro::coroutine_handle<promise_type>;
 
-  struct FinalAwaiter {
-    bool await_ready() const noexcept { return false; }
-    coro::coroutine_handle<> await_suspend(handle_type h) noexcept;
-    void await_resume() const noexcept {}
-  };
-
   struct promise_type {
     WaitKind wait = WaitKind::kNone;
     double due = 0.0;
@@ -45,7 +39,9 @@ class Routine {
     ~promise_type();
     Routine get_return_object() { return Routine(handle_type::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
-    FinalAwaiter final_suspend() noexcept { return {}; }
+    // A finished routine stops; whoever resumed it hands control back to its parent. No
+    // symmetric transfer: that needs tail calls, which not every WebAssembly engine has.
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
   };
@@ -63,9 +59,10 @@ class Routine {
   }
   bool valid() const { return bool(handle_); }
 
-  // Awaiting a routine runs it at once, inside the caller's sequence.
+  // Awaiting a routine runs it at once, inside the caller's sequence; when it ends without
+  // waiting, the caller goes on at once.
   bool await_ready() const noexcept { return false; }
-  coro::coroutine_handle<> await_suspend(handle_type parent) noexcept;
+  bool await_suspend(handle_type parent) noexcept;
   void await_resume() noexcept {}
 
  private:

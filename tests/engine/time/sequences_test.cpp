@@ -51,6 +51,21 @@ class Seq : public Component {
     co_await Inner();
     rec->Add("outer-end");
   }
+  Routine Quick() {
+    rec->Add("quick");
+    co_return;
+  }
+  Routine Middle() {
+    co_await Quick();
+    co_await Inner();
+    rec->Add("middle-end");
+  }
+  Routine Deep() {
+    co_await Middle();
+    co_await Quick();
+    co_await Inner();
+    rec->Add("deep-end@" + std::to_string(Time::frame_count()));
+  }
   Routine Faulty() {
     co_await NextFrame();
     throw std::runtime_error("sequence fault");
@@ -140,6 +155,17 @@ TEST_F(Sequences, AwaitingAnotherRoutineResumesWhenItEnds) {
   EXPECT_EQ(rec.Joined(), "outer-start inner-start");
   world.Frame(kDt);
   EXPECT_EQ(rec.Joined(), "outer-start inner-start inner-end outer-end");
+  EXPECT_EQ(world.sequencer().running_count(), 0u);
+}
+
+TEST_F(Sequences, NestedRoutinesEndingAtOnceOrLaterHandBackUpTheChain) {
+  s->StartCoroutine("Deep", s->Deep());
+  EXPECT_EQ(rec.Joined(), "quick inner-start");
+  world.Frame(kDt);  // Inner ends, then Middle, then Deep runs Quick and a fresh Inner
+  EXPECT_EQ(rec.Joined(), "quick inner-start inner-end middle-end quick inner-start");
+  world.Frame(kDt);
+  EXPECT_EQ(rec.Joined(),
+            "quick inner-start inner-end middle-end quick inner-start inner-end deep-end@2");
   EXPECT_EQ(world.sequencer().running_count(), 0u);
 }
 

@@ -1,0 +1,225 @@
+// beachblend: the game in a desktop window (SDL2, OpenGL ES 3.0 or OpenGL 3.3 core).
+//
+// One frame per pass of the loop with the real frame time (clamped as the clock's longest frame):
+// events, World::Frame (which draws through the render hook), swap. While the window is
+// minimised, hidden or out of focus nothing runs: no frames, no game time, no sound, and what was
+// held is let go. Closing the window is the application quit.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop/options.h"
+#include "app/desktop/placeholder_frame.h"
+#include "engine/app/world.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/platform/sdl_input.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/resources/engine_types.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/prefs.h"
+#include "engine/storage/sqlite_prefs.h"
+#include "game/game_types.h"
+
+namespace {
+
+constexpr double kPacedFrameRate = 60.0;  // used only when the driver will not sync to the display
+
+// [SECTION] Sound and drawing
+
+// Sound: the audio module (device, else loopback, else silent), paused with the window.
+void StartSound() { eng::Audio::Init(); }
+void PauseSound(bool paused) { eng::Audio::SetPaused(paused); }
+void StopSound() { eng::Audio::Shutdown(); }
+
+// Drawing: the placeholder frame until the scene renderer is wired in (eng::gl::Load with
+// SDL_GL_GetProcAddress, then SceneRenderer::Init once and Render(scene, width, height) here).
+class Presenter {
+ public:
+  bool Init(std::string* error) {
+    gl_ = app::LoadPlaceholderGl(SDL_GL_GetProcAddress);
+    if (!gl_.ok()) *error = "the GL driver lacks basic entry points";
+    return gl_.ok();
+  }
+  void Draw(eng::World& world, int width, int height) {
+    app::DrawPlaceholderFrame(gl_, world.active_scene(), world.input(), width, height);
+  }
+
+ private:
+  app::PlaceholderGl gl_;
+};
+
+// [SECTION] Start-up
+
+bool HasDisplay() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  // An explicit SDL driver (offscreen, kmsdrm, ...) is the user's choice; let SDL try it.
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+int NoDisplay(const std::string& why) {
+  std::fprintf(stderr,
+               "beachblend: cannot open a window: %s.\n"
+               "To play in a browser instead, run:  ./play --web\n",
+               why.c_str());
+  return 1;
+}
+
+void ApplyViewport(const eng::SdlWindow& window, eng::SdlInput& mapper) {
+  const eng::SdlViewport v = window.viewport();
+  mapper.set_viewport(v);
+  eng::Screen::SetSize(v.drawable_width, v.drawable_height, window.pixel_ratio());
+}
+
+int Run(const DesktopOptions& opt) {
+  if (!HasDisplay()) return NoDisplay("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return NoDisplay(std::string("the video system did not start (") + SDL_GetError() + ")");
+
+  const Uint64 start = SDL_GetPerformanceCounter();
+  eng::SdlWindow window;
+  std::string error;
+  if (!window.Open({"beachblend", opt.width, opt.height}, &error)) {
+    SDL_Quit();
+    return NoDisplay(error);
+  }
+  Presenter presenter;
+  if (!presenter.Init(&error)) {
+    std::fprintf(stderr, "beachblend: %s\n", error.c_str());
+    SDL_Quit();
+    return 1;
+  }
+
+  eng::Prefs::SetBackend(std::make_unique<eng::SqlitePrefs>(
+      opt.prefs_file.empty() ? eng::DefaultPrefsPath() : std::filesystem::path(opt.prefs_file)));
+  eng::RegisterEngineTypes();
+  RegisterGameTypes();
+
+  int code = 0;
+  {
+    eng::World world(eng::WorldOptions{opt.seed});
+    eng::RegisterSceneFiles(world.scenes());
+    eng::SdlInput mapper;
+    eng::SdlWindowState state;
+    ApplyViewport(window, mapper);
+
+    std::string scene = opt.scene;
+    if (!opt.scene_given && !world.scenes().Has(scene) && world.scenes().Has("Demo")) {
+      std::printf("beachblend: no %s scene yet; starting Demo\n", scene.c_str());
+      scene = "Demo";
+    }
+    if (!world.scenes().LoadSceneNow(scene)) {
+      code = 1;
+    } else {
+      StartSound();
+      world.render_hook = [&] {
+        presenter.Draw(world, eng::Screen::width(), eng::Screen::height());
+      };
+      const double ticks = double(SDL_GetPerformanceFrequency());
+      Uint64 last = SDL_GetPerformanceCounter();
+      int frames = 0;
+      bool paused = false;
+      auto set_paused = [&](bool p) {
+        if (p == paused) return;
+        paused = p;
+        PauseSound(p);
+        if (p) mapper.ReleaseAll(world.input());
+        last = SDL_GetPerformanceCounter();  // the time away is not game time
+      };
+
+      while (!world.quit_requested()) {
+        SDL_Event e;
+        // While paused, sleep in the event queue instead of spinning.
+        bool have = paused ? SDL_WaitEvent(&e) == 1 : SDL_PollEvent(&e) == 1;
+        while (have) {
+          switch (state.Handle(e)) {
+            case eng::SdlWindowState::Change::kClosed:
+              world.Quit();
+              break;
+            case eng::SdlWindowState::Change::kPaused:
+              set_paused(true);
+              break;
+            case eng::SdlWindowState::Change::kResumed:
+              set_paused(false);
+              break;
+            case eng::SdlWindowState::Change::kResized:
+              ApplyViewport(window, mapper);
+              break;
+            case eng::SdlWindowState::Change::kExposed:
+              if (paused) {  // show the last state again; no game time passes
+                ApplyViewport(window, mapper);
+                presenter.Draw(world, eng::Screen::width(), eng::Screen::height());
+                window.Swap();
+              }
+              break;
+            case eng::SdlWindowState::Change::kNone:
+              mapper.Handle(e, world.input());
+              break;
+          }
+          have = SDL_PollEvent(&e) == 1;
+        }
+        if (world.quit_requested() || paused) continue;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt =
+            std::clamp(float(double(now - last) / ticks), 0.f, world.clock().maximum_delta_time);
+        last = now;
+        world.Frame(dt);
+        window.Swap();
+        if (++frames == 1) {
+          const eng::SdlViewport v = window.viewport();
+          std::printf(
+              "beachblend: scene %s, window %dx%d, drawable %dx%d, %s; first frame after %.0f ms\n",
+              scene.c_str(), v.window_width, v.window_height, v.drawable_width, v.drawable_height,
+              window.gl_version().c_str(),
+              double(SDL_GetPerformanceCounter() - start) / ticks * 1e3);
+          std::fflush(stdout);
+        }
+        if (opt.frames && frames >= *opt.frames) world.Quit();
+
+        // Pace the loop when nothing else does: a driver without vsync, or a game-set rate.
+        const int target = world.clock().target_frame_rate;
+        const double rate = target > 0 ? double(target) : (window.vsync() ? 0.0 : kPacedFrameRate);
+        if (rate > 0) {
+          const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
+          const double wait = 1.0 / rate - spent;
+          if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
+        }
+      }
+      if (!world.quit_requested()) world.Quit();
+      StopSound();
+    }
+  }
+  eng::Prefs::SetBackend(nullptr);  // closes the store before the process goes
+  window.Close();
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  DesktopOptions opt;
+  std::string error;
+  if (!ParseDesktopOptions(args, &opt, &error)) {
+    std::fprintf(stderr, "beachblend: %s\n\n%s", error.c_str(), DesktopUsage());
+    return 2;
+  }
+  if (opt.help) {
+    std::printf("%s", DesktopUsage());
+    return 0;
+  }
+  return Run(opt);
+}

@@ -1,0 +1,264 @@
+// beachblend in the browser: WebGL2 on the page's canvas, progress in localStorage, the frame
+// loop driven by the page's animation callback.
+//
+// The page (app/web/index.html) owns `window.beachblend`, a small record the browser test reads:
+// frames drawn, UI clicks, sounds started, the scene, when the first frame was shown, and the
+// screen rectangles of the buttons on screen (listButtons()). This file keeps it up to date.
+//
+// Quitting (World::Quit, from the game or when the page unloads) runs OnApplicationQuit, stops the
+// loop and tells the page, which says the game has closed; nothing else is torn down.
+#include <GLES3/gl3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/desktop/placeholder_frame.h"
+#include "engine/app/world.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/platform/web_canvas.h"
+#include "engine/resources/engine_types.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/prefs.h"
+#include "engine/storage/web_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/game_types.h"
+
+// [SECTION] The page's side
+
+// clang-format off
+EM_JS(char*, beachblend_query_param, (const char* name), {
+  var v = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+  if (v === null) return 0;
+  var n = lengthBytesUTF8(v) + 1;
+  var p = _malloc(n);
+  stringToUTF8(v, p, n);
+  return p;
+});
+EM_JS(void, beachblend_page_frame, (int frames), {
+  var h = window.beachblend;
+  if (!h) return;
+  h.frames = frames;
+  if (frames === 1 && h.onFirstFrame) h.onFirstFrame();
+});
+EM_JS(void, beachblend_page_click, (), {
+  if (window.beachblend) window.beachblend.clicks++;
+});
+EM_JS(void, beachblend_page_sound_started, (), {
+  if (window.beachblend) window.beachblend.soundsStarted++;
+});
+EM_JS(void, beachblend_page_scene, (const char* name), {
+  if (window.beachblend) window.beachblend.scene = UTF8ToString(name);
+});
+EM_JS(void, beachblend_page_buttons, (const char* json), {
+  if (window.beachblend) window.beachblend.buttons = JSON.parse(UTF8ToString(json));
+});
+EM_JS(void, beachblend_page_error, (const char* text), {
+  var t = UTF8ToString(text);
+  if (window.beachblend && window.beachblend.onError) window.beachblend.onError(t);
+});
+EM_JS(void, beachblend_page_quit, (), {
+  if (window.beachblend && window.beachblend.onQuit) window.beachblend.onQuit();
+});
+// Browsers start sound only inside a user gesture; the page keeps every AudioContext made.
+EM_JS(void, beachblend_page_resume_audio, (), {
+  if (window.beachblendResumeAudio) window.beachblendResumeAudio();
+});
+// clang-format on
+
+namespace {
+
+std::string QueryParam(const char* name) {
+  char* p = beachblend_query_param(name);
+  if (!p) return {};
+  std::string v(p);
+  std::free(p);
+  return v;
+}
+
+// [SECTION] Sound and drawing
+
+// Sound: the audio module on Emscripten's OpenAL, paused with the page; every sound started is
+// told to the page. Its AudioContext waits for the first gesture (beachblend_page_resume_audio).
+void StartSound() {
+  eng::Audio::on_sound_started = [](const eng::AudioClip&) { beachblend_page_sound_started(); };
+  eng::Audio::Init();
+}
+void PauseSound(bool paused) { eng::Audio::SetPaused(paused); }
+
+// Drawing: the placeholder frame until the scene renderer is wired in (eng::gl::Load, then
+// SceneRenderer::Init once and Render(scene, width, height) here).
+class Presenter {
+ public:
+  bool Init(std::string* /*error*/) {
+    gl_.clear_color = glClearColor;
+    gl_.clear = glClear;
+    gl_.scissor = glScissor;
+    gl_.enable = glEnable;
+    gl_.disable = glDisable;
+    gl_.viewport = glViewport;
+    return true;
+  }
+  void Draw(eng::World& world, int width, int height) {
+    app::DrawPlaceholderFrame(gl_, world.active_scene(), world.input(), width, height);
+  }
+
+ private:
+  app::PlaceholderGl gl_;
+};
+
+// [SECTION] The game
+
+// Tells the page about every UI click. Listeners go on buttons as they are first seen; buttons
+// are looked for only in frames where the pointer was released, the only frames with clicks.
+class ClickReporter {
+ public:
+  void BeforeFrame(eng::Scene* scene, bool released) {
+    if (!scene || !released) return;
+    std::erase_if(seen_, [](const eng::Handle<eng::Button>& b) { return !b; });
+    for (eng::Button* b : scene->FindObjectsOfType<eng::Button>(true)) {
+      if (std::any_of(seen_.begin(), seen_.end(),
+                      [&](const eng::Handle<eng::Button>& h) { return h.get() == b; }))
+        continue;
+      seen_.emplace_back(b);
+      b->on_click.AddListener([] { beachblend_page_click(); });
+    }
+  }
+
+ private:
+  std::vector<eng::Handle<eng::Button>> seen_;
+};
+
+struct App {
+  eng::WebCanvas canvas;
+  Presenter presenter;
+  std::unique_ptr<eng::World> world;
+  ClickReporter clicks;
+  double last_ms = 0.0;
+  int frames = 0;
+  std::string scene_name;
+  bool stopped = false;
+};
+
+App* g_app = nullptr;
+
+void Stop() {
+  if (g_app->stopped) return;
+  g_app->stopped = true;
+  if (!g_app->world->quit_requested()) g_app->world->Quit();
+  emscripten_cancel_main_loop();
+  beachblend_page_quit();
+}
+
+void Frame() {
+  App& a = *g_app;
+  const double now = emscripten_get_now();
+  const float dt =
+      std::clamp(float((now - a.last_ms) / 1000.0), 0.f, a.world->clock().maximum_delta_time);
+  a.last_ms = now;
+  a.canvas.SyncSize();
+  a.clicks.BeforeFrame(a.world->active_scene(), a.canvas.TakePointerReleased());
+  a.world->Frame(dt);
+  if (eng::Scene* s = a.world->active_scene(); s && s->name() != a.scene_name) {
+    a.scene_name = s->name();
+    beachblend_page_scene(a.scene_name.c_str());
+  }
+  beachblend_page_frame(++a.frames);
+  if (a.world->quit_requested()) Stop();
+}
+
+void SetPaused(bool paused) {
+  PauseSound(paused);
+  if (g_app->stopped) return;
+  if (paused) {
+    emscripten_pause_main_loop();
+  } else {
+    g_app->last_ms = emscripten_get_now();  // the time away is not game time
+    emscripten_resume_main_loop();
+  }
+}
+
+int Fail(const std::string& why) {
+  eng::Log::Error(why);
+  beachblend_page_error(why.c_str());
+  return 1;
+}
+
+}  // namespace
+
+// The screen rectangles of the buttons now on screen, in CSS pixels from the page's top-left,
+// handed to the page as window.beachblend.buttons (the page's listButtons() calls this).
+extern "C" EMSCRIPTEN_KEEPALIVE void beachblend_report_buttons() {
+  nlohmann::json out = nlohmann::json::array();
+  if (g_app && g_app->world) {
+    if (eng::Scene* scene = g_app->world->active_scene()) {
+      const eng::web::CanvasMetrics& m = g_app->canvas.metrics();
+      const double sx = m.css_width / m.buffer_width, sy = m.css_height / m.buffer_height;
+      for (eng::Button* b : scene->FindObjectsOfType<eng::Button>()) {
+        const eng::Canvas* canvas = b->game_object()->GetComponentInParent<eng::Canvas>();
+        const eng::RectTransform* rt = eng::RectTransform::Of(b->game_object());
+        if (!b->is_active_and_enabled() || !canvas || canvas->world_space || !rt) continue;
+        const eng::Rect r = rt->GetScreenRect();
+        out.push_back({{"name", b->game_object()->name()},
+                       {"interactable", b->interactable},
+                       {"x", m.left + r.x * sx},
+                       {"y", m.top + (m.buffer_height - r.y - r.height) * sy},
+                       {"width", r.width * sx},
+                       {"height", r.height * sy}});
+      }
+    }
+  }
+  beachblend_page_buttons(out.dump().c_str());
+}
+
+int main() {
+  g_app = new App();  // lives as long as the page
+  App& a = *g_app;
+
+  eng::Resources::SetRoot("/assets");
+  std::string why;
+  std::unique_ptr<eng::TextStore> store = eng::OpenLocalStorage(&why);
+  eng::Prefs::SetBackend(std::make_unique<eng::WebPrefs>(std::move(store), why));
+
+  std::string error;
+  if (!a.canvas.Open("#canvas", &error)) return Fail(error);
+  if (!a.presenter.Init(&error)) return Fail(error);
+
+  eng::RegisterEngineTypes();
+  RegisterGameTypes();
+  uint64_t seed = 1;
+  if (std::string s = QueryParam("seed"); !s.empty()) seed = std::strtoull(s.c_str(), nullptr, 10);
+  a.world = std::make_unique<eng::World>(eng::WorldOptions{seed});
+  eng::World& world = *a.world;
+  eng::RegisterSceneFiles(world.scenes());
+
+  std::string scene = QueryParam("scene");
+  if (scene.empty()) {
+    scene = "Showroom";
+    if (!world.scenes().Has(scene) && world.scenes().Has("Demo")) scene = "Demo";
+  }
+  if (!world.scenes().LoadSceneNow(scene)) return Fail("no scene named " + scene);
+
+  a.canvas.Listen(&world.input(), {.on_pause = SetPaused,
+                                   .on_gesture = [] { beachblend_page_resume_audio(); },
+                                   .on_unload = Stop});
+  StartSound();
+  world.render_hook = [&a] {
+    a.presenter.Draw(*a.world, eng::Screen::width(), eng::Screen::height());
+  };
+  a.last_ms = emscripten_get_now();
+  emscripten_set_main_loop(Frame, 0, EM_FALSE);
+  return 0;
+}

@@ -1,0 +1,125 @@
+// The static server of the browser build: what it serves, with which type, and the request paths
+// it refuses. Raw HTTP over a socket, so no client tidies a path before the server sees it.
+//   node --test tests/web/serve_test.mjs
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { promises as fs } from 'node:fs';
+import { makeServer, requestPath } from '../../tools/serve-web.mjs';
+
+let dir, server, port;
+
+before(async () => {
+  dir = await fs.mkdtemp(path.join(os.tmpdir(), 'beachblend-serve-'));
+  const root = path.join(dir, 'web');
+  await fs.mkdir(path.join(root, 'sub'), { recursive: true });
+  await fs.writeFile(path.join(root, 'index.html'), '<p>hi</p>');
+  await fs.writeFile(path.join(root, 'beachblend.wasm'), Buffer.from([0, 97, 115, 109]));
+  await fs.writeFile(path.join(root, 'beachblend.js'), 'var x;');
+  await fs.writeFile(path.join(root, 'sub', 'a b.data'), 'data');
+  // Outside the root: a sibling whose name starts like the root's, and a file reached by a link.
+  await fs.mkdir(path.join(dir, 'web2'));
+  await fs.writeFile(path.join(dir, 'web2', 'secret'), 'sibling');
+  await fs.writeFile(path.join(dir, 'secret'), 'outside');
+  await fs.symlink(dir, path.join(root, 'link'));
+  server = makeServer(root);
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  port = server.address().port;
+});
+
+after(async () => {
+  await new Promise((resolve) => server.close(resolve));
+  await fs.rm(dir, { recursive: true, force: true });
+});
+
+// Sends one request line as written and returns the status, headers and body.
+function raw(method, target) {
+  return new Promise((resolve, reject) => {
+    const socket = net.connect(port, '127.0.0.1', () => {
+      socket.write(`${method} ${target} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n`);
+    });
+    const chunks = [];
+    socket.on('data', (c) => chunks.push(c));
+    socket.on('error', reject);
+    socket.on('end', () => {
+      const text = Buffer.concat(chunks).toString('latin1');
+      const [head, ...rest] = text.split('\r\n\r\n');
+      const [status, ...lines] = head.split('\r\n');
+      const headers = {};
+      for (const l of lines) {
+        const i = l.indexOf(':');
+        headers[l.slice(0, i).toLowerCase()] = l.slice(i + 1).trim();
+      }
+      resolve({ code: Number(status.split(' ')[1]), headers, body: rest.join('\r\n\r\n') });
+    });
+  });
+}
+
+test('serves files with their types, index.html for the root', async () => {
+  const cases = [
+    ['/', 'text/html', '<p>hi</p>'],
+    ['/index.html?v=3', 'text/html', '<p>hi</p>'],
+    ['/beachblend.wasm', 'application/wasm', null],
+    ['/beachblend.js', 'text/javascript', 'var x;'],
+    ['/sub/a%20b.data', 'application/octet-stream', 'data'],
+  ];
+  for (const [target, type, body] of cases) {
+    const r = await raw('GET', target);
+    assert.equal(r.code, 200, target);
+    assert.ok(r.headers['content-type'].startsWith(type), `${target}: ${r.headers['content-type']}`);
+    if (body !== null) assert.equal(r.body, body, target);
+  }
+  const head = await raw('HEAD', '/beachblend.wasm');
+  assert.equal(head.code, 200);
+  assert.equal(head.headers['content-length'], '4');
+  assert.equal(head.body, '');
+});
+
+test('refuses paths that could leave the root', async () => {
+  const refused = [
+    '/../secret',
+    '/sub/../../secret',
+    '/%2e%2e/secret',
+    '/%2E%2E%2Fsecret',
+    '/sub/..%2f..%2fsecret',
+    '/sub%5c..%5c..%5csecret',
+    '/./index.html',
+    '//etc/passwd',
+    '/%2fetc/passwd',
+    '/C:/Windows/win.ini',
+    '/index.html%00.png',
+    '/%E0%A4%A',
+    'http://127.0.0.1/index.html',
+    '../secret',
+  ];
+  for (const target of refused) {
+    const r = await raw('GET', target);
+    assert.equal(r.code, 400, target);
+    assert.ok(!r.body.includes('outside') && !r.body.includes('<p>hi'), target);
+  }
+});
+
+test('never lists folders or follows links out of the root', async () => {
+  for (const target of ['/sub', '/sub/', '/link/secret', '/link/web2/secret', '/missing.js']) {
+    const r = await raw('GET', target);
+    assert.equal(r.code, 404, target);
+    assert.ok(!r.body.includes('a b.data') && !r.body.includes('outside'), target);
+  }
+});
+
+test('only GET and HEAD', async () => {
+  for (const method of ['POST', 'PUT', 'DELETE']) {
+    const r = await raw(method, '/index.html');
+    assert.equal(r.code, 405, method);
+    assert.equal(r.headers.allow, 'GET, HEAD');
+  }
+});
+
+test('requestPath keeps plain paths and drops the query', () => {
+  assert.equal(requestPath('/'), 'index.html');
+  assert.equal(requestPath('/a/b.js?x=1#y'), 'a/b.js');
+  assert.equal(requestPath('/caf%C3%A9.png'), 'café.png');
+  assert.equal(requestPath('/..'), null);
+});

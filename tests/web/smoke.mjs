@@ -1,0 +1,175 @@
+// Browser smoke test of the web build: headless Chromium on a phone-sized touch screen opens the
+// served page, waits for frames, taps a button, and checks that the page saw the click and a
+// sound start and that the picture is not blank. Prints the time to the first frame.
+//
+//   node tests/web/smoke.mjs [--root build/web] [--scene NAME] [--shot FILE.png]
+//
+// Chromium comes from $BEACHBLEND_CHROMIUM or `chromium` on PATH; none is ever downloaded. The
+// tap is required when the scene has a button (the showroom has one); a scene without any is
+// reported and only drawn.
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import { promises as fs } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { makeServer } from '../../tools/serve-web.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const kTimeoutMs = 60000;
+
+function fail(message) {
+  console.error('web smoke: FAILED: ' + message);
+  process.exit(1);
+}
+
+function parseArgs(argv) {
+  const opt = { root: path.join(here, '..', '..', 'build', 'web'), scene: '', shot: '' };
+  for (let i = 0; i < argv.length; ++i) {
+    const value = () => {
+      if (i + 1 >= argv.length) fail(argv[i] + ' needs a value');
+      return argv[++i];
+    };
+    if (argv[i] === '--root') opt.root = path.resolve(value());
+    else if (argv[i] === '--scene') opt.scene = value();
+    else if (argv[i] === '--shot') opt.shot = path.resolve(value());
+    else fail('unknown flag ' + argv[i]);
+  }
+  return opt;
+}
+
+function findChromium() {
+  if (process.env.BEACHBLEND_CHROMIUM) return process.env.BEACHBLEND_CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    fail('no chromium on PATH (install the Debian package chromium, or set BEACHBLEND_CHROMIUM)');
+  }
+}
+
+// Mean and spread of the screenshot's pixels, decoded in the page itself (no PNG library here).
+async function pixelStats(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    let n = 0, sum = 0, sq = 0;
+    const colours = new Set();
+    for (let i = 0; i < d.length; i += 4 * 7) {  // every 7th pixel is plenty
+      const v = 0.299 * d[i] + 0.587 * d[i + 1] + 0.114 * d[i + 2];
+      sum += v;
+      sq += v * v;
+      ++n;
+      if (colours.size < 64) colours.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+    }
+    const mean = sum / n;
+    return { width: c.width, height: c.height, mean, variance: sq / n - mean * mean,
+             colours: colours.size };
+  }, png.toString('base64'));
+}
+
+async function main() {
+  const opt = parseArgs(process.argv.slice(2));
+  for (const f of ['index.html', 'beachblend.js', 'beachblend.wasm', 'beachblend.data']) {
+    try {
+      await fs.access(path.join(opt.root, f));
+    } catch {
+      fail(`${path.join(opt.root, f)} is missing: build the web version first`);
+    }
+  }
+  const server = makeServer(opt.root);
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/` +
+              (opt.scene ? '?scene=' + encodeURIComponent(opt.scene) : '');
+
+  const browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--enable-unsafe-swiftshader'],
+  });
+  const errors = [];
+  try {
+    const context = await browser.newContext({
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(String(e)));
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    await page.goto(url);
+
+    // Frames must start and keep coming.
+    try {
+      await page.waitForFunction(() => window.beachblend && (window.beachblend.frames > 0 ||
+                                                             window.beachblend.error),
+                                 null, { timeout: kTimeoutMs });
+    } catch {
+      fail('no frame within ' + kTimeoutMs / 1000 + ' s' + (errors.length ? ': ' + errors.join(' | ') : ''));
+    }
+    const first = await page.evaluate(() => ({ ...window.beachblend, buttons: undefined }));
+    if (first.error) fail('the page reported: ' + first.error);
+    const f0 = first.frames;
+    await page.waitForFunction((n) => window.beachblend.frames >= n + 10, f0, { timeout: kTimeoutMs })
+      .catch(() => fail('frames stopped at ' + f0));
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, css: c.clientWidth + 'x' + c.clientHeight };
+    });
+    console.log(`web smoke: scene ${first.scene}, canvas ${size.width}x${size.height} ` +
+                `(CSS ${size.css}), first frame ${first.firstFrameMs.toFixed(0)} ms after navigation start`);
+    if (size.width !== 780 || size.height !== 1688)
+      fail(`the drawing buffer is ${size.width}x${size.height}, not CSS size x devicePixelRatio (780x1688)`);
+
+    const png = await page.screenshot();
+    if (opt.shot) await fs.writeFile(opt.shot, png);
+    const stats = await pixelStats(page, png);
+    if (stats.variance < 20 || stats.colours < 3)
+      fail(`the screenshot looks blank (variance ${stats.variance.toFixed(1)}, ${stats.colours} colours)`);
+    console.log(`web smoke: screenshot ${stats.width}x${stats.height}, luminance variance ` +
+                `${stats.variance.toFixed(0)}, ${stats.colours}${stats.colours >= 64 ? '+' : ''} colours`);
+
+    // Tap the first interactable button at its centre.
+    const buttons = await page.evaluate(() => window.beachblend.listButtons());
+    const target = buttons.find((b) => b.interactable && b.width > 0 && b.height > 0);
+    if (target) {
+      const x = target.x + target.width / 2, y = target.y + target.height / 2;
+      await page.touchscreen.tap(x, y);
+      await page.waitForFunction(() => window.beachblend.clicks > 0, null, { timeout: 10000 })
+        .catch(() => fail(`tapped "${target.name}" at (${x.toFixed(0)}, ${y.toFixed(0)}) but the page saw no click`));
+      await page.waitForFunction(() => window.beachblend.soundsStarted > 0, null, { timeout: 10000 })
+        .catch(() => fail(`the click on "${target.name}" started no sound`));
+      console.log(`web smoke: tapped "${target.name}": click and sound reported`);
+    } else if (first.scene === 'Showroom') {
+      fail('the showroom has no button on screen to tap');
+    } else {
+      console.log(`web smoke: scene ${first.scene} has no button; tap not checked`);
+    }
+
+    // Losing focus pauses the loop; getting it back resumes it.
+    const paused = await page.evaluate(async () => {
+      window.dispatchEvent(new Event('blur'));
+      await new Promise((r) => setTimeout(r, 100));
+      const at = window.beachblend.frames;
+      await new Promise((r) => setTimeout(r, 500));
+      return { at, later: window.beachblend.frames };
+    });
+    if (paused.later !== paused.at) fail(`frames went on without focus (${paused.at} -> ${paused.later})`);
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await page.waitForFunction((n) => window.beachblend.frames > n + 5, paused.later, { timeout: 10000 })
+      .catch(() => fail('frames did not resume after focus came back'));
+    console.log('web smoke: paused without focus, resumed with it');
+
+    if (errors.length) fail('the page logged errors: ' + errors.join(' | '));
+    console.log('web smoke: passed');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((e) => fail(e.stack || String(e)));
