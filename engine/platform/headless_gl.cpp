@@ -163,7 +163,8 @@ HeadlessGl::~HeadlessGl() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_) eglDestroySurface(display_, static_cast<EGLSurface>(surface_));
     if (context_) eglDestroyContext(display_, static_cast<EGLContext>(context_));
-    eglTerminate(display_);
+    // The display stays initialised until the process ends: terminating it unloads the driver,
+    // and Mesa's driver start-up allocations would then show up as leaks.
   }
   eglReleaseThread();
 }

@@ -8,8 +8,8 @@
 // the caller set them already.
 //
 // Create makes the context current on the calling thread, loads eng::gl and binds the offscreen
-// framebuffer; use the context from that thread only. One context per process is the expected
-// use (the EGL display is shared and terminated with it).
+// framebuffer; use the context from that thread only. One context at a time is the expected use;
+// the EGL display is shared and stays initialised until the process ends.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,101 @@
+// SceneRenderer: draws the enabled render components with OpenGL ES 3.0 / WebGL2 (or GL 3.3
+// core) into the framebuffer bound when Render is called. Needs a current context with eng::gl
+// loaded; Init, Render and Shutdown must run with that context current.
+//
+// One frame, per camera:
+//   opaque meshes (instanced by DrawList batch) and mesh particles, the sky, blob shadows,
+//   transparent meshes far to near, then camera-facing particles, world-space text and
+//   world-space canvases; after all cameras the screen-space UI.
+//
+// Cameras: every camera clears the whole screen (there are no viewport rectangles or depth-only
+// clears), so of the enabled cameras in Camera::RenderOrder() only the last is visible; it is the
+// only one drawn (stats().cameras). Without any camera the screen is cleared and the UI drawn.
+//
+// Shaders by Material::shader(): "Liquid" (below), "Unlit" (colour x texture, no light), anything
+// else the soft toon shader: vertex colour x "_Color" x "_MainTex", lit by RenderSettings::sun()
+// (a default warm sun from above when there is none) and a hemisphere ambient blended from
+// RenderSettings::ambient_light() and the sky's colours. Opaque materials write alpha 1.
+//
+// Liquid: "_Colour" (liquid), "_TopColor" (surface seen from above), "_FoamColor" (a band just
+// under the surface), "_FillAmount" (surface height in object space: -0.5 or less draws nothing,
+// 0.5 fills a mesh spanning -0.5..0.5), "_WobbleX" / "_WobbleZ" (the surface rises by that much
+// per object unit along x / z). Both faces are drawn and liquids write depth even when
+// transparent, so the surface reads right from above.
+//
+// Sky: RenderSettings::skybox() with shader "Sky": "_TopColor" straight up, "_HorizonColor" at
+// the horizon (the mean of top and bottom when absent), "_BottomColor" straight down, a sun disc
+// toward the sun ("_SunSize": angular radius in degrees, default 2.5). No sky (or another shader):
+// the camera's background_color.
+//
+// Per-object material copies cost nothing extra: instances of one batch each carry their own
+// colours and floats. Mirrored objects (negative scale) draw with reversed winding in a second
+// draw of the same batch. Skinned renderers draw rigidly at their own transform (meshes carry no
+// bone weights). Instances outside the view are culled by their mesh's bounding sphere.
+//
+// Blob shadows: for each renderer with cast_shadows, a soft ellipse on y = 0 sized to its world
+// bounds, fading as the bounds rise above the ground (gone at 3 units). Overlapping blobs of a
+// figure's parts merge (maximum, not sum) when the target has an alpha channel; without alpha
+// (checked at Init) they multiply and overlaps darken more.
+//
+// Text and UI come from outside the renderer (the font and UI builders): set_text_layout for
+// TextMesh, set_ui_source for screen-space canvases, set_world_ui_source for world-space ones.
+// Unset, those parts are not drawn.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/gpu/sprite_list.h"
+
+namespace eng {
+
+class Scene;
+
+struct RenderStats {
+  int draw_calls = 0;       // every glDraw* of the frame
+  int cameras = 0;          // cameras drawn (0 or 1)
+  int batches = 0;          // draw-list batches with something in view
+  int instances = 0;        // mesh instances drawn
+  int culled = 0;           // mesh instances outside the view
+  int particles = 0;        // live particles drawn
+  int texts = 0;            // world-space texts drawn
+  int shadows = 0;          // blob shadows drawn
+  int ui_vertices = 0;      // screen-space UI vertices
+  int mesh_uploads = 0;     // meshes sent to the GPU this frame (first use or changed)
+  int texture_uploads = 0;  // likewise textures
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();  // calls Shutdown: the context must still be current
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Builds shaders and fixed GPU objects; false with *error when the context cannot run them.
+  // Call with the target framebuffer bound (it checks whether the target has alpha).
+  bool Init(std::string* error);
+  // Draws one frame at width x height pixels into the bound framebuffer. Does nothing before a
+  // successful Init.
+  void Render(Scene& scene, int width_px, int height_px);
+  // Counts of the last Render.
+  RenderStats stats() const { return stats_; }
+  // Frees every GPU object; Init may be called again afterwards.
+  void Shutdown();
+
+  void set_text_layout(TextLayoutFn layout) { text_layout_ = std::move(layout); }
+  void set_ui_source(SpriteSourceFn source) { ui_source_ = std::move(source); }
+  void set_world_ui_source(SpriteSourceFn source) { world_ui_source_ = std::move(source); }
+  bool target_has_alpha() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  RenderStats stats_;
+  TextLayoutFn text_layout_;
+  SpriteSourceFn ui_source_;
+  SpriteSourceFn world_ui_source_;
+};
+
+}  // namespace eng
