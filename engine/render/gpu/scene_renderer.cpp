@@ -10,6 +10,7 @@
 #include "engine/render/gpu/scene_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <glm/ext/matrix_clip_space.hpp>
@@ -51,6 +52,9 @@ constexpr float kBlobStrength = 0.42f;
 constexpr float kBlobFadeHeight = 3.f;
 constexpr float kBlobLift = 0.02f;  // above y = 0, against depth fighting with the ground
 constexpr float kBlobSpread = 1.15f;
+// Opaque instances whose bounding sphere is wider than this (floors, roads) draw after the
+// others: drawn first they would be shaded in full and then mostly covered.
+constexpr float kBackdropRadius = 6.f;
 constexpr float kParticleFadeFrom = 0.7f;  // of the lifetime
 constexpr GLenum kGlBackLeft = 0x0402;     // desktop GL's default back buffer
 
@@ -179,8 +183,8 @@ struct SceneRenderer::Impl {
   };
 
   gpu::GlslTarget target = gpu::GlslTarget::kEs300;
-  Program toon, liquid, sky, sprite, blob, composite;
-  MeshUniforms toon_u, liquid_u;
+  Program toon, toon_textured, liquid, sky, sprite, blob, composite;
+  MeshUniforms toon_u, toon_textured_u, liquid_u;
   GLint sky_inverse = -1, sky_top = -1, sky_horizon = -1, sky_bottom = -1, sky_sun_to = -1,
         sky_sun_color = -1, sky_sun_cos = -1;
   GLint composite_inverse = -1, composite_alpha = -1;
@@ -195,7 +199,13 @@ struct SceneRenderer::Impl {
   gpu::TextureCache textures;
   DrawList draw_list;
   std::vector<InstanceData> instances;
-  std::vector<InstanceData> mirrored;
+  struct DepthKey {
+    float depth;
+    uint32_t index;
+  };
+  std::vector<InstanceData> staged;
+  std::array<std::vector<DepthKey>, 4> buckets;
+  std::vector<PreparedDraw> backdrop_draws;  // opaque instances too big to hide anything behind
   std::vector<PreparedDraw> opaque_draws;
   std::vector<PreparedDraw> transparent_draws;
   SpriteList world_sprites;
@@ -211,6 +221,7 @@ struct SceneRenderer::Impl {
   Vec3 eye{0.f};
   Vec3 cam_right{1, 0, 0};
   Vec3 cam_up{0, 1, 0};
+  Vec3 cam_forward{0, 0, 1};
   Frustum frustum{};
   Vec3 sun_to{0, 1, 0};
   Vec3 sun_color{1.f};
@@ -240,6 +251,7 @@ struct SceneRenderer::Impl {
   void Draw(GLenum mode, GLint first, GLsizei count) {
     gl::DrawArrays(mode, first, count);
     ++stats->draw_calls;
+    if (mode == GL_TRIANGLES) stats->triangles += count / 3;
   }
 };
 
@@ -277,9 +289,11 @@ void SceneRenderer::Shutdown() {
 bool SceneRenderer::Impl::Init(std::string* error) {
   target = gpu::DetectGlslTarget();
   using namespace gpu;
-  std::string toon_fs = std::string(kMeshFragmentCommon) + kToonFragmentShader;
   std::string liquid_fs = std::string(kMeshFragmentCommon) + kLiquidFragmentShader;
-  if (!toon.Build("toon", kMeshVertexShader, toon_fs, target, error) ||
+  if (!toon.Build("toon", kToonVertexShader, kToonFragmentShader, target, error) ||
+      !toon_textured.Build("toon textured", kToonVertexShader,
+                           std::string("#define TEXTURED 1\n") + kToonFragmentShader, target,
+                           error) ||
       !liquid.Build("liquid", kMeshVertexShader, liquid_fs, target, error) ||
       !sky.Build("sky", kFullscreenVertexShader, kSkyFragmentShader, target, error) ||
       !sprite.Build("sprite", kSpriteVertexShader, kSpriteFragmentShader, target, error) ||
@@ -288,6 +302,7 @@ bool SceneRenderer::Impl::Init(std::string* error) {
                        target, error))
     return false;
   toon_u.Find(toon);
+  toon_textured_u.Find(toon_textured);
   liquid_u.Find(liquid);
   sky_inverse = sky.Uniform("u_inverse_view_proj");
   sky_top = sky.Uniform("u_top");
@@ -301,8 +316,8 @@ bool SceneRenderer::Impl::Init(std::string* error) {
   sprite_matrix = sprite.Uniform("u_matrix");
   sprite_tex = sprite.Uniform("u_tex");
   blob_matrix = blob.Uniform("u_matrix");
-  gl::UseProgram(toon.id());
-  gl::Uniform1i(toon_u.main_tex, 0);
+  gl::UseProgram(toon_textured.id());
+  gl::Uniform1i(toon_textured_u.main_tex, 0);
   gl::UseProgram(sprite.id());
   gl::Uniform1i(sprite_tex, 0);
   gl::UseProgram(0);
@@ -359,7 +374,8 @@ bool SceneRenderer::Impl::Init(std::string* error) {
 }
 
 void SceneRenderer::Impl::Shutdown() {
-  for (Program* p : {&toon, &liquid, &sky, &sprite, &blob, &composite}) p->Destroy();
+  for (Program* p : {&toon, &toon_textured, &liquid, &sky, &sprite, &blob, &composite})
+    p->Destroy();
   meshes.Clear();
   textures.Clear();
   GLuint vaos[] = {empty_vao, sprite_vao};
@@ -409,6 +425,7 @@ void SceneRenderer::Render(Scene& scene, int width_px, int height_px) {
     gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_BLEND);
     r.DrawMeshes(r.opaque_draws, false);
+    r.DrawMeshes(r.backdrop_draws, false);
     r.DrawSky();
     r.DrawBlobShadows(width_px, height_px);
     r.DrawMeshes(r.transparent_draws, true);
@@ -462,6 +479,7 @@ void SceneRenderer::Impl::SetUpCamera(const Camera& camera, int width, int heigh
   eye = camera.transform()->position();
   cam_right = rotation * Vec3(1, 0, 0);
   cam_up = rotation * Vec3(0, 1, 0);
+  cam_forward = rotation * Vec3(0, 0, 1);
   frustum = Frustum::Of(view_proj);
 }
 
@@ -490,6 +508,7 @@ void SceneRenderer::Impl::SetUpLight() {
 void SceneRenderer::Impl::GatherMeshes() {
   instances.clear();
   opaque_draws.clear();
+  backdrop_draws.clear();
   transparent_draws.clear();
   draw_list.Build(eye);
   const auto& all = draw_list.instances();
@@ -512,31 +531,50 @@ void SceneRenderer::Impl::AddBatch(const GpuMesh& mesh, int submesh, const Mater
   d.shader = ShaderOf(material);
   d.texture = material ? material->main_texture().get() : nullptr;
   d.transparent = transparent;
-  d.first_instance = instances.size();
-  mirrored.clear();
+
+  // Buckets: [normal, backdrop] x [front faces clockwise, mirrored].
+  staged.clear();
+  for (auto& bucket : buckets) bucket.clear();
   for (size_t i = 0; i < count; ++i) {
     const DrawInstance& inst = first[i];
     const glm::mat4& m = inst.local_to_world;
     Vec3 center = Vec3(m * Vec4(mesh.box_center, 1.f));
-    if (!frustum.Visible(center, mesh.radius * MaxScale(m))) {
+    float radius = mesh.radius * MaxScale(m);
+    if (!frustum.Visible(center, radius)) {
       ++stats->culled;
       continue;
     }
     InstanceData data{};
     std::memcpy(data.model, glm::value_ptr(m), sizeof data.model);
     FillMaterialData(d.shader, inst.material, data.data);
-    if (Determinant3(m) < 0.f)
-      mirrored.push_back(data);
-    else
-      instances.push_back(data);
+    bool backdrop = !transparent && radius > kBackdropRadius;
+    bool mirrored = Determinant3(m) < 0.f;
+    buckets[(backdrop ? 2 : 0) + (mirrored ? 1 : 0)].push_back(
+        DepthKey{glm::dot(center - eye, cam_forward), uint32_t(staged.size())});
+    staged.push_back(data);
   }
-  d.positive = int(instances.size() - d.first_instance);
-  d.negative = int(mirrored.size());
-  instances.insert(instances.end(), mirrored.begin(), mirrored.end());
-  if (d.positive + d.negative == 0) return;
-  stats->instances += d.positive + d.negative;
-  ++stats->batches;
-  (transparent ? transparent_draws : opaque_draws).push_back(d);
+  // Opaque instances near to far, so the depth test spares the shading of what they hide;
+  // transparent ones keep the draw list's far-to-near order.
+  if (!transparent)
+    for (auto& bucket : buckets)
+      std::sort(bucket.begin(), bucket.end(),
+                [](const DepthKey& a, const DepthKey& b) { return a.depth < b.depth; });
+  for (int group = 0; group < 2; ++group) {
+    const auto& front = buckets[size_t(group * 2)];
+    const auto& back = buckets[size_t(group * 2 + 1)];
+    if (front.empty() && back.empty()) continue;
+    d.first_instance = instances.size();
+    d.positive = int(front.size());
+    d.negative = int(back.size());
+    for (const DepthKey& k : front) instances.push_back(staged[k.index]);
+    for (const DepthKey& k : back) instances.push_back(staged[k.index]);
+    stats->instances += d.positive + d.negative;
+    ++stats->batches;
+    if (transparent)
+      transparent_draws.push_back(d);
+    else
+      (group == 0 ? opaque_draws : backdrop_draws).push_back(d);
+  }
 }
 
 void SceneRenderer::Impl::GatherMeshParticles() {
@@ -607,12 +645,15 @@ void SceneRenderer::Impl::DrawMeshes(const std::vector<PreparedDraw>& draws, boo
   gl::BindBuffer(GL_ARRAY_BUFFER, instance_buffer);
   for (const PreparedDraw& d : draws) {
     bool is_liquid = d.shader == MeshShader::kLiquid;
+    bool textured = !is_liquid && d.texture && d.texture->width() > 0 && d.texture->height() > 0;
     if (is_liquid)
       use(liquid, liquid_u);
+    else if (textured)
+      use(toon_textured, toon_textured_u);
     else
       use(toon, toon_u);
     gl::Uniform1f(u->lit, d.shader == MeshShader::kUnlit ? 0.f : 1.f);
-    if (!is_liquid) gl::BindTexture(GL_TEXTURE_2D, TextureId(d.texture));
+    if (textured) gl::BindTexture(GL_TEXTURE_2D, TextureId(d.texture));
     // Liquids show their back faces as the surface and write depth so it sorts within the cup.
     if (is_liquid) {
       gl::Disable(GL_CULL_FACE);
@@ -638,6 +679,7 @@ void SceneRenderer::Impl::DrawMeshes(const std::vector<PreparedDraw>& draws, boo
       gl::DrawElementsInstanced(GL_TRIANGLES, GLsizei(d.index_count), GL_UNSIGNED_INT, indices,
                                 count);
       ++stats->draw_calls;
+      stats->triangles += (long long)(d.index_count / 3) * count;
     };
     draw(d.first_instance, d.positive, GL_CW);
     draw(d.first_instance + size_t(d.positive), d.negative, GL_CCW);

@@ -54,8 +54,9 @@ class Scene;
 
 struct RenderStats {
   int draw_calls = 0;       // every glDraw* of the frame
+  long long triangles = 0;  // submitted by those draws (before clipping and culling)
   int cameras = 0;          // cameras drawn (0 or 1)
-  int batches = 0;          // draw-list batches with something in view
+  int batches = 0;          // instanced mesh draws prepared (before the mirrored split)
   int instances = 0;        // mesh instances drawn
   int culled = 0;           // mesh instances outside the view
   int particles = 0;        // live particles drawn

@@ -7,7 +7,7 @@
 
 namespace eng::gpu {
 
-// Put in front of the toon and liquid fragment bodies.
+// Lighting per pixel, put in front of the liquid's fragment body.
 const char* const kMeshFragmentCommon = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -35,9 +35,9 @@ vec3 Shade(vec3 albedo, vec3 n) {
   float band = 0.55 * smoothstep(-0.08, 0.06, ndl) + 0.45 * smoothstep(0.42, 0.56, ndl);
   vec3 ambient = mix(u_ambient_down, u_ambient_up, 0.5 + 0.5 * n.y);
   vec3 view = normalize(u_eye - v_world);
-  // Rim on the sides only, so wide floors seen at a grazing angle are not washed out.
-  float rim = pow(1.0 - clamp(dot(n, view), 0.0, 1.0), 4.0) * (1.0 - abs(n.y)) *
-              (0.08 + 0.12 * band);
+  float edge = 1.0 - clamp(dot(n, view), 0.0, 1.0);
+  edge *= edge;
+  float rim = edge * edge * (1.0 - abs(n.y)) * (0.08 + 0.12 * band);
   return albedo * (ambient + u_sun_color * (0.55 * band)) + rim * (0.4 + 0.6 * albedo);
 }
 )";
@@ -89,14 +89,83 @@ void main() {
 }
 )";
 
-// data0: the material's main colour.
-const char* const kToonFragmentShader = R"(
-uniform sampler2D u_main_tex;
+// The toon program lights per vertex and keeps only the bands per pixel: on a software
+// rasteriser the fragment work is most of a frame, and flat or finely tessellated shapes look the
+// same either way. data0: the material's main colour. Its fragment shader is built twice, with
+// TEXTURED defined for materials that have a "_MainTex".
+const char* const kToonVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec4 i_data0;
+
+uniform mat4 u_view_proj;
+uniform vec3 u_sun_to;
+uniform vec3 u_ambient_up;
+uniform vec3 u_ambient_down;
+uniform vec3 u_eye;
+uniform float u_lit;
+
+out vec4 v_albedo;
+out vec3 v_ambient;
+out float v_ndl;
+out float v_rim;
+out vec2 v_uv;
 
 void main() {
-  vec4 albedo = v_color * v_data0 * texture(u_main_tex, v_uv);
-  vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
-  o_color = vec4(Shade(albedo.rgb, n), u_opaque > 0.5 ? 1.0 : albedo.a);
+  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+  vec4 world = model * vec4(a_position, 1.0);
+  mat3 m = mat3(model);
+  mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  float det = dot(m[0], cof[0]);
+  vec3 n = normalize(cof * a_normal * (det < 0.0 ? -1.0 : 1.0));
+  v_albedo = a_color * i_data0;
+  v_uv = a_uv;
+  if (u_lit > 0.5) {
+    v_ndl = dot(n, u_sun_to);
+    v_ambient = mix(u_ambient_down, u_ambient_up, 0.5 + 0.5 * n.y);
+    // Rim on the sides only, so wide floors seen at a grazing angle are not washed out.
+    float edge = 1.0 - clamp(dot(n, normalize(u_eye - world.xyz)), 0.0, 1.0);
+    edge *= edge;
+    v_rim = edge * edge * (1.0 - abs(n.y));
+  } else {
+    v_ndl = -1.0;
+    v_ambient = vec3(1.0);
+    v_rim = 0.0;
+  }
+  gl_Position = u_view_proj * world;
+}
+)";
+
+const char* const kToonFragmentShader = R"(
+in vec4 v_albedo;
+in vec3 v_ambient;
+in float v_ndl;
+in float v_rim;
+in vec2 v_uv;
+
+uniform vec3 u_sun_color;
+uniform float u_opaque;
+#ifdef TEXTURED
+uniform sampler2D u_main_tex;
+#endif
+
+layout(location = 0) out vec4 o_color;
+
+void main() {
+  vec4 albedo = v_albedo;
+#ifdef TEXTURED
+  albedo *= texture(u_main_tex, v_uv);
+#endif
+  float band = 0.55 * smoothstep(-0.08, 0.06, v_ndl) + 0.45 * smoothstep(0.42, 0.56, v_ndl);
+  vec3 c = albedo.rgb * (v_ambient + u_sun_color * (0.55 * band)) +
+           v_rim * (0.08 + 0.12 * band) * (0.4 + 0.6 * albedo.rgb);
+  o_color = vec4(c, u_opaque > 0.5 ? 1.0 : albedo.a);
 }
 )";
 

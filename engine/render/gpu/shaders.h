@@ -19,10 +19,11 @@ enum MeshAttribute : int {
 // Sprite vertices: position, uv, colour.
 enum SpriteAttribute : int { kSpritePosition = 0, kSpriteUv = 1, kSpriteColor = 2 };
 
-extern const char* const kMeshVertexShader;
-// The toon and liquid fragment shaders are kMeshFragmentCommon followed by their body.
-extern const char* const kMeshFragmentCommon;
+extern const char* const kToonVertexShader;
 extern const char* const kToonFragmentShader;
+// The liquid's fragment shader is kMeshFragmentCommon followed by its body.
+extern const char* const kMeshVertexShader;
+extern const char* const kMeshFragmentCommon;
 extern const char* const kLiquidFragmentShader;
 extern const char* const kFullscreenVertexShader;
 extern const char* const kSkyFragmentShader;
