@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/platform/headless_gl.h"
+#include "engine/render/font.h"
 #include "engine/render/gpu/scene_renderer.h"
 #include "engine/resources/engine_types.h"
 #include "engine/resources/resources.h"
@@ -29,6 +30,9 @@ int Run(const ShotOptions& opt) {
   eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
   eng::RegisterEngineTypes();
   RegisterGameTypes();
+  std::string font_error;
+  if (!eng::LoadDefaultFont(&font_error))
+    std::fprintf(stderr, "beachblend-shot: no font, text is left out: %s\n", font_error.c_str());
 
   std::string error;
   auto gl = eng::HeadlessGl::Create(opt.width, opt.height, &error, opt.msaa);

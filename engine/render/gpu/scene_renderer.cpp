@@ -27,12 +27,14 @@
 #include "engine/render/gpu/gpu_cache.h"
 #include "engine/render/gpu/gpu_program.h"
 #include "engine/render/gpu/shaders.h"
+#include "engine/render/gpu/sprite_list.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/ui_draw.h"
 
 namespace eng {
 
@@ -41,6 +43,8 @@ namespace {
 
 using gpu::GpuMesh;
 using gpu::Program;
+using gpu::SpriteList;
+using gpu::SpriteVertex;
 
 constexpr float kFoamBand = 0.06f;  // object units under the liquid surface
 constexpr uint64_t kEvictAfterFrames = 300;
@@ -183,13 +187,14 @@ struct SceneRenderer::Impl {
   };
 
   gpu::GlslTarget target = gpu::GlslTarget::kEs300;
-  Program toon, toon_textured, liquid, sky, sprite, blob, composite;
+  Program toon, toon_textured, liquid, sky, sprite, sprite_sdf, blob, composite;
   MeshUniforms toon_u, toon_textured_u, liquid_u;
   GLint sky_inverse = -1, sky_top = -1, sky_horizon = -1, sky_bottom = -1, sky_sun_to = -1,
         sky_sun_color = -1, sky_sun_cos = -1;
   GLint composite_inverse = -1, composite_alpha = -1;
-  GLint sprite_matrix = -1, sprite_tex = -1, blob_matrix = -1;
+  GLint sprite_matrix = -1, sprite_sdf_matrix = -1, sprite_sdf_edge = -1, blob_matrix = -1;
   GLuint empty_vao = 0, sprite_vao = 0, sprite_buffer = 0, instance_buffer = 0;
+  GLuint ui_vao = 0, ui_vertex_buffer = 0, ui_index_buffer = 0;
   GLuint white_tex = 0;
   GLuint repeat_sampler = 0, clamp_sampler = 0;
   bool has_alpha = false;
@@ -209,9 +214,8 @@ struct SceneRenderer::Impl {
   std::vector<PreparedDraw> opaque_draws;
   std::vector<PreparedDraw> transparent_draws;
   SpriteList world_sprites;
-  SpriteList ui_sprites;
   SpriteList blobs;
-  std::vector<GlyphQuad> glyphs;
+  UiDrawList ui_list;
   std::vector<std::pair<float, const ParticleSystem*>> systems;
   uint64_t frame = 0;
 
@@ -245,9 +249,12 @@ struct SceneRenderer::Impl {
   void DrawMeshes(const std::vector<PreparedDraw>& draws, bool transparent);
   void DrawSky();
   void DrawBlobShadows(int width, int height);
-  void GatherWorldSprites(Scene& scene, int width, int height, const TextLayoutFn& layout,
-                          const SpriteSourceFn& world_ui);
+  void GatherWorldSprites(Scene& scene);
+  void AppendUiList(const UiDrawList& list, const glm::mat4& local_to_world);
   void DrawSprites(const SpriteList& list, const glm::mat4& matrix);
+  void DrawUi(const UiDrawList& list, int width, int height);
+  // The sprite program for a batch, with its matrix set on first use in a pass.
+  void UseSpriteProgram(bool sdf, float sdf_edge, const glm::mat4& matrix, const Program** current);
   void Draw(GLenum mode, GLint first, GLsizei count) {
     gl::DrawArrays(mode, first, count);
     ++stats->draw_calls;
@@ -297,6 +304,8 @@ bool SceneRenderer::Impl::Init(std::string* error) {
       !liquid.Build("liquid", kMeshVertexShader, liquid_fs, target, error) ||
       !sky.Build("sky", kFullscreenVertexShader, kSkyFragmentShader, target, error) ||
       !sprite.Build("sprite", kSpriteVertexShader, kSpriteFragmentShader, target, error) ||
+      !sprite_sdf.Build("sprite sdf", kSpriteVertexShader,
+                        std::string("#define SDF 1\n") + kSpriteFragmentShader, target, error) ||
       !blob.Build("blob", kSpriteVertexShader, kBlobFragmentShader, target, error) ||
       !composite.Build("shadow composite", kFullscreenVertexShader, kShadowCompositeFragmentShader,
                        target, error))
@@ -314,12 +323,15 @@ bool SceneRenderer::Impl::Init(std::string* error) {
   composite_inverse = composite.Uniform("u_inverse_view_proj");
   composite_alpha = composite.Uniform("u_alpha");
   sprite_matrix = sprite.Uniform("u_matrix");
-  sprite_tex = sprite.Uniform("u_tex");
+  sprite_sdf_matrix = sprite_sdf.Uniform("u_matrix");
+  sprite_sdf_edge = sprite_sdf.Uniform("u_sdf_edge");
   blob_matrix = blob.Uniform("u_matrix");
   gl::UseProgram(toon_textured.id());
   gl::Uniform1i(toon_textured_u.main_tex, 0);
-  gl::UseProgram(sprite.id());
-  gl::Uniform1i(sprite_tex, 0);
+  for (const Program* p : {&sprite, &sprite_sdf}) {
+    gl::UseProgram(p->id());
+    gl::Uniform1i(p->Uniform("u_tex"), 0);
+  }
   gl::UseProgram(0);
 
   gl::GenVertexArrays(1, &empty_vao);
@@ -338,6 +350,24 @@ bool SceneRenderer::Impl::Init(std::string* error) {
   gl::EnableVertexAttribArray(kSpriteColor);
   gl::VertexAttribPointer(kSpriteColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+
+  // The UI builder's vertices as they come: 2D position, uv, colour bytes; indexed.
+  gl::GenVertexArrays(1, &ui_vao);
+  gl::GenBuffers(1, &ui_vertex_buffer);
+  gl::GenBuffers(1, &ui_index_buffer);
+  gl::BindVertexArray(ui_vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, ui_vertex_buffer);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ui_index_buffer);
+  const GLsizei ui_stride = sizeof(UiVertex);
+  gl::EnableVertexAttribArray(kSpritePosition);
+  gl::VertexAttribPointer(kSpritePosition, 2, GL_FLOAT, GL_FALSE, ui_stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  gl::EnableVertexAttribArray(kSpriteUv);
+  gl::VertexAttribPointer(kSpriteUv, 2, GL_FLOAT, GL_FALSE, ui_stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  gl::EnableVertexAttribArray(kSpriteColor);
+  gl::VertexAttribPointer(kSpriteColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, ui_stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
   gl::BindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -374,18 +404,19 @@ bool SceneRenderer::Impl::Init(std::string* error) {
 }
 
 void SceneRenderer::Impl::Shutdown() {
-  for (Program* p : {&toon, &toon_textured, &liquid, &sky, &sprite, &blob, &composite})
+  for (Program* p : {&toon, &toon_textured, &liquid, &sky, &sprite, &sprite_sdf, &blob, &composite})
     p->Destroy();
   meshes.Clear();
   textures.Clear();
-  GLuint vaos[] = {empty_vao, sprite_vao};
-  gl::DeleteVertexArrays(2, vaos);
-  GLuint buffers[] = {instance_buffer, sprite_buffer};
-  gl::DeleteBuffers(2, buffers);
+  GLuint vaos[] = {empty_vao, sprite_vao, ui_vao};
+  gl::DeleteVertexArrays(3, vaos);
+  GLuint buffers[] = {instance_buffer, sprite_buffer, ui_vertex_buffer, ui_index_buffer};
+  gl::DeleteBuffers(4, buffers);
   gl::DeleteTextures(1, &white_tex);
   GLuint samplers[] = {repeat_sampler, clamp_sampler};
   gl::DeleteSamplers(2, samplers);
-  empty_vao = sprite_vao = instance_buffer = sprite_buffer = white_tex = 0;
+  empty_vao = sprite_vao = ui_vao = instance_buffer = sprite_buffer = white_tex = 0;
+  ui_vertex_buffer = ui_index_buffer = 0;
   repeat_sampler = clamp_sampler = 0;
 }
 
@@ -430,7 +461,7 @@ void SceneRenderer::Render(Scene& scene, int width_px, int height_px) {
     r.DrawBlobShadows(width_px, height_px);
     r.DrawMeshes(r.transparent_draws, true);
 
-    r.GatherWorldSprites(scene, width_px, height_px, text_layout_, world_ui_source_);
+    r.GatherWorldSprites(scene);
     gl::Disable(GL_CULL_FACE);
     gl::DepthMask(GL_FALSE);
     BlendOver();
@@ -441,14 +472,13 @@ void SceneRenderer::Render(Scene& scene, int width_px, int height_px) {
   }
 
   // Screen-space UI over everything.
-  r.ui_sprites.Clear();
-  if (ui_source_) ui_source_(scene, width_px, height_px, &r.ui_sprites);
-  stats_.ui_vertices = int(r.ui_sprites.vertices().size());
+  BuildUiDrawList(scene, r.ui_list);
+  stats_.ui_vertices = int(r.ui_list.vertices.size());
   gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_CULL_FACE);
   gl::DepthMask(GL_FALSE);
   BlendOver();
-  r.DrawSprites(r.ui_sprites, glm::ortho(0.f, float(width_px), 0.f, float(height_px), -1.f, 1.f));
+  r.DrawUi(r.ui_list, width_px, height_px);
 
   // Leave the state the way a caller drawing after us would expect it.
   gl::Disable(GL_BLEND);
@@ -743,8 +773,9 @@ void SceneRenderer::Impl::DrawBlobShadows(int width, int height) {
                        {center.x + rx, kBlobLift, center.z - rz}};
     if (!frustum.Visible(Vec3(center.x, kBlobLift, center.z), std::max(rx, rz) * 1.5f)) continue;
     Color color(0.f, 0.f, 0.f, kBlobStrength * fade);
-    blobs.AddQuad(nullptr, {corners[0], {-1, -1}, color}, {corners[1], {-1, 1}, color},
-                  {corners[2], {1, 1}, color}, {corners[3], {1, -1}, color});
+    blobs.Use(nullptr);
+    blobs.Quad({corners[0], {-1, -1}, color}, {corners[1], {-1, 1}, color},
+               {corners[2], {1, 1}, color}, {corners[3], {1, -1}, color});
     for (const Vec3& p : corners) {
       Vec4 clip = view_proj * Vec4(p, 1.f);
       if (clip.w <= 1e-4f) {
@@ -829,9 +860,7 @@ void SceneRenderer::Impl::DrawBlobShadows(int width, int height) {
 
 // [SECTION] sprites (particles, world text, canvases, UI)
 
-void SceneRenderer::Impl::GatherWorldSprites(Scene& scene, int width, int height,
-                                             const TextLayoutFn& layout,
-                                             const SpriteSourceFn& world_ui) {
+void SceneRenderer::Impl::GatherWorldSprites(Scene& scene) {
   world_sprites.Clear();
 
   // Camera-facing particles, systems far to near.
@@ -848,6 +877,7 @@ void SceneRenderer::Impl::GatherWorldSprites(Scene& scene, int width, int height
     const Texture* tex =
         mat && mat->main_texture() ? mat->main_texture().get() : particle_disc.get();
     Color tint = mat ? mat->color() : Color(1.f);
+    world_sprites.Use(tex);
     for (const Particle& p : ps->particles()) {
       float half = p.size * 0.5f;
       if (!frustum.Visible(p.position, half * 1.5f)) continue;
@@ -855,31 +885,54 @@ void SceneRenderer::Impl::GatherWorldSprites(Scene& scene, int width, int height
       float life = p.lifetime > 0.f ? p.age / p.lifetime : 1.f;
       c.a *= 1.f - math::Clamp01((life - kParticleFadeFrom) / (1.f - kParticleFadeFrom));
       Vec3 r = cam_right * half, u = cam_up * half;
-      world_sprites.AddQuad(tex, {p.position - r - u, {0, 0}, c}, {p.position - r + u, {0, 1}, c},
-                            {p.position + r + u, {1, 1}, c}, {p.position + r - u, {1, 0}, c});
+      world_sprites.Quad({p.position - r - u, {0, 0}, c}, {p.position - r + u, {0, 1}, c},
+                         {p.position + r + u, {1, 1}, c}, {p.position + r - u, {1, 0}, c});
       ++stats->particles;
     }
   }
 
-  // World-space text: glyphs in the text's plane, placed by its object's transform.
-  if (layout) {
-    for (const TextMesh* t : TextMesh::enabled_texts()) {
-      if (t->text.empty()) continue;
-      glyphs.clear();
-      const Texture* atlas = layout(t->text, t->character_size, t->anchor, &glyphs);
-      if (!atlas || glyphs.empty()) continue;
-      const glm::mat4& m = t->transform()->local_to_world();
-      auto at = [&m](float x, float y) { return Vec3(m * Vec4(x, y, 0.f, 1.f)); };
-      for (const GlyphQuad& g : glyphs)
-        world_sprites.AddQuad(atlas, {at(g.min.x, g.min.y), g.uv_min, t->color},
-                              {at(g.min.x, g.max.y), {g.uv_min.x, g.uv_max.y}, t->color},
-                              {at(g.max.x, g.max.y), g.uv_max, t->color},
-                              {at(g.max.x, g.min.y), {g.uv_max.x, g.uv_min.y}, t->color});
-      ++stats->texts;
-    }
+  // World-space text and canvases: their lists are in local units, placed here in the world.
+  for (const TextMesh* t : TextMesh::enabled_texts()) {
+    if (t->text.empty()) continue;
+    const glm::mat4& m = t->transform()->local_to_world();
+    if (!frustum.Visible(Vec3(m[3]), t->character_size * float(t->text.size()) * MaxScale(m)))
+      continue;
+    UiDrawList list = BuildTextMeshDraw(*t);
+    if (list.empty()) continue;
+    AppendUiList(list, m);
+    ++stats->texts;
   }
+  for (const WorldCanvasDraw& draw : BuildWorldCanvasDraws(scene)) {
+    AppendUiList(draw.list, draw.local_to_world);
+    ++stats->world_canvases;
+  }
+}
 
-  if (world_ui) world_ui(scene, width, height, &world_sprites);
+void SceneRenderer::Impl::AppendUiList(const UiDrawList& list, const glm::mat4& local_to_world) {
+  auto convert = [&](uint32_t index) {
+    const UiVertex& v = list.vertices[index];
+    return SpriteVertex{Vec3(local_to_world * Vec4(v.position, 0.f, 1.f)), v.uv,
+                        Color(v.color[0], v.color[1], v.color[2], v.color[3]) / 255.f};
+  };
+  for (const UiBatch& b : list.batches) {
+    world_sprites.Use(b.texture, b.kind == UiBatchKind::kSdfText, b.sdf_edge);
+    uint32_t end = b.first_index + b.index_count;
+    for (uint32_t i = b.first_index; i + 2 < end; i += 3)
+      world_sprites.Triangle(convert(list.indices[i]), convert(list.indices[i + 1]),
+                             convert(list.indices[i + 2]));
+  }
+}
+
+void SceneRenderer::Impl::UseSpriteProgram(bool sdf, float sdf_edge, const glm::mat4& matrix,
+                                           const Program** current) {
+  const Program& p = sdf ? sprite_sdf : sprite;
+  if (*current != &p) {
+    *current = &p;
+    gl::UseProgram(p.id());
+    gl::UniformMatrix4fv(sdf ? sprite_sdf_matrix : sprite_matrix, 1, GL_FALSE,
+                         glm::value_ptr(matrix));
+  }
+  if (sdf) gl::Uniform1f(sprite_sdf_edge, sdf_edge);
 }
 
 void SceneRenderer::Impl::DrawSprites(const SpriteList& list, const glm::mat4& matrix) {
@@ -888,13 +941,37 @@ void SceneRenderer::Impl::DrawSprites(const SpriteList& list, const glm::mat4& m
   gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(SpriteVertex)),
                  list.vertices().data(), GL_STREAM_DRAW);
   gl::BindVertexArray(sprite_vao);
-  gl::UseProgram(sprite.id());
-  gl::UniformMatrix4fv(sprite_matrix, 1, GL_FALSE, glm::value_ptr(matrix));
   gl::BindSampler(0, clamp_sampler);
-  for (const SpriteBatch& b : list.batches()) {
+  const Program* current = nullptr;
+  for (const gpu::SpriteBatch& b : list.batches()) {
     if (b.count == 0) continue;
+    UseSpriteProgram(b.sdf, b.sdf_edge, matrix, &current);
     gl::BindTexture(GL_TEXTURE_2D, TextureId(b.texture));
     Draw(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+  }
+  gl::BindSampler(0, repeat_sampler);
+  gl::BindVertexArray(0);
+}
+
+void SceneRenderer::Impl::DrawUi(const UiDrawList& list, int width, int height) {
+  if (list.empty()) return;
+  glm::mat4 pixels = glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f);
+  gl::BindVertexArray(ui_vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, ui_vertex_buffer);
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+  gl::BindSampler(0, clamp_sampler);
+  const Program* current = nullptr;
+  for (const UiBatch& b : list.batches) {
+    if (b.index_count == 0) continue;
+    UseSpriteProgram(b.kind == UiBatchKind::kSdfText, b.sdf_edge, pixels, &current);
+    gl::BindTexture(GL_TEXTURE_2D, TextureId(b.texture));
+    gl::DrawElements(GL_TRIANGLES, GLsizei(b.index_count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(uintptr_t(b.first_index) * 4));
+    ++stats->draw_calls;
+    stats->triangles += b.index_count / 3;
   }
   gl::BindSampler(0, repeat_sampler);
   gl::BindVertexArray(0);

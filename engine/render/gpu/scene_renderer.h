@@ -37,16 +37,16 @@
 // figure's parts merge (maximum, not sum) when the target has an alpha channel; without alpha
 // (checked at Init) they multiply and overlaps darken more.
 //
-// Text and UI come from outside the renderer (the font and UI builders): set_text_layout for
-// TextMesh, set_ui_source for screen-space canvases, set_world_ui_source for world-space ones.
-// Unset, those parts are not drawn.
+// Text and UI are built on the CPU by engine/ui/ui_draw.h: BuildUiDrawList for screen-space
+// canvases (drawn last, in pixels), BuildWorldCanvasDraws and BuildTextMeshDraw for world-space
+// canvases and TextMesh (placed by their objects' transforms, depth-tested, merged into as few
+// draws as their textures allow). Text needs a font (LoadDefaultFont); without one it is not
+// drawn. Distance-field text is antialiased with screen-space derivatives.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "engine/render/gpu/sprite_list.h"
 
 namespace eng {
 
@@ -61,6 +61,7 @@ struct RenderStats {
   int culled = 0;           // mesh instances outside the view
   int particles = 0;        // live particles drawn
   int texts = 0;            // world-space texts drawn
+  int world_canvases = 0;   // world-space canvases drawn
   int shadows = 0;          // blob shadows drawn
   int ui_vertices = 0;      // screen-space UI vertices
   int mesh_uploads = 0;     // meshes sent to the GPU this frame (first use or changed)
@@ -85,18 +86,13 @@ class SceneRenderer {
   // Frees every GPU object; Init may be called again afterwards.
   void Shutdown();
 
-  void set_text_layout(TextLayoutFn layout) { text_layout_ = std::move(layout); }
-  void set_ui_source(SpriteSourceFn source) { ui_source_ = std::move(source); }
-  void set_world_ui_source(SpriteSourceFn source) { world_ui_source_ = std::move(source); }
+  // Whether the target had an alpha channel at Init (see blob shadows).
   bool target_has_alpha() const;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   RenderStats stats_;
-  TextLayoutFn text_layout_;
-  SpriteSourceFn ui_source_;
-  SpriteSourceFn world_ui_source_;
 };
 
 }  // namespace eng

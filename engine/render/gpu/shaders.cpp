@@ -245,13 +245,24 @@ void main() {
 }
 )";
 
+// Colour x texture; built a second time with SDF defined for font atlases, whose alpha is a
+// distance to the glyph outline (u_sdf_edge on it), antialiased over about a pixel.
 const char* const kSpriteFragmentShader = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_tex;
+uniform float u_sdf_edge;
 layout(location = 0) out vec4 o_color;
 
-void main() { o_color = v_color * texture(u_tex, v_uv); }
+void main() {
+  vec4 t = texture(u_tex, v_uv);
+#ifdef SDF
+  float w = max(fwidth(t.a) * 0.7, 1.0 / 255.0);
+  o_color = vec4(v_color.rgb, v_color.a * smoothstep(u_sdf_edge - w, u_sdf_edge + w, t.a));
+#else
+  o_color = v_color * t;
+#endif
+}
 )";
 
 // uv runs -1..1 across the ellipse; alpha is the darkening (written with MAX into the target's

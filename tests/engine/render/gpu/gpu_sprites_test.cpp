@@ -1,6 +1,7 @@
 // GPU renderer on llvmpipe: the screen-space UI pass, world-space text and particles.
 #include <gtest/gtest.h>
 
+#include "engine/render/font.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
@@ -14,21 +15,11 @@ namespace {
 
 class GpuSprites : public GpuFixture {};
 
-// A stand-in for the UI builder: every Image as a rectangle of its colour, horizontal fills cut
-// from the left.
-void DrawImages(Scene& scene, int, int, SpriteList* out) {
-  for (Image* image : scene.FindObjectsOfType<Image>()) {
-    Rect r = RectTransform::Of(image->game_object())->GetScreenRect();
-    float fill = image->fill_method == Image::FillMethod::kHorizontal ? image->fill_amount() : 1.f;
-    out->AddRect(nullptr, r.min(), Vec2(r.x + r.width * fill, r.y + r.height), image->color);
-  }
-}
-
 // The pass maps pixels with the origin at the bottom left: an image pinned to the top of the
 // canvas shows in the top rows, and half filled covers the left half of its rect.
 TEST_F(GpuSprites, UiImageFilledHalfwayCoversHalfItsRect) {
   GameObject* canvas = scene->CreateObject("Canvas");
-  canvas->AddComponent<Canvas>()->Refresh();
+  canvas->AddComponent<Canvas>();
   GameObject* bar = scene->CreateObject("Bar", canvas->transform());
   auto* rt = bar->AddComponent<RectTransform>();
   rt->anchor_min = Vec2(0.f, 1.f);
@@ -40,7 +31,6 @@ TEST_F(GpuSprites, UiImageFilledHalfwayCoversHalfItsRect) {
   image->color = Color(1, 0, 1, 1);
   image->fill_method = Image::FillMethod::kHorizontal;
   image->set_fill_amount(0.5f);
-  renderer.set_ui_source(&DrawImages);
 
   auto px = Frame();  // no camera: the screen is cleared to black, the UI drawn over it
   EXPECT_TRUE(Near(At(px, kWidth / 4, 4), 255, 0, 255, 1)) << At(px, kWidth / 4, 4);
@@ -53,29 +43,67 @@ TEST_F(GpuSprites, UiImageFilledHalfwayCoversHalfItsRect) {
   EXPECT_TRUE(Near(At(px, kWidth * 3 / 4, 4), 255, 0, 255, 1));
 }
 
-// A font stand-in: the whole text is one glyph, a box one line tall centred on the anchor.
-const Texture* OneBoxLayout(const std::string&, float line_height, Alignment,
-                            std::vector<GlyphQuad>* quads) {
-  static Texture atlas(1, 1, Color(1.f));
-  float h = line_height * 0.5f;
-  quads->push_back(GlyphQuad{Vec2(-h), Vec2(h), Vec2(0.f), Vec2(1.f)});
-  return &atlas;
+// Screen text from the font atlas: glyph pixels take the text colour, antialiased at the edges.
+TEST_F(GpuSprites, UiTextDrawsItsGlyphsInItsColour) {
+  std::string error;
+  ASSERT_TRUE(LoadDefaultFont(&error)) << error;
+  GameObject* canvas = scene->CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* label = scene->CreateObject("Label", canvas->transform());
+  auto* rt = label->AddComponent<RectTransform>();
+  rt->anchor_min = Vec2(0.f);
+  rt->anchor_max = Vec2(1.f);
+  rt->size_delta = Vec2(0.f);
+  auto* text = label->AddComponent<Text>();
+  text->text = "I";
+  text->font_size = 900.f;  // canvas units: most of the 64-pixel screen
+  text->alignment = Alignment::kMiddleCenter;
+  text->color = Color(1, 1, 0, 1);
+  auto px = Frame();
+  EXPECT_TRUE(Near(At(px, kWidth / 2, kHeight / 2), 255, 255, 0, 2))
+      << At(px, kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(Near(At(px, 3, kHeight / 2), 0, 0, 0, 0));
+  bool soft_edge = false;
+  for (int x = 0; x < kWidth; ++x) {
+    Rgba p = At(px, x, kHeight / 2);
+    soft_edge |= p.r > 20 && p.r < 235;
+  }
+  EXPECT_TRUE(soft_edge);
 }
 
-TEST_F(GpuSprites, WorldTextDrawsItsGlyphsInItsColourWhereItStands) {
+// World text and a world-space canvas stand where their objects are, seen through the camera.
+TEST_F(GpuSprites, WorldTextAndCanvasesDrawWhereTheirObjectsStand) {
+  std::string error;
+  ASSERT_TRUE(LoadDefaultFont(&error)) << error;
   AddCamera(Vec3(0, 0, -3), Vec3(0.f), Color(0, 0, 0, 1));
   GameObject* label = scene->CreateObject("Count");
   label->transform()->set_position(Vec3(0.8f, 0, 0));
   auto* text = label->AddComponent<TextMesh>();
-  text->text = "+25";
+  text->text = "I";
   text->color = Color(0, 1, 0, 1);
-  text->character_size = 0.8f;
-  renderer.set_text_layout(&OneBoxLayout);
+  text->character_size = 1.2f;
+
+  GameObject* bar_root = scene->CreateObject("TableBar");
+  bar_root->AddComponent<Canvas>()->world_space = true;
+  bar_root->transform()->set_position(Vec3(-0.8f, 0, 0));
+  bar_root->transform()->set_local_scale(Vec3(0.01f));
+  RectTransform::Of(bar_root)->size_delta = Vec2(60.f, 60.f);
+  GameObject* fill = scene->CreateObject("Fill", bar_root->transform());
+  auto* rt = fill->AddComponent<RectTransform>();
+  rt->anchor_min = Vec2(0.f);
+  rt->anchor_max = Vec2(1.f);
+  rt->size_delta = Vec2(0.f);
+  fill->AddComponent<Image>()->color = Color(0, 0, 1, 1);
+
   auto px = Frame();
-  int x = kWidth / 2 + int(0.8f / 1.732f * kWidth / 2);
-  EXPECT_TRUE(Near(At(px, x, kHeight / 2), 0, 255, 0, 1)) << At(px, x, kHeight / 2);
-  EXPECT_TRUE(Near(At(px, kWidth / 2 - 8, kHeight / 2), 0, 0, 0, 0));
+  int offset = int(0.8f / 1.732f * kWidth / 2);  // 0.8 units at 3 units from a 60-degree camera
+  EXPECT_TRUE(Near(At(px, kWidth / 2 + offset, kHeight / 2), 0, 255, 0, 2))
+      << At(px, kWidth / 2 + offset, kHeight / 2);
+  EXPECT_TRUE(Near(At(px, kWidth / 2 - offset, kHeight / 2), 0, 0, 255, 2))
+      << At(px, kWidth / 2 - offset, kHeight / 2);
+  EXPECT_TRUE(Near(At(px, kWidth / 2, kHeight / 2), 0, 0, 0, 0));
   EXPECT_EQ(renderer.stats().texts, 1);
+  EXPECT_EQ(renderer.stats().world_canvases, 1);
 }
 
 // Quads facing the camera and mesh copies both take the particles' start colour.
