@@ -98,8 +98,8 @@ void FillMaterialData(MeshShader shader, const Material* m, Vec4* data) {
     return;
   }
   data[0] = m->GetColor("_Colour");
-  data[1] = m->GetColor("_TopColor");
-  data[2] = m->GetColor("_FoamColor");
+  data[1] = m->HasProperty("_TopColor") ? m->GetColor("_TopColor") : data[0];
+  data[2] = m->HasProperty("_FoamColor") ? m->GetColor("_FoamColor") : data[0];
   data[3] =
       Vec4(m->GetFloat("_FillAmount"), m->GetFloat("_WobbleX"), m->GetFloat("_WobbleZ"), kFoamBand);
 }

@@ -17,10 +17,11 @@
 // RenderSettings::ambient_light() and the sky's colours. Opaque materials write alpha 1.
 //
 // Liquid: "_Colour" (liquid), "_TopColor" (surface seen from above), "_FoamColor" (a band just
-// under the surface), "_FillAmount" (surface height in object space: -0.5 or less draws nothing,
-// 0.5 fills a mesh spanning -0.5..0.5), "_WobbleX" / "_WobbleZ" (the surface rises by that much
-// per object unit along x / z). Both faces are drawn and liquids write depth even when
-// transparent, so the surface reads right from above.
+// under the surface; both are the liquid colour when the material lacks them), "_FillAmount"
+// (surface height in object space: -0.5 or less draws nothing, 0.5 fills a mesh spanning
+// -0.5..0.5), "_WobbleX" / "_WobbleZ" (the surface rises by that much per object unit along x / z).
+// Both faces are drawn and liquids write depth even when transparent, so the surface reads right
+// from above.
 //
 // Sky: RenderSettings::skybox() with shader "Sky": "_TopColor" straight up, "_HorizonColor" at
 // the horizon (the mean of top and bottom when absent), "_BottomColor" straight down, a sun disc
