@@ -113,13 +113,16 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& out) {
   out.version = mesh.version();
 }
 
+void MeshCache::Free(GpuMesh& m) {
+  gl::DeleteVertexArrays(1, &m.vao);
+  GLuint buffers[] = {m.vertex_buffer, m.index_buffer};
+  gl::DeleteBuffers(2, buffers);
+}
+
 void MeshCache::Evict(uint64_t frame, uint64_t max_unused_frames) {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (frame - it->second.last_used > max_unused_frames) {
-      GpuMesh& m = it->second;
-      gl::DeleteVertexArrays(1, &m.vao);
-      GLuint buffers[] = {m.vertex_buffer, m.index_buffer};
-      gl::DeleteBuffers(2, buffers);
+      Free(it->second);
       it = meshes_.erase(it);
     } else {
       ++it;
@@ -128,7 +131,7 @@ void MeshCache::Evict(uint64_t frame, uint64_t max_unused_frames) {
 }
 
 void MeshCache::Clear() {
-  Evict(~uint64_t(0), 0);
+  for (auto& [mesh, m] : meshes_) Free(m);
   meshes_.clear();
 }
 

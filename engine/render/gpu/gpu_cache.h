@@ -36,13 +36,16 @@ class MeshCache {
   // attributes enabled with divisor 1; their pointers are set per draw (no base instance in
   // GLES 3.0), so bind an instance buffer and set them before drawing.
   const GpuMesh& Get(const Mesh& mesh, uint64_t frame);
+  // Frees copies unused for more than max_unused_frames frames.
   void Evict(uint64_t frame, uint64_t max_unused_frames);
   void Clear();
   int uploads() const { return uploads_; }
   void reset_uploads() { uploads_ = 0; }
+  int size() const { return int(meshes_.size()); }
 
  private:
   void Upload(const Mesh& mesh, GpuMesh& out);
+  static void Free(GpuMesh& m);
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::vector<uint8_t> scratch_;
   std::vector<uint32_t> index_scratch_;
@@ -58,6 +61,7 @@ class TextureCache {
   void Clear();
   int uploads() const { return uploads_; }
   void reset_uploads() { uploads_ = 0; }
+  int size() const { return int(textures_.size()); }
 
  private:
   struct Entry {

@@ -493,6 +493,8 @@ void SceneRenderer::Render(Scene& scene, int width_px, int height_px) {
     r.meshes.Evict(r.frame, kEvictAfterFrames);
     r.textures.Evict(r.frame, kEvictAfterFrames);
   }
+  stats_.cached_meshes = r.meshes.size();
+  stats_.cached_textures = r.textures.size();
 #ifndef NDEBUG
   gl::CheckErrors("SceneRenderer::Render");
 #endif

@@ -67,6 +67,9 @@ struct RenderStats {
   int ui_vertices = 0;      // screen-space UI vertices
   int mesh_uploads = 0;     // meshes sent to the GPU this frame (first use or changed)
   int texture_uploads = 0;  // likewise textures
+  // GPU copies held; a copy unused for 300 frames (its asset gone or out of view) is freed.
+  int cached_meshes = 0;
+  int cached_textures = 0;
 };
 
 class SceneRenderer {

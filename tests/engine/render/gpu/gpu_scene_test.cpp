@@ -148,6 +148,19 @@ TEST_F(GpuScene, ChangedVertexColoursAreUploadedAgain) {
   EXPECT_TRUE(Near(At(px, kWidth / 2, kHeight / 2), 0, 0, 0, 2));
 }
 
+// Road pieces come and go as the runner moves: the GPU copies of their meshes must go too.
+TEST_F(GpuScene, CopiesOfMeshesNoLongerDrawnAreFreed) {
+  AddCamera(Vec3(0, 0, -3), Vec3(0.f));
+  AddMesh("Kept", BoxMesh(), Flat(Color(1.f)), Vec3(-1, 0, 0));
+  MeshRenderer* piece = AddMesh("Piece", SphereMesh(), Flat(Color(1.f)), Vec3(1, 0, 0));
+  Frame();
+  EXPECT_EQ(renderer.stats().cached_meshes, 2);
+  piece->game_object()->SetActive(false);
+  for (int i = 0; i < 400; ++i) renderer.Render(*scene, kWidth, kHeight);
+  EXPECT_EQ(renderer.stats().cached_meshes, 1);
+  EXPECT_EQ(renderer.stats().mesh_uploads, 0);  // the one still drawn was kept, not re-sent
+}
+
 // Looking at the horizon with the sun straight ahead: top colour above, bottom colour below,
 // the sun disc in the middle.
 TEST_F(GpuScene, SkyRunsFromBottomToTopColourWithTheSunDisc) {
