@@ -66,7 +66,7 @@ void* HeadlessGl::GetProcAddress(const char* name) {
 }
 
 std::unique_ptr<HeadlessGl> HeadlessGl::Create(int width, int height, std::string* error,
-                                               int samples) {
+                                               int samples, bool alpha) {
   std::string scratch;
   if (!error) error = &scratch;
   if (width <= 0 || height <= 0) {
@@ -149,6 +149,7 @@ std::unique_ptr<HeadlessGl> HeadlessGl::Create(int width, int height, std::strin
   if (gl->samples_ < 2) gl->samples_ = 0;
   gl->width_ = width;
   gl->height_ = height;
+  gl->alpha_ = alpha;
   if (!gl->MakeTargets(error)) return nullptr;
   return gl;
 }
@@ -179,7 +180,8 @@ bool HeadlessGl::MakeTargets(std::string* error) {
   };
   gl::GenRenderbuffers(1, &color_rb_);
   gl::GenRenderbuffers(1, &depth_rb_);
-  storage(color_rb_, GL_RGBA8);
+  GLenum color_format = alpha_ ? GL_RGBA8 : GL_RGB8;
+  storage(color_rb_, color_format);
   storage(depth_rb_, GL_DEPTH24_STENCIL8);
   gl::GenFramebuffers(1, &draw_fbo_);
   gl::BindFramebuffer(GL_FRAMEBUFFER, draw_fbo_);
@@ -190,7 +192,7 @@ bool HeadlessGl::MakeTargets(std::string* error) {
   if (complete && samples_ > 0) {
     gl::GenRenderbuffers(1, &resolve_rb_);
     gl::BindRenderbuffer(GL_RENDERBUFFER, resolve_rb_);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, color_format, width_, height_);
     gl::GenFramebuffers(1, &resolve_fbo_);
     gl::BindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolve_rb_);

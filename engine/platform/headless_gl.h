@@ -22,9 +22,10 @@ namespace eng {
 class HeadlessGl {
  public:
   // samples > 1 draws multisampled and resolves before reading (clamped to what GL offers).
+  // alpha false gives an RGB target, as a window or canvas without alpha has.
   // Null with *error set when no context can be made.
   static std::unique_ptr<HeadlessGl> Create(int width, int height, std::string* error,
-                                            int samples = 0);
+                                            int samples = 0, bool alpha = true);
   ~HeadlessGl();
   HeadlessGl(const HeadlessGl&) = delete;
   HeadlessGl& operator=(const HeadlessGl&) = delete;
@@ -58,6 +59,7 @@ class HeadlessGl {
   int width_ = 0;
   int height_ = 0;
   int samples_ = 0;
+  bool alpha_ = true;
   unsigned draw_fbo_ = 0;     // what the renderer draws into
   unsigned resolve_fbo_ = 0;  // single-sampled copy when draw_fbo_ is multisampled
   unsigned color_rb_ = 0;

@@ -2,10 +2,11 @@
 // core) into the framebuffer bound when Render is called. Needs a current context with eng::gl
 // loaded; Init, Render and Shutdown must run with that context current.
 //
-// One frame, per camera:
-//   opaque meshes (instanced by DrawList batch) and mesh particles, the sky, blob shadows,
-//   transparent meshes far to near, then camera-facing particles, world-space text and
-//   world-space canvases; after all cameras the screen-space UI.
+// One frame: opaque meshes (instanced by DrawList batch, near to far, floors and other very wide
+// objects last) and mesh particles, the sky behind them, blob shadows, transparent meshes far to
+// near, then camera-facing particles, world-space text and world-space canvases; last the
+// screen-space UI. The camera's field of view and clip planes apply with the aspect of the
+// width and height given to Render; its depth_texture_mode is ignored (no effect reads depth).
 //
 // Cameras: every camera clears the whole screen (there are no viewport rectangles or depth-only
 // clears), so of the enabled cameras in Camera::RenderOrder() only the last is visible; it is the
@@ -34,9 +35,10 @@
 // bone weights). Instances outside the view are culled by their mesh's bounding sphere.
 //
 // Blob shadows: for each renderer with cast_shadows, a soft ellipse on y = 0 sized to its world
-// bounds, fading as the bounds rise above the ground (gone at 3 units). Overlapping blobs of a
-// figure's parts merge (maximum, not sum) when the target has an alpha channel; without alpha
-// (checked at Init) they multiply and overlaps darken more.
+// bounds, fading as the bounds rise above the ground (gone at 3 units), hidden by whatever stands
+// in front of it. Overlapping blobs of a figure's parts merge (maximum, not sum) when the target
+// has an alpha channel, which then ends every frame at 1; without alpha (checked at Init) they
+// multiply and overlaps darken more. Give the window or canvas 8 alpha bits for the first.
 //
 // Text and UI are built on the CPU by engine/ui/ui_draw.h: BuildUiDrawList for screen-space
 // canvases (drawn last, in pixels), BuildWorldCanvasDraws and BuildTextMeshDraw for world-space

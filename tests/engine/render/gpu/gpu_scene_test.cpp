@@ -216,6 +216,34 @@ TEST_F(GpuScene, BlobShadowsDarkenTheGroundAndMergeWhereTheyOverlap) {
     EXPECT_LT(both.r, shaded.r);
 }
 
+// A window without alpha: blobs are blended one by one, so overlaps darken more, and the rest
+// of the picture is untouched.
+TEST_F(GpuScene, BlobShadowsOnATargetWithoutAlphaStillDarkenOnlyTheirGround) {
+  std::string error;
+  auto rgb = HeadlessGl::Create(kWidth, kHeight, &error, 0, /*alpha=*/false);
+  ASSERT_TRUE(rgb) << error;
+  std::vector<uint8_t> one, two;
+  {
+    SceneRenderer plain;
+    ASSERT_TRUE(plain.Init(&error)) << error;
+    EXPECT_FALSE(plain.target_has_alpha());
+    AddCamera(Vec3(0, 1, 0), Vec3(90, 0, 0));
+    AddMesh("Ground", GroundMesh(20.f), Flat(Color(1.f)), Vec3(0.f));
+    AddMesh("Ball", SphereMesh(), Flat(Color(1.f)), Vec3(0, 1.4f, 0))->cast_shadows = true;
+    plain.Render(*scene, kWidth, kHeight);
+    ASSERT_TRUE(rgb->ReadPixels(&one));
+    AddMesh("SecondBall", SphereMesh(), Flat(Color(1.f)), Vec3(0, 1.4f, 0))->cast_shadows = true;
+    plain.Render(*scene, kWidth, kHeight);
+    ASSERT_TRUE(rgb->ReadPixels(&two));
+  }
+  rgb.reset();
+  gl_->Bind();
+  Rgba shaded = At(one, kWidth / 2, kHeight / 2), darker = At(two, kWidth / 2, kHeight / 2);
+  EXPECT_LT(shaded.r, 215) << shaded;
+  EXPECT_LT(darker.r, shaded.r - 10) << darker;
+  EXPECT_TRUE(Near(At(one, 0, 0), 255, 255, 255, 1)) << At(one, 0, 0);
+}
+
 TEST_F(GpuScene, OnlyTheLastCameraInRenderOrderShows) {
   AddCamera(Vec3(0.f), Vec3(0.f), Color(1, 0, 0, 1))->GetComponent<Camera>()->depth = 1;
   GameObject* low = AddCamera(Vec3(0.f), Vec3(0.f), Color(0, 0, 1, 1));
