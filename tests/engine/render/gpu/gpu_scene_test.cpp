@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/texture.h"
 #include "tests/engine/render/gpu/gpu_fixture.h"
 
@@ -253,6 +254,23 @@ TEST_F(GpuScene, OnlyTheLastCameraInRenderOrderShows) {
   low->SetActive(false);
   EXPECT_TRUE(Near(At(Frame(), 3, 3), 255, 0, 0, 0));
   EXPECT_EQ(renderer.stats().cameras, 1);
+}
+
+// A context that lacks a function the renderer needs is refused, naming what is missing.
+TEST_F(GpuScene, LoadingFailsWhenTheContextLacksAFunction) {
+  auto lacking_blit = [](const char* name) -> void* {
+    if (std::string(name) == "glBlitFramebuffer") return nullptr;
+    return HeadlessGl::GetProcAddress(name);
+  };
+  LogCapture capture;
+  EXPECT_FALSE(gl::Load(lacking_blit));
+  EXPECT_FALSE(gl::loaded());
+  EXPECT_EQ(capture.Count(LogLevel::kError, "glBlitFramebuffer"), 1);
+  SceneRenderer other;
+  std::string error;
+  EXPECT_FALSE(other.Init(&error));
+  EXPECT_NE(error.find("not loaded"), std::string::npos) << error;
+  ASSERT_TRUE(gl::Load(&HeadlessGl::GetProcAddress));
 }
 
 }  // namespace
