@@ -46,8 +46,7 @@ EGLDisplay OpenDisplay(bool* surfaceless_platform) {
     auto get_platform_display = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (get_platform_display) {
-      EGLDisplay d =
-          get_platform_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+      EGLDisplay d = get_platform_display(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
       if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) {
         *surfaceless_platform = true;
         return d;
