@@ -39,18 +39,14 @@ std::string EglErrorText(const char* what) {
 }
 
 // Surfaceless Mesa first: it needs no X or Wayland display and no device node.
-EGLDisplay OpenDisplay(bool* surfaceless_platform) {
-  *surfaceless_platform = false;
+EGLDisplay OpenDisplay() {
   const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (HasExtension(client, "EGL_MESA_platform_surfaceless")) {
     auto get_platform_display = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (get_platform_display) {
       EGLDisplay d = get_platform_display(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
-      if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) {
-        *surfaceless_platform = true;
-        return d;
-      }
+      if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) return d;
     }
   }
   EGLDisplay d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
@@ -76,8 +72,7 @@ std::unique_ptr<HeadlessGl> HeadlessGl::Create(int width, int height, std::strin
   setenv("LP_NUM_THREADS", "2", 0);
 
   std::unique_ptr<HeadlessGl> gl(new HeadlessGl());
-  bool surfaceless_platform = false;
-  EGLDisplay display = OpenDisplay(&surfaceless_platform);
+  EGLDisplay display = OpenDisplay();
   if (display == EGL_NO_DISPLAY) {
     *error = "no EGL display (neither surfaceless nor default)";
     return nullptr;
