@@ -52,6 +52,8 @@ constexpr uint64_t kEvictEveryFrames = 60;
 constexpr Color kNoCameraColor{0.f, 0.f, 0.f, 1.f};
 constexpr Color kDefaultSunColor{1.f, 0.96f, 0.84f, 1.f};
 constexpr float kDefaultSunSizeDegrees = 2.5f;
+constexpr float kSunWeight = 0.55f;  // of the light's colour x intensity, on a fully lit face
+constexpr float kFullyLit = 1.f;     // most light (luminance) a face facing sun and sky gets
 constexpr float kBlobStrength = 0.42f;
 constexpr float kBlobFadeHeight = 3.f;
 constexpr float kBlobLift = 0.02f;  // above y = 0, against depth fighting with the ground
@@ -228,7 +230,8 @@ struct SceneRenderer::Impl {
   Vec3 cam_forward{0, 0, 1};
   Frustum frustum{};
   Vec3 sun_to{0, 1, 0};
-  Vec3 sun_color{1.f};
+  Vec3 sun_color{1.f};       // what the sun adds to a fully lit face
+  Vec3 sun_disc_color{1.f};  // the light's own colour x intensity
   Vec3 ambient_up{0.5f};
   Vec3 ambient_down{0.4f};
   const Material* sky_material = nullptr;
@@ -519,7 +522,7 @@ void SceneRenderer::Impl::SetUpLight() {
   Light* sun = RenderSettings::sun();
   Vec3 travel = sun ? sun->direction() : glm::normalize(Vec3(0.35f, -0.8f, 0.45f));
   sun_to = -glm::normalize(travel);
-  sun_color = sun ? Rgb(sun->color) * sun->intensity : Rgb(kDefaultSunColor);
+  sun_disc_color = sun ? Rgb(sun->color) * sun->intensity : Rgb(kDefaultSunColor);
 
   std::shared_ptr<Material> skybox = RenderSettings::skybox();
   sky_material = skybox && skybox->shader() == "Sky" ? skybox.get() : nullptr;
@@ -532,6 +535,17 @@ void SceneRenderer::Impl::SetUpLight() {
   } else {
     ambient_up = ambient;
     ambient_down = ambient * 0.8f;
+  }
+  // Exposure: a face lit by the full sun and the sky above shows its own colour at most, so bright
+  // settings (ambient 0.6 and a sun of 1.1, say) do not wash pale colours out to white; dimmer
+  // ones stay dim.
+  sun_color = sun_disc_color * kSunWeight;
+  float lit = glm::dot(ambient_up + sun_color, Vec3(0.299f, 0.587f, 0.114f));
+  if (lit > kFullyLit) {
+    float exposure = kFullyLit / lit;
+    sun_color *= exposure;
+    ambient_up *= exposure;
+    ambient_down *= exposure;
   }
 }
 
@@ -737,7 +751,7 @@ void SceneRenderer::Impl::DrawSky() {
   gl::Uniform3f(sky_horizon, horizon.x, horizon.y, horizon.z);
   gl::Uniform3f(sky_bottom, bottom.x, bottom.y, bottom.z);
   gl::Uniform3f(sky_sun_to, sun_to.x, sun_to.y, sun_to.z);
-  Vec3 disc = glm::min(sun_color * 1.1f + 0.15f, Vec3(1.f));
+  Vec3 disc = glm::min(sun_disc_color * 1.1f + 0.15f, Vec3(1.f));
   gl::Uniform3f(sky_sun_color, disc.x, disc.y, disc.z);
   gl::Uniform1f(sky_sun_cos, std::cos(math::Clamp(size, 0.f, 45.f) * math::kDeg2Rad));
   // At the far plane behind everything already drawn: only uncovered pixels are shaded.

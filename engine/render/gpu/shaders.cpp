@@ -2,7 +2,8 @@
 //
 // Look: soft toon. The sun gives two soft-edged steps over a hemisphere ambient taken from the
 // sky, so the darkest band is the ambient colour and never black; a faint rim keeps silhouettes
-// round. Colours are in display space (no sRGB conversion) so material colours read as picked.
+// round. Colours are in display space (no sRGB conversion) and the light is scaled so a face
+// lit by sun and sky shows about its own colour: material colours read as picked.
 #include "engine/render/gpu/shaders.h"
 
 namespace eng::gpu {
@@ -20,7 +21,7 @@ flat in vec4 v_data2;
 flat in vec4 v_data3;
 
 uniform vec3 u_sun_to;      // unit vector toward the sun
-uniform vec3 u_sun_color;   // light colour x intensity
+uniform vec3 u_sun_color;   // what the sun adds on a fully lit face (see SetUpLight)
 uniform vec3 u_ambient_up;
 uniform vec3 u_ambient_down;
 uniform vec3 u_eye;
@@ -38,7 +39,7 @@ vec3 Shade(vec3 albedo, vec3 n) {
   float edge = 1.0 - clamp(dot(n, view), 0.0, 1.0);
   edge *= edge;
   float rim = edge * edge * (1.0 - abs(n.y)) * (0.08 + 0.12 * band);
-  return albedo * (ambient + u_sun_color * (0.55 * band)) + rim * (0.4 + 0.6 * albedo);
+  return albedo * (ambient + u_sun_color * band) + rim * (0.4 + 0.6 * albedo);
 }
 )";
 
@@ -163,7 +164,7 @@ void main() {
   albedo *= texture(u_main_tex, v_uv);
 #endif
   float band = 0.55 * smoothstep(-0.08, 0.06, v_ndl) + 0.45 * smoothstep(0.42, 0.56, v_ndl);
-  vec3 c = albedo.rgb * (v_ambient + u_sun_color * (0.55 * band)) +
+  vec3 c = albedo.rgb * (v_ambient + u_sun_color * band) +
            v_rim * (0.08 + 0.12 * band) * (0.4 + 0.6 * albedo.rgb);
   o_color = vec4(c, u_opaque > 0.5 ? 1.0 : albedo.a);
 }
