@@ -58,11 +58,12 @@ class Mesh : public Asset {
   void RecalculateNormals();
   void Clear();
 
-  // Moves on with every change, so a renderer re-uploads only what changed.
+  // Moves on with every change, so a renderer re-uploads only what changed; unique among all
+  // meshes and textures (see NextAssetVersion).
   uint64_t version() const { return version_; }
 
  private:
-  void Changed() { ++version_; }
+  void Changed() { version_ = NextAssetVersion(); }
 
   std::vector<Vec3> positions_;
   std::vector<Vec3> normals_;
@@ -70,7 +71,7 @@ class Mesh : public Asset {
   std::vector<Color> colors_;
   std::vector<std::vector<uint32_t>> submeshes_;
   Bounds bounds_;
-  uint64_t version_ = 0;
+  uint64_t version_ = NextAssetVersion();
 };
 
 }  // namespace eng

@@ -17,6 +17,10 @@ template <class T>
 MaterialList T::*SharedMaterials() {
   return static_cast<MaterialList T::*>(&Renderer::shared_materials);
 }
+template <class T>
+bool T::*CastShadows() {
+  return static_cast<bool T::*>(&Renderer::cast_shadows);
+}
 }  // namespace
 
 void RegisterRenderTypes() {
@@ -25,9 +29,11 @@ void RegisterRenderTypes() {
       .Field("skybox", &SkySettings::skybox)
       .Field("ambient_light", &SkySettings::ambient_light);
   RegisterType<MeshRenderer>("MeshRenderer")
-      .Field("shared_materials", SharedMaterials<MeshRenderer>());
+      .Field("shared_materials", SharedMaterials<MeshRenderer>())
+      .Field("cast_shadows", CastShadows<MeshRenderer>());
   RegisterType<SkinnedMeshRenderer>("SkinnedMeshRenderer")
       .Field("shared_materials", SharedMaterials<SkinnedMeshRenderer>())
+      .Field("cast_shadows", CastShadows<SkinnedMeshRenderer>())
       .Field("shared_mesh", &SkinnedMeshRenderer::shared_mesh)
       .Field("bones", &SkinnedMeshRenderer::bones)
       .Field("root_bone", &SkinnedMeshRenderer::root_bone);

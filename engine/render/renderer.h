@@ -13,6 +13,9 @@
 //  - Instantiate copies shared_materials only: a copy of a renderer starts from the shared
 //    materials, without the changes the original made through material(i).
 // A slot that does not exist throws std::out_of_range (one logged error at the hook boundary).
+//
+// cast_shadows asks for a soft round blob shadow on the ground (y = 0) under the renderer's
+// bounds. Off by default: figures, cups and props turn it on; roads, floors and walls stay off.
 #pragma once
 
 #include <memory>
@@ -33,6 +36,7 @@ class MeshFilter : public Component {
 class Renderer : public Component {
  public:
   std::vector<std::shared_ptr<Material>> shared_materials;
+  bool cast_shadows = false;
 
   int material_count() const { return int(shared_materials.size()); }
   std::shared_ptr<Material> shared_material(int index = 0) const;

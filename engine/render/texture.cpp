@@ -26,7 +26,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);
-  ++version_;
+  version_ = NextAssetVersion();
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -42,7 +42,7 @@ void Texture::SetPixel(int x, int y, const Color& c) {
   p[1] = ToByte(c.g);
   p[2] = ToByte(c.b);
   p[3] = ToByte(c.a);
-  ++version_;
+  version_ = NextAssetVersion();
 }
 
 }  // namespace eng

@@ -26,13 +26,14 @@ class Texture : public Asset {
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& c);
 
+  // Moves on with every change; unique among all meshes and textures (see NextAssetVersion).
   uint64_t version() const { return version_; }
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;
-  uint64_t version_ = 0;
+  uint64_t version_ = NextAssetVersion();
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/resources/asset.h"
 
+#include <atomic>
+
 namespace eng {
 namespace {
 std::map<std::string, std::shared_ptr<Asset>, std::less<>>& Table() {
@@ -7,6 +9,11 @@ std::map<std::string, std::shared_ptr<Asset>, std::less<>>& Table() {
   return table;
 }
 }  // namespace
+
+uint64_t NextAssetVersion() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 void AssetRegistry::Register(const std::string& path, std::shared_ptr<Asset> asset) {
   if (asset && asset->name.empty()) asset->name = path;

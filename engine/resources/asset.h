@@ -2,6 +2,7 @@
 // path. Procedural art registers its assets here at start-up; scene data names them by path.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,11 @@ class Asset {
   virtual ~Asset() = default;
   std::string name;
 };
+
+// A number never handed out before, for the version counters of GPU-cached data (meshes,
+// textures): a renderer that caches by address can then never mistake a new asset that reuses a
+// dead one's address for it, since their versions differ.
+uint64_t NextAssetVersion();
 
 class AssetRegistry {
  public:

@@ -84,5 +84,21 @@ TEST(Textures, PixelsRoundTripAtByteResolution) {
   EXPECT_EQ(t.pixels().size(), 4u * 2u * 4u);
 }
 
+// A GPU cache keyed by address relies on this: a fresh asset at a dead one's address must not
+// look like the cached one.
+TEST(Meshes, VersionsAreNeverSharedBetweenMeshesAndTextures) {
+  Mesh a;
+  Mesh b = Quad();
+  Texture t(2, 2);
+  EXPECT_NE(a.version(), b.version());
+  EXPECT_NE(a.version(), t.version());
+  uint64_t before = b.version();
+  a.set_positions({{0, 0, 0}});
+  t.SetPixel(0, 0, Color(1, 0, 0, 1));
+  EXPECT_NE(a.version(), before);
+  EXPECT_NE(a.version(), t.version());
+  EXPECT_GT(t.version(), before);
+}
+
 }  // namespace
 }  // namespace eng

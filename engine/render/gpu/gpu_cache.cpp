@@ -1,0 +1,166 @@
+// Mesh and texture uploads.
+#include "engine/render/gpu/gpu_cache.h"
+
+#include <cmath>
+#include <cstring>
+#include <glm/geometric.hpp>
+
+#include "engine/render/gpu/shaders.h"
+
+namespace eng::gpu {
+namespace {
+
+// Interleaved vertex: position, normal, uv, colour as normalised bytes.
+struct PackedVertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+  uint8_t color[4];
+};
+static_assert(sizeof(PackedVertex) == 36);
+
+uint8_t ToByte(float v) { return uint8_t(std::lround(math::Clamp01(v) * 255.f)); }
+
+}  // namespace
+
+GLuint MakeTexture(int width, int height, const uint8_t* rgba) {
+  GLuint id = 0;
+  gl::GenTextures(1, &id);
+  gl::BindTexture(GL_TEXTURE_2D, id);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  gl::GenerateMipmap(GL_TEXTURE_2D);
+  return id;
+}
+
+const GpuMesh& MeshCache::Get(const Mesh& mesh, uint64_t frame) {
+  GpuMesh& entry = meshes_[&mesh];
+  if (entry.vao == 0 || entry.version != mesh.version()) Upload(mesh, entry);
+  entry.last_used = frame;
+  return entry;
+}
+
+void MeshCache::Upload(const Mesh& mesh, GpuMesh& out) {
+  ++uploads_;
+  if (out.vao == 0) {
+    gl::GenVertexArrays(1, &out.vao);
+    gl::GenBuffers(1, &out.vertex_buffer);
+    gl::GenBuffers(1, &out.index_buffer);
+    gl::BindVertexArray(out.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, out.vertex_buffer);
+    const GLsizei stride = sizeof(PackedVertex);
+    gl::EnableVertexAttribArray(kAttrPosition);
+    gl::VertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(PackedVertex, position)));
+    gl::EnableVertexAttribArray(kAttrNormal);
+    gl::VertexAttribPointer(kAttrNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+    gl::EnableVertexAttribArray(kAttrUv);
+    gl::VertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
+    gl::EnableVertexAttribArray(kAttrColor);
+    gl::VertexAttribPointer(kAttrColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+    for (int i = 0; i < kInstanceVec4s; ++i) {
+      gl::EnableVertexAttribArray(GLuint(kAttrModel0 + i));
+      gl::VertexAttribDivisor(GLuint(kAttrModel0 + i), 1);
+    }
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.index_buffer);
+  } else {
+    gl::BindVertexArray(out.vao);
+  }
+
+  const auto& positions = mesh.positions();
+  const auto& normals = mesh.normals();
+  const auto& uvs = mesh.uvs();
+  const auto& colors = mesh.colors();
+  size_t n = positions.size();
+  scratch_.resize(n * sizeof(PackedVertex));
+  auto* v = reinterpret_cast<PackedVertex*>(scratch_.data());
+  Vec3 lo(0.f), hi(0.f);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3& p = positions[i];
+    Vec3 nrm = normals.empty() ? Vec3(0, 1, 0) : normals[i];
+    Vec2 uv = uvs.empty() ? Vec2(0.f) : uvs[i];
+    Color c = colors.empty() ? Color(1.f) : colors[i];
+    v[i] = PackedVertex{{p.x, p.y, p.z},
+                        {nrm.x, nrm.y, nrm.z},
+                        {uv.x, uv.y},
+                        {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
+    lo = i == 0 ? p : glm::min(lo, p);
+    hi = i == 0 ? p : glm::max(hi, p);
+  }
+  gl::BindBuffer(GL_ARRAY_BUFFER, out.vertex_buffer);
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size()), scratch_.data(), GL_STATIC_DRAW);
+
+  index_scratch_.clear();
+  out.first_index.clear();
+  out.index_count.clear();
+  for (int s = 0; s < mesh.submesh_count(); ++s) {
+    const auto& idx = mesh.indices(s);
+    out.first_index.push_back(uint32_t(index_scratch_.size()));
+    out.index_count.push_back(uint32_t(idx.size()));
+    index_scratch_.insert(index_scratch_.end(), idx.begin(), idx.end());
+  }
+  // The element buffer binding is vertex-array state: the array is bound above.
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(index_scratch_.size() * sizeof(uint32_t)),
+                 index_scratch_.data(), GL_STATIC_DRAW);
+  gl::BindVertexArray(0);
+
+  out.box_center = (lo + hi) * 0.5f;
+  out.box_extents = (hi - lo) * 0.5f;
+  out.radius = glm::length(out.box_extents);
+  out.version = mesh.version();
+}
+
+void MeshCache::Free(GpuMesh& m) {
+  gl::DeleteVertexArrays(1, &m.vao);
+  GLuint buffers[] = {m.vertex_buffer, m.index_buffer};
+  gl::DeleteBuffers(2, buffers);
+}
+
+void MeshCache::Evict(uint64_t frame, uint64_t max_unused_frames) {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frame - it->second.last_used > max_unused_frames) {
+      Free(it->second);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void MeshCache::Clear() {
+  for (auto& [mesh, m] : meshes_) Free(m);
+  meshes_.clear();
+}
+
+GLuint TextureCache::Get(const Texture* texture, GLuint fallback, uint64_t frame) {
+  if (!texture || texture->width() == 0 || texture->height() == 0) return fallback;
+  Entry& e = textures_[texture];
+  e.last_used = frame;
+  if (e.id != 0 && e.version == texture->version()) return e.id;
+  ++uploads_;
+  if (e.id != 0) gl::DeleteTextures(1, &e.id);
+  e.id = MakeTexture(texture->width(), texture->height(), texture->pixels().data());
+  e.version = texture->version();
+  return e.id;
+}
+
+void TextureCache::Evict(uint64_t frame, uint64_t max_unused_frames) {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame - it->second.last_used > max_unused_frames) {
+      gl::DeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::Clear() {
+  for (auto& [texture, e] : textures_) gl::DeleteTextures(1, &e.id);
+  textures_.clear();
+}
+
+}  // namespace eng::gpu

@@ -1,0 +1,294 @@
+// The renderer's shaders.
+//
+// Look: soft toon. The sun gives two soft-edged steps over a hemisphere ambient taken from the
+// sky, so the darkest band is the ambient colour and never black; a faint rim keeps silhouettes
+// round. Colours are in display space (no sRGB conversion) and the light is scaled so a face
+// lit by sun and sky shows about its own colour: material colours read as picked.
+#include "engine/render/gpu/shaders.h"
+
+namespace eng::gpu {
+
+// Lighting per pixel, put in front of the liquid's fragment body.
+const char* const kMeshFragmentCommon = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_local;
+flat in vec4 v_data0;
+flat in vec4 v_data1;
+flat in vec4 v_data2;
+flat in vec4 v_data3;
+
+uniform vec3 u_sun_to;      // unit vector toward the sun
+uniform vec3 u_sun_color;   // what the sun adds on a fully lit face (see SetUpLight)
+uniform vec3 u_ambient_up;
+uniform vec3 u_ambient_down;
+uniform vec3 u_eye;
+uniform float u_lit;        // 0: unlit (colour as is)
+uniform float u_opaque;     // 1: write alpha 1
+
+layout(location = 0) out vec4 o_color;
+
+vec3 Shade(vec3 albedo, vec3 n) {
+  if (u_lit < 0.5) return albedo;
+  float ndl = dot(n, u_sun_to);
+  float band = 0.55 * smoothstep(-0.08, 0.06, ndl) + 0.45 * smoothstep(0.42, 0.56, ndl);
+  vec3 ambient = mix(u_ambient_down, u_ambient_up, 0.5 + 0.5 * n.y);
+  vec3 view = normalize(u_eye - v_world);
+  float edge = 1.0 - clamp(dot(n, view), 0.0, 1.0);
+  edge *= edge;
+  float rim = edge * edge * (1.0 - abs(n.y)) * (0.08 + 0.12 * band);
+  return albedo * (ambient + u_sun_color * band) + rim * (0.4 + 0.6 * albedo);
+}
+)";
+
+const char* const kMeshVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec4 i_data0;
+layout(location = 9) in vec4 i_data1;
+layout(location = 10) in vec4 i_data2;
+layout(location = 11) in vec4 i_data3;
+
+uniform mat4 u_view_proj;
+
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_local;
+flat out vec4 v_data0;
+flat out vec4 v_data1;
+flat out vec4 v_data2;
+flat out vec4 v_data3;
+
+void main() {
+  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+  vec4 world = model * vec4(a_position, 1.0);
+  // Cofactor matrix = det x inverse transpose: right for non-uniform scale; the sign of det
+  // turns normals back out on mirrored objects.
+  mat3 m = mat3(model);
+  mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  float det = dot(m[0], cof[0]);
+  v_normal = cof * a_normal * (det < 0.0 ? -1.0 : 1.0);
+  v_world = world.xyz;
+  v_uv = a_uv;
+  v_color = a_color;
+  v_local = a_position;
+  v_data0 = i_data0;
+  v_data1 = i_data1;
+  v_data2 = i_data2;
+  v_data3 = i_data3;
+  gl_Position = u_view_proj * world;
+}
+)";
+
+// The toon program lights per vertex and keeps only the bands per pixel: on a software
+// rasteriser the fragment work is most of a frame, and flat or finely tessellated shapes look the
+// same either way. data0: the material's main colour. Its fragment shader is built twice, with
+// TEXTURED defined for materials that have a "_MainTex".
+const char* const kToonVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec4 i_data0;
+
+uniform mat4 u_view_proj;
+uniform vec3 u_sun_to;
+uniform vec3 u_ambient_up;
+uniform vec3 u_ambient_down;
+uniform vec3 u_eye;
+uniform float u_lit;
+
+out vec4 v_albedo;
+out vec3 v_ambient;
+out float v_ndl;
+out float v_rim;
+out vec2 v_uv;
+
+void main() {
+  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+  vec4 world = model * vec4(a_position, 1.0);
+  mat3 m = mat3(model);
+  mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  float det = dot(m[0], cof[0]);
+  vec3 n = normalize(cof * a_normal * (det < 0.0 ? -1.0 : 1.0));
+  v_albedo = a_color * i_data0;
+  v_uv = a_uv;
+  if (u_lit > 0.5) {
+    v_ndl = dot(n, u_sun_to);
+    v_ambient = mix(u_ambient_down, u_ambient_up, 0.5 + 0.5 * n.y);
+    // Rim on the sides only, so wide floors seen at a grazing angle are not washed out.
+    float edge = 1.0 - clamp(dot(n, normalize(u_eye - world.xyz)), 0.0, 1.0);
+    edge *= edge;
+    v_rim = edge * edge * (1.0 - abs(n.y));
+  } else {
+    v_ndl = -1.0;
+    v_ambient = vec3(1.0);
+    v_rim = 0.0;
+  }
+  gl_Position = u_view_proj * world;
+}
+)";
+
+const char* const kToonFragmentShader = R"(
+in vec4 v_albedo;
+in vec3 v_ambient;
+in float v_ndl;
+in float v_rim;
+in vec2 v_uv;
+
+uniform vec3 u_sun_color;
+uniform float u_opaque;
+#ifdef TEXTURED
+uniform sampler2D u_main_tex;
+#endif
+
+layout(location = 0) out vec4 o_color;
+
+void main() {
+  vec4 albedo = v_albedo;
+#ifdef TEXTURED
+  albedo *= texture(u_main_tex, v_uv);
+#endif
+  float band = 0.55 * smoothstep(-0.08, 0.06, v_ndl) + 0.45 * smoothstep(0.42, 0.56, v_ndl);
+  vec3 c = albedo.rgb * (v_ambient + u_sun_color * band) +
+           v_rim * (0.08 + 0.12 * band) * (0.4 + 0.6 * albedo.rgb);
+  o_color = vec4(c, u_opaque > 0.5 ? 1.0 : albedo.a);
+}
+)";
+
+// data0 liquid colour, data1 top surface colour, data2 foam colour,
+// data3 = (fill level, slope along x, slope along z, foam band height), all in object space.
+// Drawn with both faces: front faces are the liquid's sides (foam just under the surface), back
+// faces seen through the cut-away top read as the flat surface.
+const char* const kLiquidFragmentShader = R"(
+void main() {
+  float fill = v_data3.x;
+  if (fill <= -0.5) discard;
+  float surface = fill + v_data3.y * v_local.x + v_data3.z * v_local.z;
+  float below = surface - v_local.y;
+  if (below < 0.0) discard;
+  vec4 c;
+  vec3 n;
+  if (gl_FrontFacing) {
+    c = below < v_data3.w ? v_data2 : v_data0;
+    n = normalize(v_normal);
+  } else {
+    c = v_data1;
+    n = vec3(0.0, 1.0, 0.0);
+  }
+  c *= v_color;
+  o_color = vec4(Shade(c.rgb, n), u_opaque > 0.5 ? 1.0 : c.a);
+}
+)";
+
+// One triangle over the screen at the far plane; v_ndc for the fragment.
+const char* const kFullscreenVertexShader = R"(
+uniform mat4 u_inverse_view_proj;  // of the view without translation (sky directions)
+out vec3 v_dir;
+
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  v_dir = (u_inverse_view_proj * vec4(p, 1.0, 1.0)).xyz;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// Gradient from the horizon to the top and bottom colours, a sun disc with a soft glow.
+const char* const kSkyFragmentShader = R"(
+in vec3 v_dir;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_bottom;
+uniform vec3 u_sun_to;
+uniform vec3 u_sun_color;
+uniform float u_sun_cos;  // cosine of the disc's angular radius
+layout(location = 0) out vec4 o_color;
+
+void main() {
+  vec3 d = normalize(v_dir);
+  vec3 c = d.y >= 0.0 ? mix(u_horizon, u_top, pow(d.y, 0.7))
+                      : mix(u_horizon, u_bottom, pow(-d.y, 0.5));
+  float s = dot(d, u_sun_to);
+  float edge = (1.0 - u_sun_cos) * 0.25;
+  float disc = smoothstep(u_sun_cos - edge, u_sun_cos + edge, s);
+  float glow = pow(max(s, 0.0), 48.0) * 0.35;
+  c = mix(c, u_sun_color, clamp(disc + glow, 0.0, 1.0));
+  o_color = vec4(c, 1.0);
+}
+)";
+
+const char* const kSpriteVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_matrix;
+out vec2 v_uv;
+out vec4 v_color;
+
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_matrix * vec4(a_position, 1.0);
+}
+)";
+
+// Colour x texture; built a second time with SDF defined for font atlases, whose alpha is a
+// distance to the glyph outline (u_sdf_edge on it), antialiased over about a pixel.
+const char* const kSpriteFragmentShader = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_tex;
+uniform float u_sdf_edge;
+layout(location = 0) out vec4 o_color;
+
+void main() {
+  vec4 t = texture(u_tex, v_uv);
+#ifdef SDF
+  float w = max(fwidth(t.a) * 0.7, 1.0 / 255.0);
+  o_color = vec4(v_color.rgb, v_color.a * smoothstep(u_sdf_edge - w, u_sdf_edge + w, t.a));
+#else
+  o_color = v_color * t;
+#endif
+}
+)";
+
+// uv runs -1..1 across the ellipse; alpha is the darkening (written with MAX into the target's
+// alpha, or blended straight where the target has no alpha).
+const char* const kBlobFragmentShader = R"(
+in vec2 v_uv;
+in vec4 v_color;
+layout(location = 0) out vec4 o_color;
+
+void main() {
+  float r = length(v_uv);
+  float a = v_color.a * (1.0 - smoothstep(0.2, 1.0, r));
+  o_color = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+// Writes alpha u_alpha: 0 to clear the target's alpha before the blobs (a scissored glClear
+// misses samples on some multisampling drivers), 1 with a blend state that multiplies the target
+// by (1 - its alpha) and puts alpha back to 1.
+const char* const kShadowCompositeFragmentShader = R"(
+in vec3 v_dir;
+uniform float u_alpha;
+layout(location = 0) out vec4 o_color;
+
+void main() { o_color = vec4(0.0, 0.0, 0.0, u_alpha); }
+)";
+
+}  // namespace eng::gpu

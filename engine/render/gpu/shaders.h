@@ -1,0 +1,35 @@
+// Internal to engine/render/gpu: the renderer's GLSL sources (GLSL ES 3.00 bodies, no #version
+// line; see gpu_program.h) and the attribute locations they share with the C++ side.
+#pragma once
+
+namespace eng::gpu {
+
+// Mesh vertex attributes, then the per-instance ones (divisor 1): a model matrix in four columns
+// and four vec4 of material data whose meaning depends on the shader (see InstanceData).
+enum MeshAttribute : int {
+  kAttrPosition = 0,
+  kAttrNormal = 1,
+  kAttrUv = 2,
+  kAttrColor = 3,
+  kAttrModel0 = 4,  // .. 7
+  kAttrData0 = 8,   // .. 11
+  kInstanceVec4s = 8,
+};
+
+// Sprite vertices: position, uv, colour.
+enum SpriteAttribute : int { kSpritePosition = 0, kSpriteUv = 1, kSpriteColor = 2 };
+
+extern const char* const kToonVertexShader;
+extern const char* const kToonFragmentShader;
+// The liquid's fragment shader is kMeshFragmentCommon followed by its body.
+extern const char* const kMeshVertexShader;
+extern const char* const kMeshFragmentCommon;
+extern const char* const kLiquidFragmentShader;
+extern const char* const kFullscreenVertexShader;
+extern const char* const kSkyFragmentShader;
+extern const char* const kSpriteVertexShader;
+extern const char* const kSpriteFragmentShader;
+extern const char* const kBlobFragmentShader;
+extern const char* const kShadowCompositeFragmentShader;
+
+}  // namespace eng::gpu
