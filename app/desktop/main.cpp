@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "app/desktop/options.h"
-#include "app/desktop/placeholder_frame.h"
 #include "engine/app/world.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl_input.h"
+#include "engine/render/gpu/presenter.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/resources/engine_types.h"
 #include "engine/resources/resources.h"
@@ -42,20 +42,6 @@ void StopSound() { eng::Audio::Shutdown(); }
 
 // Drawing: the placeholder frame until the scene renderer is wired in (eng::gl::Load with
 // SDL_GL_GetProcAddress, then SceneRenderer::Init once and Render(scene, width, height) here).
-class Presenter {
- public:
-  bool Init(std::string* error) {
-    gl_ = app::LoadPlaceholderGl(SDL_GL_GetProcAddress);
-    if (!gl_.ok()) *error = "the GL driver lacks basic entry points";
-    return gl_.ok();
-  }
-  void Draw(eng::World& world, int width, int height) {
-    app::DrawPlaceholderFrame(gl_, world.active_scene(), world.input(), width, height);
-  }
-
- private:
-  app::PlaceholderGl gl_;
-};
 
 // [SECTION] Start-up
 
@@ -94,8 +80,8 @@ int Run(const DesktopOptions& opt) {
     SDL_Quit();
     return NoDisplay(error);
   }
-  Presenter presenter;
-  if (!presenter.Init(&error)) {
+  eng::Presenter presenter;
+  if (!presenter.Init(SDL_GL_GetProcAddress, &error)) {
     std::fprintf(stderr, "beachblend: %s\n", error.c_str());
     SDL_Quit();
     return 1;
@@ -202,6 +188,7 @@ int Run(const DesktopOptions& opt) {
     }
   }
   eng::Prefs::SetBackend(nullptr);  // closes the store before the process goes
+  presenter.Shutdown();
   window.Close();
   SDL_Quit();
   return code;

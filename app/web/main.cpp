@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/placeholder_frame.h"
 #include "engine/app/world.h"
+#include "engine/render/gpu/presenter.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -98,26 +98,6 @@ void StartSound() {
 }
 void PauseSound(bool paused) { eng::Audio::SetPaused(paused); }
 
-// Drawing: the placeholder frame until the scene renderer is wired in (eng::gl::Load, then
-// SceneRenderer::Init once and Render(scene, width, height) here).
-class Presenter {
- public:
-  bool Init(std::string* /*error*/) {
-    gl_.clear_color = glClearColor;
-    gl_.clear = glClear;
-    gl_.scissor = glScissor;
-    gl_.enable = glEnable;
-    gl_.disable = glDisable;
-    gl_.viewport = glViewport;
-    return true;
-  }
-  void Draw(eng::World& world, int width, int height) {
-    app::DrawPlaceholderFrame(gl_, world.active_scene(), world.input(), width, height);
-  }
-
- private:
-  app::PlaceholderGl gl_;
-};
 
 // [SECTION] The game
 
@@ -143,7 +123,7 @@ class ClickReporter {
 
 struct App {
   eng::WebCanvas canvas;
-  Presenter presenter;
+  eng::Presenter presenter;
   std::unique_ptr<eng::World> world;
   ClickReporter clicks;
   double last_ms = 0.0;
@@ -234,7 +214,7 @@ int main() {
 
   std::string error;
   if (!a.canvas.Open("#canvas", &error)) return Fail(error);
-  if (!a.presenter.Init(&error)) return Fail(error);
+  if (!a.presenter.Init(nullptr, &error)) return Fail(error);
 
   eng::RegisterEngineTypes();
   RegisterGameTypes();
