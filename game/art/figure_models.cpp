@@ -24,11 +24,11 @@ constexpr float kSink = 0.05f;      // how far the fruit's bottom sits below the
 
 // Something small pressed onto a surface, its z along the surface normal.
 void Stick(Geometry& out, const Geometry& surface, const Vec3& dir, const Geometry& piece,
-           const Vec3& size, float lift = 0.f, const Vec3& from = Vec3(0.f)) {
+           const Vec3& size) {
   Hit hit;
-  if (!Raycast(surface, from, dir, &hit)) return;
+  if (!Raycast(surface, Vec3(0.f), dir, &hit)) return;
   Quat q = eng::math::LookRotation(hit.normal, Vec3(0, 1, 0));
-  out.Append(Transformed(piece, Place(hit.point + hit.normal * lift, q, size)));
+  out.Append(Transformed(piece, Place(hit.point, q, size)));
 }
 
 // Dot eyes with a highlight, blush and a small smile on the +z side of `surface` (centred on
@@ -92,9 +92,8 @@ FigureParts BuildFruitFigure(Fruits kind) {
   // Scaled to size, the core on the head's pivot.
   eng::Bounds b = f.body.ComputeBounds();
   // Slim kinds stand a little taller so their faces still fit.
-  const float size = kBodySize * (kind == Fruits::muz     ? 1.25f
-                                  : kind == Fruits::limon ? 1.25f
-                                                          : 1.f);
+  const bool slim = kind == Fruits::muz || kind == Fruits::limon;
+  const float size = kBodySize * (slim ? 1.25f : 1.f);
   const float s = size / std::max(b.size.x, b.size.y);
   glm::mat4 scale = Place(-f.core * s, Vec3(0.f), s);
   Geometry body = Transformed(f.body, scale);
