@@ -24,19 +24,19 @@ constexpr float kSink = 0.05f;      // how far the fruit's bottom sits below the
 
 // Something small pressed onto a surface, its z along the surface normal.
 void Stick(Geometry& out, const Geometry& surface, const Vec3& dir, const Geometry& piece,
-           const Vec3& size, float lift = 0.f, const Vec3& from = Vec3(0.f)) {
+           const Vec3& size) {
   Hit hit;
-  if (!Raycast(surface, from, dir, &hit)) return;
+  if (!Raycast(surface, Vec3(0.f), dir, &hit)) return;
   Quat q = eng::math::LookRotation(hit.normal, Vec3(0, 1, 0));
-  out.Append(Transformed(piece, Place(hit.point + hit.normal * lift, q, size)));
+  out.Append(Transformed(piece, Place(hit.point, q, size)));
 }
 
 // Dot eyes with a highlight, blush and a small smile on the +z side of `surface` (centred on
 // the origin).
 Geometry Face(const Geometry& surface, float eye_height, float spread) {
   Geometry face;
-  Geometry ball = Sphere(1.f, 12, 8);
-  Geometry ink = ball, white = ball, blush = ball;
+  Geometry ball = Sphere(1.f, 10, 6);
+  Geometry ink = ball, white = Sphere(1.f, 6, 4), blush = Sphere(1.f, 8, 4);
   ink.Tint(colors::kInk);
   white.Tint(colors::kWhite);
   blush.Tint(Color(Vec3(Shade(colors::kBlush, 0.15f)), 1.f));
@@ -53,11 +53,22 @@ Geometry Face(const Geometry& surface, float eye_height, float spread) {
     Stick(face, surface, Vec3(side * spread * 1.6f, eye_height - 0.16f, 1.f), blush,
           Vec3(0.042f, 0.024f, 0.012f));
   }
-  // Smile: overlapping beads along a shallow arc.
-  for (int k = 0; k <= 8; ++k) {
-    float x = -1.f + 2.f * float(k) / 8.f;
-    Vec3 dir(0.1f * x, eye_height - 0.17f - 0.05f * (1.f - x * x), 1.f);
-    Stick(face, surface, dir, ink, Vec3(0.011f), 0.f);
+  // Smile: a thin tube along a shallow arc, laid on the surface.
+  std::vector<Vec3> smile;
+  std::vector<float> radii;
+  for (int k = 0; k <= 6; ++k) {
+    float x = -1.f + 2.f * float(k) / 6.f;
+    Hit hit;
+    if (!Raycast(surface, Vec3(0.f),
+                 Vec3(0.1f * x, eye_height - 0.17f - 0.05f * (1.f - x * x), 1.f), &hit))
+      continue;
+    smile.push_back(hit.point);
+    radii.push_back(k == 0 || k == 6 ? 0.006f : 0.011f);
+  }
+  if (smile.size() >= 2) {
+    Geometry mouth = Tube(smile, radii, 6);
+    mouth.Tint(colors::kInk);
+    face.Append(mouth);
   }
   return face;
 }
@@ -81,9 +92,8 @@ FigureParts BuildFruitFigure(Fruits kind) {
   // Scaled to size, the core on the head's pivot.
   eng::Bounds b = f.body.ComputeBounds();
   // Slim kinds stand a little taller so their faces still fit.
-  const float size = kBodySize * (kind == Fruits::muz     ? 1.25f
-                                  : kind == Fruits::limon ? 1.25f
-                                                          : 1.f);
+  const bool slim = kind == Fruits::muz || kind == Fruits::limon;
+  const float size = kBodySize * (slim ? 1.25f : 1.f);
   const float s = size / std::max(b.size.x, b.size.y);
   glm::mat4 scale = Place(-f.core * s, Vec3(0.f), s);
   Geometry body = Transformed(f.body, scale);
@@ -93,7 +103,14 @@ FigureParts BuildFruitFigure(Fruits kind) {
 
   FigureParts parts;
   parts.hip_at = Vec3(0.f, kHipHeight, 0.f);
-  parts.head_at = Vec3(0.f, -kSink - (b.min().y - f.core.y) * s, 0.f);
+  // The legs go under the lowest part of the body, which is off-centre for curved kinds: the
+  // body shifts so that part is over the hips.
+  float foot_lo = 1e9f, foot_hi = -1e9f, bottom = body.ComputeBounds().min().y;
+  for (const Vec3& p : body.positions)
+    if (p.y < bottom + 0.2f * b.size.y * s)
+      foot_lo = std::min(foot_lo, p.x), foot_hi = std::max(foot_hi, p.x);
+  const float foot_centre = 0.5f * (foot_lo + foot_hi), foot_half = 0.5f * (foot_hi - foot_lo);
+  parts.head_at = Vec3(-foot_centre, -kSink - bottom, 0.f);
 
   // Wide fruits spread their eyes less (in direction terms) to keep them near the middle.
   float spread = std::clamp(0.28f * (0.31f / std::max(half_width, 0.2f)), 0.2f, 0.34f);
@@ -101,26 +118,29 @@ FigureParts BuildFruitFigure(Fruits kind) {
   Geometry head = top;
   head.Append(Face(body, eye_height, spread));
 
-  // Shoulders on the sides, a little under the middle; the arm starts just inside the skin.
-  Hit side;
-  Vec3 shoulder(half_width, -0.02f, 0.f);
-  if (Raycast(body, Vec3(0.f, -0.04f, 0.f), Vec3(1.f, 0.f, 0.f), &side))
-    shoulder = side.point - Vec3(0.025f, 0.f, 0.f);
-  parts.shoulder_at = parts.head_at + shoulder;
-  parts.leg_at = Vec3(std::min(0.09f, 0.45f * half_width), kHipHeight, 0.f);
+  // Shoulders on the sides, a little under the middle, just inside the skin.
+  for (float side : {-1.f, 1.f}) {
+    Vec3 at(side * half_width, -0.04f, 0.f);
+    Hit hit;
+    if (Raycast(body, Vec3(0.f, -0.04f, 0.f), Vec3(side, 0.f, 0.f), &hit)) at = hit.point;
+    Vec3 shoulder = parts.head_at + at - Vec3(side * 0.01f, 0.f, 0.f);
+    (side < 0.f ? parts.arm_l_at : parts.arm_r_at) = shoulder;
+  }
+  parts.leg_at = Vec3(std::clamp(0.6f * foot_half, 0.05f, 0.09f), kHipHeight, 0.f);
 
   const Color limb = Shade(look.body, -0.38f);
   MeshBuilder arm;
   arm.Add(Limb(0.13f, 0.036f, limb));
-  arm.Add(Sphere(0.052f, 12, 8), Place(Vec3(0.f, -0.16f, 0.f)), colors::kWhite);
+  arm.Add(Sphere(0.052f, 10, 6), Place(Vec3(0.f, -0.16f, 0.f)), colors::kWhite);
   MeshBuilder leg;
   leg.Add(Limb(kHipHeight - 0.07f, 0.04f, limb));
-  leg.Add(Sphere(1.f, 14, 8),
+  leg.Add(Sphere(1.f, 12, 6),
           Place(Vec3(0.f, -(kHipHeight - 0.045f), 0.025f), Vec3(0.f), Vec3(0.062f, 0.045f, 0.085f)),
           colors::kWhite);
 
   const std::string base = std::string("Art/Meshes/Figure/") + FruitsName(kind) + "/";
   parts.body = ToMesh(Transformed(body, Place(parts.head_at)), base + "Body");
+  parts.body_material = FruitBodyMaterial(kind);
   parts.head = ToMesh(head, base + "Head");
   parts.arm = arm.Build(base + "Arm");
   parts.leg = leg.Build(base + "Leg");
@@ -134,7 +154,8 @@ FigureParts BuildEnemy() {
   parts.hip_at = Vec3(0.f, kLeg, 0.f);
   parts.leg_at = Vec3(0.075f, kLeg, 0.f);
   parts.head_at = Vec3(0.f, 0.42f, 0.f);
-  parts.shoulder_at = Vec3(0.07f, 0.36f, 0.f);
+  parts.arm_r_at = Vec3(0.07f, 0.36f, 0.f);
+  parts.arm_l_at = Vec3(-0.07f, 0.36f, 0.f);
 
   MeshBuilder body;
   body.Add(Capsule(0.075f, 0.5f, 12, 4), Place(Vec3(0.f, 0.2f, 0.f)), c);
@@ -162,6 +183,7 @@ FigureParts BuildEnemy() {
           Place(Vec3(0.f, -(kLeg - 0.035f), 0.02f), Vec3(0.f), Vec3(0.05f, 0.035f, 0.075f)), dark);
 
   parts.body = body.Build("Art/Meshes/Enemy/Body");
+  parts.body_material = VertexColorMaterial();
   parts.head = head.Build("Art/Meshes/Enemy/Head");
   parts.arm = arm.Build("Art/Meshes/Enemy/Arm");
   parts.leg = leg.Build("Art/Meshes/Enemy/Leg");
@@ -176,10 +198,10 @@ void RegisterRig(const std::string& path, const std::string& root_name, const Fi
   RegisterModel(path, root_name, [p](ModelBuilder& b) {
     MaterialList mat = {VertexColorMaterial()};
     Vec3 mirror(-1.f, 1.f, 1.f);
-    eng::GameObject* body = b.Part("Body", p.body, mat, nullptr, p.hip_at);
+    eng::GameObject* body = b.Part("Body", p.body, {p.body_material}, nullptr, p.hip_at);
     b.Part("Head", p.head, mat, body, p.head_at);
-    b.Part("ArmL", p.arm, mat, body, p.shoulder_at * mirror);
-    b.Part("ArmR", p.arm, mat, body, p.shoulder_at);
+    b.Part("ArmL", p.arm, mat, body, p.arm_l_at);
+    b.Part("ArmR", p.arm, mat, body, p.arm_r_at);
     b.Part("LegL", p.leg, mat, nullptr, p.leg_at * mirror);
     b.Part("LegR", p.leg, mat, nullptr, p.leg_at);
   });

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "game/core/Fruits.h"
 
@@ -23,10 +24,13 @@ inline constexpr const char* kRigBones[] = {"Body", "Head", "ArmL", "ArmR", "Leg
 // ".../Arm", ".../Leg"; both arms draw the same mesh, both legs too) and where the pivots sit.
 struct FigureParts {
   std::shared_ptr<eng::Mesh> body, head, arm, leg;
-  eng::Vec3 hip_at{0.f};       // Body, in the root's space
-  eng::Vec3 head_at{0.f};      // Head, in Body's space
-  eng::Vec3 shoulder_at{0.f};  // ArmR, in Body's space (ArmL mirrored in x)
-  eng::Vec3 leg_at{0.f};       // LegR, in the root's space (LegL mirrored in x)
+  std::shared_ptr<eng::Material> body_material;  // the others share the vertex-colour one
+  eng::Vec3 hip_at{0.f};                         // Body, in the root's space
+  eng::Vec3 head_at{0.f};                        // Head, in Body's space
+  // ArmL and ArmR, in Body's space (a lopsided body has them at different distances).
+  eng::Vec3 arm_l_at{0.f};
+  eng::Vec3 arm_r_at{0.f};
+  eng::Vec3 leg_at{0.f};  // LegR, in the root's space (LegL mirrored in x)
 };
 const FigureParts& FigurePartsOf(Fruits kind);
 const FigureParts& EnemyParts();

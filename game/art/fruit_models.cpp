@@ -3,12 +3,14 @@
 #include "game/art/fruit_models.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 
 #include "game/art/model_builder.h"
 #include "game/art/palette.h"
 #include "game/art/primitives.h"
+#include "game/art/textures.h"
 
 namespace art {
 namespace {
@@ -59,14 +61,14 @@ Geometry Stem(const Vec3& base, const Vec3& tip, float radius, const Color& c) {
   std::vector<float> radii;
   for (size_t i = 0; i < path.size(); ++i)
     radii.push_back(radius * (1.f - 0.3f * float(i) / float(path.size() - 1)));
-  Geometry g = Tube(path, radii, 8);
+  Geometry g = Tube(path, radii, 6);
   g.Tint(c);
   return g;
 }
 
 // A leaf whose base sits at `base`, pointing along `yaw` (degrees about y) and raised by `lift`.
 Geometry Leaf(const Vec3& base, float yaw, float lift, float length, float width, const Color& c) {
-  Geometry leaf = Extrude(LeafOutline(length, width), width * 0.14f, {width * 0.06f, 2});
+  Geometry leaf = Extrude(LeafOutline(length, width, 16), width * 0.14f, {width * 0.06f, 1});
   // Lay it flat (outline in xz), base at the origin, a little curl along its length.
   leaf = Transformed(leaf, Place(Vec3(0.5f * length, 0.f, 0.f), Vec3(90.f, 0.f, 0.f)));
   Deform(leaf, [length](const Vec3& p) {
@@ -83,7 +85,7 @@ Geometry Leaf(const Vec3& base, float yaw, float lift, float length, float width
 // Small squashed spheres pressed onto `body`'s surface along each direction from `centre`.
 void Scatter(Geometry& out, const Geometry& body, const Vec3& centre,
              const std::vector<Vec3>& directions, const Vec3& size, const Color& c) {
-  Geometry dot = Sphere(1.f, 8, 5);
+  Geometry dot = Sphere(1.f, 5, 3);
   dot.Tint(c);
   for (const Vec3& d : directions) {
     Hit hit;
@@ -113,6 +115,50 @@ void PaintBody(Geometry& g, const Color& c, float top_light = 0.12f) {
   });
 }
 
+// Skins: the patterns too fine for vertex colours, painted in the body's uv (u around, v from
+// the bottom pole to the top).
+std::shared_ptr<eng::Texture> PineappleSkin(const FruitLook& look) {
+  Canvas cv(256, 160, look.body);
+  const float span = 256.f / 160.f;
+  // Scales in a diamond lattice: a lighter middle, darker grooves, a small tip mark.
+  auto cell = [span](Vec2 p) {
+    float a = p.x / span * 10.f + p.y * 8.f, b = p.x / span * 10.f - p.y * 8.f;
+    return Vec2(Fract(a) - 0.5f, Fract(b) - 0.5f);
+  };
+  const float unit = 1.f / 16.f;  // canvas units per lattice unit, near enough for softness
+  cv.Paint([&](Vec2 p) { return (glm::length(cell(p)) - 0.3f) * unit; }, Shade(look.body, 0.22f));
+  cv.Paint(
+      [&](Vec2 p) {
+        Vec2 c = cell(p);
+        return (0.43f - std::max(std::abs(c.x), std::abs(c.y))) * unit;
+      },
+      look.accent);
+  cv.Paint([&](Vec2 p) { return (glm::length(cell(p) - Vec2(0.08f, -0.08f)) - 0.06f) * unit; },
+           Shade(look.accent, -0.3f));
+  return cv.ToTexture();
+}
+
+std::shared_ptr<eng::Texture> WatermelonSkin(const FruitLook& look) {
+  Canvas cv(256, 128, look.body);
+  const float span = 2.f, period = span / 11.f;
+  // Wavy dark stripes with ragged edges, meeting at the poles.
+  cv.Paint(
+      [&](Vec2 p) {
+        float k = std::floor(p.x / period + 0.5f);
+        float centre = k * period + 0.03f * std::sin(p.y * 2.f * kPi * 2.f + k * 1.7f);
+        float half = period * (0.24f + 0.06f * std::sin(p.y * 47.f + k * 3.1f) +
+                               0.2f * Smoothstep(0.8f, 1.f, std::abs(2.f * p.y - 1.f)));
+        float d = std::abs(p.x - centre);
+        d = std::min(d, std::abs(p.x - centre - span));
+        return d - half;
+      },
+      look.detail);
+  return cv.ToTexture();
+}
+
+// Shading only, for a skinned body: the texture brings the colour.
+void LightOnly(Geometry& g, float top_light) { PaintBody(g, colors::kWhite, top_light); }
+
 // [SECTION] The kinds
 
 FruitShape Apple(const FruitLook& look) {
@@ -124,7 +170,7 @@ FruitShape Apple(const FruitLook& look) {
     p.y += 0.06f * std::exp(-std::pow((deg + 90.f) / 18.f, 2.f));
     return p;
   };
-  f.body = Round(Ellipse(0.48f, 0.44f, 16, shape), 40, 2);
+  f.body = Round(Ellipse(0.48f, 0.44f, 12, shape), 28, 2);
   PaintBody(f.body, look.body);
   f.top.Append(Stem({0.f, 0.28f, 0.f}, {0.05f, 0.5f, 0.f}, 0.028f, colors::kStem));
   f.top.Append(Leaf({0.04f, 0.44f, 0.f}, -20.f, 28.f, 0.3f, 0.15f, look.detail));
@@ -132,7 +178,7 @@ FruitShape Apple(const FruitLook& look) {
   return f;
 }
 
-FruitShape Strawberry(const FruitLook& look) {
+FruitShape Strawberry(const FruitLook& look, bool for_figure) {
   FruitShape f;
   f.body = Round({{0.f, -0.5f},
                   {0.1f, -0.43f},
@@ -143,11 +189,16 @@ FruitShape Strawberry(const FruitLook& look) {
                   {0.33f, 0.36f},
                   {0.16f, 0.4f},
                   {0.f, 0.41f}},
-                 36);
+                 26, 2);
   PaintBody(f.body, look.body, 0.1f);
   Geometry seeds;
-  Scatter(seeds, f.body, Vec3(0.f, -0.05f, 0.f), Spiral(46, -0.88f, 0.62f),
-          Vec3(0.022f, 0.032f, 0.014f), look.accent);
+  std::vector<Vec3> spots = Spiral(34, -0.88f, 0.62f);
+  if (for_figure) {
+    // Keep the face clear.
+    const Vec3 face = glm::normalize(Vec3(0.f, 0.3f, 1.f));
+    std::erase_if(spots, [&](const Vec3& d) { return glm::dot(d, face) > 0.8f; });
+  }
+  Scatter(seeds, f.body, Vec3(0.f, -0.05f, 0.f), spots, Vec3(0.022f, 0.032f, 0.014f), look.accent);
   f.body.Append(seeds);
   Geometry calyx = Extrude(StarOutline(6, 0.27f, 0.1f), 0.03f, {0.012f, 2});
   calyx = Transformed(calyx, Place(Vec3(0.f), Vec3(90.f, 0.f, 0.f)));
@@ -202,15 +253,11 @@ FruitShape Banana(const FruitLook& look, bool plump) {
   return f;
 }
 
-FruitShape Watermelon(const FruitLook& look) {
+FruitShape Watermelon(const FruitLook&) {
   FruitShape f;
-  f.body = Round(Ellipse(0.58f, 0.45f, 24), 72, 2);
-  ColorBy(f.body, [&](const Vec3& p, const Vec3& n, const Vec2&) {
-    float a = std::atan2(p.z, p.x);
-    float wave = std::sin(11.f * a + 1.1f * std::sin(9.f * p.y) + 0.5f);
-    Color c = wave > 0.25f ? look.detail : look.body;
-    return Shade(c, 0.1f * n.y);
-  });
+  f.body = Round(Ellipse(0.58f, 0.45f, 14), 32, 1);
+  LightOnly(f.body, 0.1f);
+  f.skin = FruitSkin(Fruits::karpuz);
   f.top.Append(Stem({0.f, 0.42f, 0.f}, {-0.03f, 0.54f, 0.f}, 0.03f, Rgb(120, 140, 60)));
   Centre(f);
   return f;
@@ -218,32 +265,25 @@ FruitShape Watermelon(const FruitLook& look) {
 
 FruitShape Pineapple(const FruitLook& look) {
   FruitShape f;
-  f.body = Round(Ellipse(0.34f, 0.47f, 48,
+  f.body = Round(Ellipse(0.34f, 0.47f, 18,
                          [](float phi, Vec2 p) {
                            // Flatter ends.
                            p.y *= 1.f - 0.1f * std::pow(std::sin(phi), 8.f);
                            return p;
                          }),
-                 80, 1);
-  ColorBy(f.body, [&](const Vec3& p, const Vec3& n, const Vec2&) {
-    float a = std::atan2(p.z, p.x) / (2.f * kPi) * 10.f;
-    float v = p.y * 8.f;
-    float line = std::min(std::abs(Fract(a + v) - 0.5f), std::abs(Fract(a - v) - 0.5f));
-    // Grooves between the scales, and a light tip in the middle of each scale.
-    Color c = line > 0.33f ? look.accent : (line < 0.1f ? Shade(look.body, 0.3f) : look.body);
-    return Shade(c, 0.12f * n.y);
-  });
+                 28, 1);
+  LightOnly(f.body, 0.12f);
+  f.skin = FruitSkin(Fruits::ananas);
   // Crown: an outer ring of spreading leaves and an inner ring of taller ones.
   auto crown_leaf = [&](float yaw, float spread, float height, float radius) {
     std::vector<Vec3> path;
     std::vector<float> radii;
-    for (int i = 0; i <= 6; ++i) {
-      float t = float(i) / 6.f;
+    for (int i = 0; i <= 4; ++i) {
+      float t = float(i) / 4.f;
       path.push_back(Vec3(spread * t * t + 0.02f, height * t, 0.f));
-      radii.push_back(radius * (1.f - t) + 0.004f * (i == 6 ? 0.f : 1.f));
+      radii.push_back(radius * (1.f - t));
     }
-    radii.back() = 0.f;
-    Geometry leaf = Tube(path, radii, 6);
+    Geometry leaf = Tube(path, radii, 5);
     leaf = Transformed(leaf, Place(Vec3(0.f), Vec3(0.f), Vec3(1.f, 1.f, 0.35f)));
     ColorBy(leaf, [&](const Vec3& p, const Vec3&, const Vec2&) {
       return Mix(look.detail, colors::kLeaf, p.y / height);
@@ -267,7 +307,7 @@ FruitShape Pear(const FruitLook& look) {
                   {0.19f, 0.39f},
                   {0.11f, 0.47f},
                   {0.f, 0.49f}},
-                 36);
+                 26, 3);
   ColorBy(f.body, [&](const Vec3& p, const Vec3& n, const Vec2&) {
     // A warm blush low on one side.
     float blush = Smoothstep(0.3f, 0.9f, glm::dot(n, glm::normalize(Vec3(0.6f, -0.1f, 0.8f))));
@@ -293,7 +333,7 @@ FruitShape Lemon(const FruitLook& look) {
                          {0.09f, 0.47f},
                          {0.05f, 0.55f},
                          {0.f, 0.58f}},
-                        36);
+                        26, 3);
   f.body = Transformed(body, Place(Vec3(0.f), Vec3(0.f, 0.f, 90.f)));
   PaintBody(f.body, look.body, 0.14f);
   Centre(f);
@@ -302,7 +342,7 @@ FruitShape Lemon(const FruitLook& look) {
 
 FruitShape Mango(const FruitLook& look) {
   FruitShape f;
-  f.body = Sphere(0.5f, 40, 24);
+  f.body = Sphere(0.5f, 28, 16);
   // A bean: squashed front to back and bent to one side.
   Deform(f.body, [](const Vec3& p) {
     float y = p.y / 0.5f;
@@ -319,7 +359,7 @@ FruitShape Mango(const FruitLook& look) {
 
 FruitShape Peach(const FruitLook& look) {
   FruitShape f;
-  f.body = Sphere(0.48f, 44, 26);
+  f.body = Sphere(0.48f, 36, 18);
   // The crease runs down the front; the top comes to a soft point.
   Deform(f.body, [](const Vec3& p) {
     float r = glm::length(p);
@@ -349,7 +389,7 @@ FruitShape Seed(const FruitLook& look) {
                   {0.22f, 0.2f},
                   {0.09f, 0.4f},
                   {0.f, 0.5f}},
-                 28);
+                 22, 3);
   ColorBy(f.body, [&](const Vec3& p, const Vec3& n, const Vec2&) {
     float a = std::atan2(p.z, p.x);
     // A lighter seam from tip to base, as on a real seed.
@@ -370,7 +410,7 @@ FruitShape MakeFruitShape(Fruits kind, bool for_figure) {
     case Fruits::armut:
       return Pear(look);
     case Fruits::cilek:
-      return Strawberry(look);
+      return Strawberry(look, for_figure);
     case Fruits::elma:
       return Apple(look);
     case Fruits::karpuz:
@@ -389,11 +429,32 @@ FruitShape MakeFruitShape(Fruits kind, bool for_figure) {
   return Apple(look);
 }
 
+std::shared_ptr<eng::Texture> FruitSkin(Fruits kind) {
+  const std::string path = std::string("Art/Textures/Skin/") + FruitsName(kind);
+  switch (kind) {
+    case Fruits::ananas:
+      return SharedTexture(path, [] { return PineappleSkin(LookOf(Fruits::ananas)); });
+    case Fruits::karpuz:
+      return SharedTexture(path, [] { return WatermelonSkin(LookOf(Fruits::karpuz)); });
+    default:
+      return nullptr;
+  }
+}
+
+std::shared_ptr<eng::Material> FruitBodyMaterial(Fruits kind) {
+  auto skin = FruitSkin(kind);
+  if (!skin) return VertexColorMaterial();
+  static std::array<std::shared_ptr<eng::Material>, kFruitKindCount> cache;
+  auto& m = cache[size_t(kind)];
+  if (!m || m->main_texture() != skin) m = TexturedMaterial(skin);
+  return m;
+}
+
 std::shared_ptr<eng::Mesh> FruitMesh(Fruits kind) {
   return SharedMesh(std::string("Art/Meshes/Fruit/") + FruitsName(kind), [kind] {
     FruitShape f = MakeFruitShape(kind);
     MeshBuilder b;
-    b.Add(f.body).Add(f.top);
+    b.Add(f.body, kWhite, 0).Add(f.top, kWhite, 1);
     return b.Build();
   });
 }
@@ -403,7 +464,9 @@ void RegisterFruitModels() {
     Fruits kind = Fruits(k);
     auto mesh = FruitMesh(kind);
     RegisterModel(std::string("Art/Fruit/") + FruitsName(kind), FruitsName(kind),
-                  [mesh](ModelBuilder& b) { b.Draw(b.root(), mesh, {VertexColorMaterial()}); });
+                  [mesh, kind](ModelBuilder& b) {
+                    b.Draw(b.root(), mesh, {FruitBodyMaterial(kind), VertexColorMaterial()});
+                  });
   }
 }
 

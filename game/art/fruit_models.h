@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 #include "game/art/geometry.h"
 #include "game/core/Fruits.h"
 
@@ -16,6 +18,9 @@ struct FruitShape {
   Geometry body;
   // What grows on top (stem and leaf, crown, calyx); empty for kinds without.
   Geometry top;
+  // Pattern painted over the body's uv (u around, v up), for kinds whose pattern is too fine
+  // for vertex colours; null for the others. The body's material shows it as "_MainTex".
+  std::shared_ptr<eng::Texture> skin;
   // A point well inside the body from which its whole front can be reached (faces and arms are
   // placed from it): the centre, except for curved kinds.
   Vec3 core{0.f};
@@ -24,10 +29,17 @@ struct FruitShape {
 // `for_figure` gives proportions a face fits on (the banana comes shorter and plumper).
 FruitShape MakeFruitShape(Fruits kind, bool for_figure = false);
 
-// The whole fruit (body and top) as one mesh: "Art/Meshes/Fruit/<kind name>".
+// The whole fruit as one mesh, "Art/Meshes/Fruit/<kind name>": submesh 0 the body, submesh 1
+// the top.
 std::shared_ptr<eng::Mesh> FruitMesh(Fruits kind);
+// The kind's skin texture, "Art/Textures/Skin/<kind name>" (painted once); null for kinds
+// without one.
+std::shared_ptr<eng::Texture> FruitSkin(Fruits kind);
+// Material of a kind's body: its skin ("Art/Textures/Skin/<kind name>") on white, or the
+// shared vertex-colour material when it has none.
+std::shared_ptr<eng::Material> FruitBodyMaterial(Fruits kind);
 
-// Prefabs "Art/Fruit/<kind name>": a fruit drawn with the shared vertex-colour material.
+// Prefabs "Art/Fruit/<kind name>": the fruit, body and top in their materials.
 void RegisterFruitModels();
 
 }  // namespace art

@@ -412,14 +412,19 @@ void RegisterTexture(const std::string& path, std::shared_ptr<eng::Texture> text
   eng::AssetRegistry::Register(path, std::move(texture));
 }
 
+std::shared_ptr<eng::Texture> SharedTexture(
+    const std::string& path, const std::function<std::shared_ptr<eng::Texture>()>& make) {
+  if (auto found = eng::AssetRegistry::Find<eng::Texture>(path)) return found;
+  std::shared_ptr<eng::Texture> t = make();
+  RegisterTexture(path, t);
+  return t;
+}
+
 void RegisterTextures() {
   // Painting is the slow part of start-up: textures still registered are kept.
-  auto once = [](const std::string& path,
-                 const std::function<std::shared_ptr<eng::Texture>()>& make) {
-    if (!eng::AssetRegistry::Find<eng::Texture>(path)) RegisterTexture(path, make());
-  };
   for (int i = 0; i < kCupDesignCount; ++i)
-    once("Bardaklar/CupTextures/" + std::to_string(i), [i] { return CupDesignTexture(i); });
+    SharedTexture("Bardaklar/CupTextures/" + std::to_string(i),
+                  [i] { return CupDesignTexture(i); });
 
   struct Icon {
     const char* name;
@@ -437,20 +442,21 @@ void RegisterTextures() {
       {"Cup", IconShape::kCup, Rgb(255, 140, 110), colors::kWhite},
   };
   for (const Icon& icon : icons)
-    once(std::string("Art/Icons/") + icon.name,
-         [&icon] { return IconTexture(128, icon.badge, icon.shape, icon.mark); });
+    SharedTexture(std::string("Art/Icons/") + icon.name,
+                  [&icon] { return IconTexture(128, icon.badge, icon.shape, icon.mark); });
 
-  once("Art/Textures/Stripes",
-       [] { return StripesTexture(128, 128, colors::kWhite, Rgb(255, 120, 160), 8); });
-  once("Art/Textures/Hazard",
-       [] { return StripesTexture(128, 128, Rgb(255, 210, 40), Rgb(60, 50, 60), 4, true); });
-  once("Art/Textures/Dots",
-       [] { return DotsTexture(128, 128, Rgb(120, 220, 190), colors::kWhite, 6); });
-  once("Art/Textures/Checks",
-       [] { return ChecksTexture(128, 128, colors::kWhite, Rgb(255, 206, 60), 8); });
-  once("Art/Textures/Sky",
-       [] { return GradientTexture(4, 128, Rgb(255, 214, 180), Rgb(110, 190, 255)); });
-  once("Art/Textures/Glow", [] {
+  SharedTexture("Art/Textures/Stripes",
+                [] { return StripesTexture(128, 128, colors::kWhite, Rgb(255, 120, 160), 8); });
+  SharedTexture("Art/Textures/Hazard", [] {
+    return StripesTexture(128, 128, Rgb(255, 210, 40), Rgb(60, 50, 60), 4, true);
+  });
+  SharedTexture("Art/Textures/Dots",
+                [] { return DotsTexture(128, 128, Rgb(120, 220, 190), colors::kWhite, 6); });
+  SharedTexture("Art/Textures/Checks",
+                [] { return ChecksTexture(128, 128, colors::kWhite, Rgb(255, 206, 60), 8); });
+  SharedTexture("Art/Textures/Sky",
+                [] { return GradientTexture(4, 128, Rgb(255, 214, 180), Rgb(110, 190, 255)); });
+  SharedTexture("Art/Textures/Glow", [] {
     return GradientTexture(64, 64, Color(1.f), Color(1.f, 1.f, 1.f, 0.f), Gradient::kRadial);
   });
 }

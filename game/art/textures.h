@@ -65,6 +65,9 @@ float ShapeDistance(IconShape shape, Vec2 p);  // the shape within a unit badge 
 inline constexpr int kCupDesignCount = 11;
 std::shared_ptr<eng::Texture> CupDesignTexture(int index);
 
+// The texture registered at `path`, painted by `make` (and registered) when there is none yet.
+std::shared_ptr<eng::Texture> SharedTexture(
+    const std::string& path, const std::function<std::shared_ptr<eng::Texture>()>& make);
 // Registers under `path` and names the texture after it.
 void RegisterTexture(const std::string& path, std::shared_ptr<eng::Texture> texture);
 // The textures the game loads by path: the cup designs, the icon badges ("Art/Icons/<Shape>")

@@ -174,11 +174,12 @@ TEST_F(ArtModels, FiguresHaveTheRigPartsPivotedAtTheJoints) {
       EXPECT_EQ(r->material_count(), 1) << bone;
     }
 
-    // Sides: left on -x, right on +x, mirrored.
+    // Sides: left on -x, right on +x; legs mirrored.
     Vec3 arm_l = body->Find("ArmL")->local_position(), arm_r = body->Find("ArmR")->local_position();
     Vec3 leg_l = root->Find("LegL")->local_position(), leg_r = root->Find("LegR")->local_position();
-    EXPECT_LT(arm_l.x, 0.f);
-    EXPECT_NEAR(arm_l.x, -arm_r.x, 1e-5f);
+    EXPECT_LT(arm_l.x, -0.03f);
+    EXPECT_GT(arm_r.x, 0.03f);
+    EXPECT_NEAR(arm_l.y, arm_r.y, 1e-5f);
     EXPECT_LT(leg_l.x, 0.f);
     EXPECT_NEAR(leg_l.x, -leg_r.x, 1e-5f);
 
@@ -202,8 +203,13 @@ TEST_F(ArtModels, FiguresHaveTheRigPartsPivotedAtTheJoints) {
     EXPECT_NEAR(body->position().y, leg_r.y, 0.03f);
     Vec3 head = body->Find("Head")->local_position();
     EXPECT_TRUE(torso.Contains(head));
-    EXPECT_TRUE(torso.Contains(arm_r));
-    EXPECT_GT(arm_r.x, torso.max().x - 0.08f);
+    const eng::Mesh& torso_mesh = *body->game_object()->GetComponent<MeshRenderer>()->render_mesh();
+    for (Vec3 shoulder : {arm_l, arm_r}) {
+      float nearest = 1e9f;
+      for (const Vec3& v : torso_mesh.positions())
+        nearest = std::min(nearest, glm::distance(v, shoulder));
+      EXPECT_LT(nearest, 0.04f) << "shoulder at x " << shoulder.x;
+    }
 
     // The face looks forward: the head's features reach the front of the torso.
     const eng::Bounds& face =

@@ -331,3 +331,36 @@ TEST(MeshBuilder, PartsLandInTheirSubmeshesTintedAndBounded) {
 
 }  // namespace
 }  // namespace art
+
+namespace art {
+namespace {
+
+TEST(Geometry, DeformedNormalsFollowTheStretch) {
+  // A unit sphere stretched to an ellipsoid with semi-axes (2, 1, 0.5): the normal at p is
+  // along (x / 4, y, z / 0.25).
+  Geometry g = Sphere(1.f, 16, 10);
+  Deform(g, [](const Vec3& p) { return Vec3(2.f * p.x, p.y, 0.5f * p.z); });
+  for (size_t i = 0; i < g.positions.size(); ++i) {
+    const Vec3& p = g.positions[i];
+    Vec3 expected = glm::normalize(Vec3(p.x / 4.f, p.y, p.z / 0.25f));
+    EXPECT_GT(glm::dot(g.normals[i], expected), 0.9999f) << i;
+  }
+  EXPECT_EQ(test::FacesAgainstNormals(g), 0);
+}
+
+TEST(Geometry, RaycastFindsTheNearestFaceFromInsideAndOutside) {
+  Geometry box = Box({2, 2, 2});
+  Hit hit;
+  ASSERT_TRUE(Raycast(box, Vec3(0.f), Vec3(0, 0, 5), &hit));  // direction need not be unit
+  EXPECT_NEAR(hit.distance, 1.f, 1e-5f);
+  EXPECT_NEAR(hit.point.z, 1.f, 1e-5f);
+  EXPECT_NEAR(hit.normal.z, 1.f, 1e-5f);
+  ASSERT_TRUE(Raycast(box, Vec3(-5, 0.3f, 0.2f), Vec3(1, 0, 0), &hit));
+  EXPECT_NEAR(hit.distance, 4.f, 1e-5f);
+  EXPECT_NEAR(hit.normal.x, -1.f, 1e-5f);
+  EXPECT_FALSE(Raycast(box, Vec3(-5, 3, 0), Vec3(1, 0, 0), &hit));
+  EXPECT_FALSE(Raycast(box, Vec3(5, 0, 0), Vec3(1, 0, 0), &hit));  // behind the origin
+}
+
+}  // namespace
+}  // namespace art
