@@ -19,6 +19,11 @@ void ShowroomSpin::Update() {
 }
 
 void ShowroomCup::Start() {
+  eng::Transform* t = transform();
+  if (show_glass && t->child_count() >= 2) {
+    t->GetChild(0)->game_object()->SetActive(true);
+    t->GetChild(1)->game_object()->SetActive(false);
+  }
   if (!liquid) liquid = game_object()->GetComponentInChildren<eng::Renderer>();
   if (!liquid || liquid->material_count() <= slot) return;
   auto m = liquid->material(slot);
@@ -89,6 +94,7 @@ void RegisterShowroomTypes() {
   eng::RegisterType<ShowroomCup>("ShowroomCup")
       .Field("liquid", &ShowroomCup::liquid)
       .Field("slot", &ShowroomCup::slot)
+      .Field("show_glass", &ShowroomCup::show_glass)
       .Field("period", &ShowroomCup::period)
       .Field("colour", &ShowroomCup::colour);
   eng::RegisterType<ShowroomButton>("ShowroomButton")

@@ -27,7 +27,8 @@ class ShowroomCup : public eng::Component {
  public:
   eng::Handle<eng::Renderer> liquid;  // renderer whose slot `slot` is the liquid material
   int slot = 1;
-  float period = 5.f;  // seconds for empty → full → empty
+  bool show_glass = false;  // shows the see-through glass (child 0) instead of the cup
+  float period = 5.f;       // seconds for empty → full → empty
   eng::Color colour{1.f, 0.45f, 0.3f, 1.f};
   void Start() override;
   void Update() override;
