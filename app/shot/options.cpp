@@ -1,31 +1,11 @@
 // Flag parsing for beachblend-shot.
 #include "app/shot/options.h"
 
-#include <charconv>
+#include "app/common/cli.h"
 
 namespace {
 
-bool ParseInt(const std::string& text, long long lo, long long hi, long long* out) {
-  long long v = 0;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || p != text.data() + text.size() || v < lo || v > hi) return false;
-  *out = v;
-  return true;
-}
-
 constexpr long long kMaxSide = 8192;
-
-bool ParseSize(const std::string& text, int* w, int* h) {
-  size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  long long a, b;
-  if (!ParseInt(text.substr(0, x), 1, kMaxSide, &a) ||
-      !ParseInt(text.substr(x + 1), 1, kMaxSide, &b))
-    return false;
-  *w = int(a);
-  *h = int(b);
-  return true;
-}
 
 }  // namespace
 
@@ -47,14 +27,6 @@ const char* ShotUsage() {
 }
 
 bool ParseShotOptions(const std::vector<std::string>& args, ShotOptions* out, std::string* error) {
-  auto value = [&](size_t& i, const std::string& flag, std::string* v) {
-    if (i + 1 >= args.size()) {
-      *error = flag + " needs a value";
-      return false;
-    }
-    *v = args[++i];
-    return true;
-  };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string v;
@@ -62,42 +34,42 @@ bool ParseShotOptions(const std::vector<std::string>& args, ShotOptions* out, st
     if (a == "--help" || a == "-h") {
       out->help = true;
     } else if (a == "--scene") {
-      if (!value(i, a, &out->scene)) return false;
+      if (!cli::TakeValue(args, &i, &out->scene, error)) return false;
       if (out->scene.empty()) {
         *error = "--scene needs a name";
         return false;
       }
     } else if (a == "--out") {
-      if (!value(i, a, &out->out)) return false;
+      if (!cli::TakeValue(args, &i, &out->out, error)) return false;
       if (out->out.empty()) {
         *error = "--out needs a file name";
         return false;
       }
     } else if (a == "--frames") {
-      if (!value(i, a, &v)) return false;
-      if (!ParseInt(v, 1, 100000000, &n)) {
+      if (!cli::TakeValue(args, &i, &v, error)) return false;
+      if (!cli::ParseInt(v, 1, 100000000, &n)) {
         *error = "--frames needs a whole number from 1 to 100000000, got '" + v + "'";
         return false;
       }
       out->frames = int(n);
     } else if (a == "--size") {
-      if (!value(i, a, &v)) return false;
-      if (!ParseSize(v, &out->width, &out->height)) {
+      if (!cli::TakeValue(args, &i, &v, error)) return false;
+      if (!cli::ParseSize(v, 1, kMaxSide, "x", &out->width, &out->height)) {
         *error = "--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), got '" + v + "'";
         return false;
       }
     } else if (a == "--seed") {
-      if (!value(i, a, &v)) return false;
-      if (!ParseInt(v, 0, 0x7fffffffffffffffLL, &n)) {
+      if (!cli::TakeValue(args, &i, &v, error)) return false;
+      if (!cli::ParseInt(v, 0, 0x7fffffffffffffffLL, &n)) {
         *error = "--seed needs a non-negative whole number, got '" + v + "'";
         return false;
       }
       out->seed = uint64_t(n);
     } else if (a == "--assets") {
-      if (!value(i, a, &out->assets_dir)) return false;
+      if (!cli::TakeValue(args, &i, &out->assets_dir, error)) return false;
     } else if (a == "--msaa") {
-      if (!value(i, a, &v)) return false;
-      if (!ParseInt(v, 0, 16, &n)) {
+      if (!cli::TakeValue(args, &i, &v, error)) return false;
+      if (!cli::ParseInt(v, 0, 16, &n)) {
         *error = "--msaa needs a sample count from 0 to 16, got '" + v + "'";
         return false;
       }

@@ -1,18 +1,12 @@
+// Flag parsing for beachblend-sim.
 #include "app/sim/options.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+#include "app/common/cli.h"
 
-bool ParseInt(const std::string& text, long long lo, long long hi, long long* out) {
-  long long v = 0;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || p != text.data() + text.size() || v < lo || v > hi) return false;
-  *out = v;
-  return true;
-}
+namespace {
 
 bool ParseSeconds(const std::string& text, double* out) {
   char* end = nullptr;
@@ -44,36 +38,28 @@ const char* SimUsage() {
 }
 
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std::string* error) {
-  auto value = [&](size_t& i, const std::string& flag, std::string* v) {
-    if (i + 1 >= args.size()) {
-      *error = flag + " needs a value";
-      return false;
-    }
-    *v = args[++i];
-    return true;
-  };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string v;
     if (a == "--help" || a == "-h") {
       out->help = true;
     } else if (a == "--scene") {
-      if (!value(i, a, &out->scene)) return false;
+      if (!cli::TakeValue(args, &i, &out->scene, error)) return false;
       if (out->scene.empty()) {
         *error = "--scene needs a name";
         return false;
       }
     } else if (a == "--frames") {
       long long n;
-      if (!value(i, a, &v)) return false;
-      if (!ParseInt(v, 0, 100000000, &n)) {
+      if (!cli::TakeValue(args, &i, &v, error)) return false;
+      if (!cli::ParseInt(v, 0, 100000000, &n)) {
         *error = "--frames needs a whole number from 0 to 100000000, got '" + v + "'";
         return false;
       }
       out->frames = int(n);
     } else if (a == "--seconds") {
       double s;
-      if (!value(i, a, &v)) return false;
+      if (!cli::TakeValue(args, &i, &v, error)) return false;
       if (!ParseSeconds(v, &s)) {
         *error = "--seconds needs a number of seconds from 0 to 86400, got '" + v + "'";
         return false;
@@ -81,18 +67,18 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
       out->seconds = s;
     } else if (a == "--seed") {
       long long n;
-      if (!value(i, a, &v)) return false;
-      if (!ParseInt(v, 0, 0x7fffffffffffffffLL, &n)) {
+      if (!cli::TakeValue(args, &i, &v, error)) return false;
+      if (!cli::ParseInt(v, 0, 0x7fffffffffffffffLL, &n)) {
         *error = "--seed needs a non-negative whole number, got '" + v + "'";
         return false;
       }
       out->seed = uint64_t(n);
     } else if (a == "--input") {
-      if (!value(i, a, &out->input_file)) return false;
+      if (!cli::TakeValue(args, &i, &out->input_file, error)) return false;
     } else if (a == "--prefs") {
-      if (!value(i, a, &out->prefs_file)) return false;
+      if (!cli::TakeValue(args, &i, &out->prefs_file, error)) return false;
     } else if (a == "--assets") {
-      if (!value(i, a, &out->assets_dir)) return false;
+      if (!cli::TakeValue(args, &i, &out->assets_dir, error)) return false;
     } else if (a == "--dump-prefs") {
       out->dump_prefs = true;
     } else if (a == "--reset-prefs") {

@@ -1,31 +1,19 @@
 // The desktop game as a program, up to the point where it needs a display: flags, exit codes and
 // the message when there is no display.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
+
+#include "tests/support/run_process.h"
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
+using Result = eng::test::ProcessResult;
 
 // `env` clears the display variables so no test ever opens a window.
 Result RunDesktop(const std::string& args) {
-  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                    std::string(BEACHBLEND_DESKTOP_PATH) + " " + args + " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return eng::test::RunProcess("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                               std::string(BEACHBLEND_DESKTOP_PATH) + " " + args);
 }
 
 TEST(DesktopProgram, BadFlagsPrintUsageAndExitTwo) {

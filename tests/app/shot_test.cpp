@@ -1,40 +1,26 @@
 // The screenshot tool as a program: flags, exit codes and the PNG it writes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/run_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
+using Result = eng::test::ProcessResult;
 
 // Built beside the headless runner.
 std::string ShotPath() {
   return (fs::path(BEACHBLEND_SIM_PATH).parent_path() / "beachblend-shot").string();
 }
 
-Result RunShot(const std::string& args) {
-  std::string cmd = ShotPath() + " " + args + " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+Result RunShot(const std::string& args) { return eng::test::RunProcess(ShotPath() + " " + args); }
 
 // Width and height from a PNG's header chunk; 0, 0 when the file is not a PNG.
 std::pair<uint32_t, uint32_t> PngSize(const fs::path& file) {

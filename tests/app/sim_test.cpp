@@ -1,33 +1,21 @@
 // The headless runner as a program: flags, exit codes, and progress kept across runs in a real
 // SQLite file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/run_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
+using Result = eng::test::ProcessResult;
 
 Result RunSim(const std::string& args) {
-  std::string cmd = std::string(BEACHBLEND_SIM_PATH) + " " + args + " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return eng::test::RunProcess(std::string(BEACHBLEND_SIM_PATH) + " " + args);
 }
 
 struct Sim : ::testing::Test {

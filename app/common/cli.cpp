@@ -1,0 +1,38 @@
+// Flag-reading pieces shared by the command-line programs.
+#include "app/common/cli.h"
+
+#include <charconv>
+
+namespace cli {
+
+bool ParseInt(const std::string& text, long long lo, long long hi, long long* out) {
+  long long v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || p != text.data() + text.size() || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseSize(const std::string& text, long long lo, long long hi, const char* separators, int* w,
+               int* h) {
+  const size_t x = text.find_first_of(separators);
+  if (x == std::string::npos) return false;
+  long long a, b;
+  if (!ParseInt(text.substr(0, x), lo, hi, &a) || !ParseInt(text.substr(x + 1), lo, hi, &b))
+    return false;
+  *w = int(a);
+  *h = int(b);
+  return true;
+}
+
+bool TakeValue(const std::vector<std::string>& args, size_t* i, std::string* value,
+               std::string* error) {
+  if (*i + 1 >= args.size()) {
+    *error = args[*i] + " needs a value";
+    return false;
+  }
+  *value = args[++*i];
+  return true;
+}
+
+}  // namespace cli
