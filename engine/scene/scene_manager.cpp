@@ -102,7 +102,8 @@ GameObject* CloneTree(const GameObject* original, Scene& scene, Transform* paren
   for (auto& [src, dst] : pairs) {
     for (const auto& c : src->components()) {
       if (c.get() == src->transform() || c->destroy_pending()) continue;
-      const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*c)));
+      const Component* raw_src = c.get();  // typeid of a plain pointer: no call inside typeid
+      const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*raw_src)));
       if (!info) {
         Log::Error("Instantiate: component " + c->TypeName() + " on '" + src->Path() +
                    "' cannot be copied (unregistered type)");

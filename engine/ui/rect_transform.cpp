@@ -18,9 +18,11 @@ const RectTransform* ParentRect(const Component& c) {
 
 RectTransform* RectTransform::Of(const GameObject* go) {
   // Exact type: the class is final, and this runs for every element every frame.
-  for (const auto& c : go->components())
-    if (typeid(*c) == typeid(RectTransform) && !c->destroy_pending())
-      return static_cast<RectTransform*>(c.get());
+  for (const auto& c : go->components()) {
+    Component* raw = c.get();  // typeid of a plain pointer: no call inside typeid
+    if (typeid(*raw) == typeid(RectTransform) && !raw->destroy_pending())
+      return static_cast<RectTransform*>(raw);
+  }
   return nullptr;
 }
 

@@ -12,8 +12,10 @@ namespace eng {
 namespace {
 
 Component* FindTyped(GameObject* go, const TypeInfo* info) {
-  for (const auto& c : go->components())
-    if (!c->destroy_pending() && std::type_index(typeid(*c)) == info->type) return c.get();
+  for (const auto& c : go->components()) {
+    Component* raw = c.get();  // typeid of a plain pointer: no call inside typeid
+    if (!raw->destroy_pending() && std::type_index(typeid(*raw)) == info->type) return raw;
+  }
   return nullptr;
 }
 
