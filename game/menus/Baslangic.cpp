@@ -1,0 +1,72 @@
+// Baslangic: first-run store set-up, the level label and the hand-over to the runner.
+#include "game/menus/Baslangic.h"
+
+#include <string>
+
+#include "game/core/Common.h"
+#include "game/menus/SavedProgress.h"
+
+namespace {
+
+void SetShown(const eng::Handle<eng::GameObject>& go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+}  // namespace
+
+void Baslangic::Awake() {
+  if (SavedProgress::ReadInt(SavedProgress::kRafSave) == 0) {
+    SavedProgress::WriteInt(SavedProgress::kRafSave, 1);
+    SavedProgress::WriteIntList(SavedProgress::kRaftakiler, {0, 0, 0, 0});
+    SavedProgress::WriteInt(SavedProgress::kLevel,
+                            SavedProgress::ReadInt(SavedProgress::kLevel) + 1);
+  }
+}
+
+void Baslangic::Start() {
+  Common::OnGameStart.Assign(this, &Baslangic::StartGame);
+  Invoke("SugarButtonActive", 1.f, [this] { SugarButtonActive(); });
+}
+
+void Baslangic::OnEnable() {
+  SetButtonsShown(true);
+  if (LevelText)
+    LevelText->text = "LEVEL " + std::to_string(SavedProgress::ReadInt(SavedProgress::kLevel));
+}
+
+void Baslangic::StartGame() {
+  SetButtonsShown(false);
+  // The screen's backdrop would otherwise keep catching the touches meant for the runner.
+  if (eng::Image* backdrop = game_object()->GetComponentInParent<eng::Image>())
+    backdrop->raycast_target = false;
+  Common::GameIsStarted = true;
+  Common::OnGameStart.Remove(this, &Baslangic::StartGame);
+}
+
+void Baslangic::SugarButtonActive() {
+  if (SugarIsland) SugarIsland->interactable = true;
+}
+
+void Baslangic::ShopOpen() {
+  SetShown(BaslangicUI, false);
+  SetShown(ShopUI, true);
+  // Shop-open sound 23 joins here once the runner's sound manager exists.
+}
+
+void Baslangic::SugarMapOpen() { Common::OnGecisUIOpen(2); }
+
+void Baslangic::GetMoreMoney() {
+  // The rewarded advert request joins here once the advert manager exists; MoreMoneyReward is
+  // its reward. Until then no advert is ever ready, and a press gives nothing.
+}
+
+void Baslangic::MoreMoneyReward() {
+  Invoke("MoreMoneyUIOpen", 1.f, [this] { SetShown(MoreMoneyUI, true); });
+}
+
+void Baslangic::SetButtonsShown(bool shown) {
+  SetShown(BaslatmaBtn, shown);
+  SetShown(ShopBtn, shown);
+  SetShown(SugarBtn, shown);
+  SetShown(MoneyAdButton, shown);
+}

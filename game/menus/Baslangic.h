@@ -1,0 +1,42 @@
+// Baslangic: the start screen of a runner level. It shows the level number and the start, shop,
+// café and more-money buttons until the first touch on the play area starts the run.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/handle.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+
+class Baslangic : public eng::Component {
+ public:
+  eng::Handle<eng::GameObject> BaslangicUI;
+  eng::Handle<eng::GameObject> ShopUI;
+  eng::Handle<eng::GameObject> MoreMoneyUI;
+  eng::Handle<eng::Text> LevelText;
+  eng::Handle<eng::GameObject> BaslatmaBtn;
+  eng::Handle<eng::GameObject> ShopBtn;
+  eng::Handle<eng::GameObject> SugarBtn;
+  eng::Handle<eng::GameObject> MoneyAdButton;
+  // Scene data leaves it non-interactable; it wakes 1 s after Start so a touch that loaded the
+  // scene cannot fall through to the café.
+  eng::Handle<eng::Button> SugarIsland;
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+
+  // The answer to OnGameStart; it unregisters itself, so it runs once per scene load.
+  void StartGame();
+  void SugarButtonActive();
+
+  // Button operations.
+  void ShopOpen();
+  void SugarMapOpen();
+  void GetMoreMoney();
+  // The rewarded advert's reward: the reward screen opens 1 s later.
+  void MoreMoneyReward();
+
+ private:
+  void SetButtonsShown(bool shown);
+};

@@ -1,0 +1,189 @@
+// Start screen: first-run store set-up, the level label, the first touch that starts the run and
+// the delayed café button, on a headless world with a scripted pointer.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/app/world.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/memory_prefs.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/Common.h"
+#include "game/menus/Baslangic.h"
+#include "game/menus/SavedProgress.h"
+#include "game/menus/StartPointerEvent.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Vec2;
+
+constexpr float kDt = 1.f / 60;
+const Vec2 kMiddle(540.f, 960.f);
+
+// Counts the hub events the start screen sends out.
+class HubListener : public eng::Component {
+ public:
+  int starts = 0;
+  std::vector<int> screens;
+  void OnStart() { ++starts; }
+  void OnScreen(int n) { screens.push_back(n); }
+};
+
+class StartScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
+    eng::Screen::SetSize(1080, 1920);
+    Common::ClearAllBindings();
+    scene = world.scenes().CreateEmpty();
+    canvas = scene->CreateObject("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    listener = scene->CreateObject("Listener")->AddComponent<HubListener>();
+  }
+  void TearDown() override {
+    Common::ClearAllBindings();
+    eng::Prefs::SetBackend(nullptr);
+  }
+
+  GameObject* FullScreen(const char* name, GameObject* parent) {
+    GameObject* go = scene->CreateObject(name, parent->transform());
+    auto* rt = go->AddComponent<eng::RectTransform>();
+    rt->anchor_min = Vec2(0.f);
+    rt->anchor_max = Vec2(1.f);
+    go->AddComponent<eng::Image>();
+    return go;
+  }
+
+  // The screen panel with its backdrop, the four buttons, the label and a touch area under it.
+  Baslangic* BuildScreen() {
+    GameObject* panel = FullScreen("Start", canvas);
+    panel->SetActive(false);  // fields are set before the screen wakes, as scene data does
+    auto* screen = panel->AddComponent<Baslangic>();
+    for (auto* slot :
+         {&screen->BaslatmaBtn, &screen->ShopBtn, &screen->SugarBtn, &screen->MoneyAdButton}) {
+      GameObject* b = scene->CreateObject("Button", panel->transform());
+      b->SetActive(false);
+      *slot = eng::Handle<GameObject>(b);
+    }
+    screen->LevelText = eng::Handle<eng::Text>(
+        scene->CreateObject("Level", panel->transform())->AddComponent<eng::Text>());
+    auto* cafe = scene->CreateObject("Cafe", panel->transform())->AddComponent<eng::Button>();
+    cafe->interactable = false;
+    screen->SugarIsland = eng::Handle<eng::Button>(cafe);
+    FullScreen("Touch", panel)->AddComponent<StartPointerEvent>();
+    panel->SetActive(true);
+    return screen;
+  }
+
+  std::vector<bool> ButtonsShown(const Baslangic* s) const {
+    return {s->BaslatmaBtn->active_self(), s->ShopBtn->active_self(), s->SugarBtn->active_self(),
+            s->MoneyAdButton->active_self()};
+  }
+  void Tap() {
+    world.input().PushPointer(eng::PointerKind::kDown, kMiddle.x, kMiddle.y);
+    world.input().PushPointer(eng::PointerKind::kUp, kMiddle.x, kMiddle.y);
+    Frames(2);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Frame(kDt);
+  }
+
+  eng::World world;
+  eng::Scene* scene = nullptr;
+  GameObject* canvas = nullptr;
+  HubListener* listener = nullptr;
+};
+
+TEST_F(StartScreen, FreshStoreSetsUpShelvesAndLevelOneOnlyOnce) {
+  Baslangic* first = BuildScreen();
+  Frames(1);
+  EXPECT_EQ(SavedProgress::ReadInt("RafSave"), 1);
+  EXPECT_EQ(SavedProgress::ReadIntList("Raftakiler"), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(SavedProgress::ReadInt("Level"), 1);
+  EXPECT_EQ(first->LevelText->text, "LEVEL 1");
+  EXPECT_EQ(ButtonsShown(first), (std::vector<bool>{true, true, true, true}));
+
+  // A later load with stored progress leaves the level and the shelves alone.
+  SavedProgress::WriteInt("Level", 7);
+  SavedProgress::WriteIntList("Raftakiler", {2, 1, 0, 3});
+  Baslangic* again = BuildScreen();
+  Frames(1);
+  EXPECT_EQ(SavedProgress::ReadInt("Level"), 7);
+  EXPECT_EQ(SavedProgress::ReadIntList("Raftakiler"), (std::vector<int>{2, 1, 0, 3}));
+  EXPECT_EQ(again->LevelText->text, "LEVEL 7");
+}
+
+TEST_F(StartScreen, FirstTouchStartsTheRunAndLaterTouchesRaiseNothing) {
+  Baslangic* screen = BuildScreen();
+  Frames(1);
+  ASSERT_FALSE(Common::GameIsStarted);
+
+  Tap();
+  EXPECT_TRUE(Common::GameIsStarted);
+  EXPECT_EQ(ButtonsShown(screen), (std::vector<bool>{false, false, false, false}));
+  EXPECT_FALSE(screen->game_object()->GetComponent<eng::Image>()->raycast_target);
+  EXPECT_TRUE(Common::OnGameStart.empty());
+
+  // Anyone listening later hears nothing from further touches, and nothing fails.
+  Common::OnGameStart.Append(listener, &HubListener::OnStart);
+  eng::LogCapture log;
+  Tap();
+  Tap();
+  EXPECT_EQ(listener->starts, 0);
+  EXPECT_EQ(log.Count(eng::LogLevel::kError), 0);
+}
+
+TEST_F(StartScreen, StartReplacesEarlierGameStartHandlers) {
+  Common::OnGameStart.Append(listener, &HubListener::OnStart);
+  BuildScreen();
+  Frames(1);
+  Tap();
+  EXPECT_EQ(listener->starts, 0);
+  EXPECT_TRUE(Common::GameIsStarted);
+}
+
+TEST_F(StartScreen, CafeButtonWakesOneSecondAfterStart) {
+  Baslangic* screen = BuildScreen();
+  Frames(1);  // Start runs here
+  Frames(int(0.9f / kDt));
+  EXPECT_FALSE(screen->SugarIsland->interactable);
+  Frames(int(0.2f / kDt));
+  EXPECT_TRUE(screen->SugarIsland->interactable);
+}
+
+TEST_F(StartScreen, ButtonOperations) {
+  Baslangic* screen = BuildScreen();
+  GameObject* shop = scene->CreateObject("Shop");
+  GameObject* reward = scene->CreateObject("MoreMoney");
+  shop->SetActive(false);
+  reward->SetActive(false);
+  screen->BaslangicUI = eng::Handle<GameObject>(screen->game_object());
+  screen->ShopUI = eng::Handle<GameObject>(shop);
+  screen->MoreMoneyUI = eng::Handle<GameObject>(reward);
+  Frames(1);
+
+  Common::OnGecisUIOpen.Assign(listener, &HubListener::OnScreen);
+  screen->SugarMapOpen();
+  EXPECT_EQ(listener->screens, std::vector<int>{2});
+
+  screen->GetMoreMoney();  // no advert can be ready: nothing happens
+  screen->MoreMoneyReward();
+  Frames(int(0.9f / kDt));
+  EXPECT_FALSE(reward->active_self());
+  Frames(int(0.2f / kDt));
+  EXPECT_TRUE(reward->active_self());
+
+  screen->ShopOpen();
+  EXPECT_FALSE(screen->game_object()->active_self());
+  EXPECT_TRUE(shop->active_self());
+}
+
+}  // namespace
