@@ -1,0 +1,88 @@
+// AraUI: panel sets per screen number and the delayed steps that follow them.
+#include "game/menus/AraUI.h"
+
+#include <functional>
+
+#include "engine/core/random.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/Common.h"
+
+namespace {
+
+// The advert manager is not part of the game yet, so no interstitial is ever ready and the step
+// after it runs at once, as it does when the advert network has nothing to show.
+void ShowInterstitial(const std::function<void()>& after) { after(); }
+
+void SetShown(const eng::Handle<eng::GameObject>& go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+}  // namespace
+
+void AraUI::Start() { Common::OnGecisUIOpen.Assign(this, &AraUI::GecisUIOpen); }
+
+void AraUI::GecisUIOpen(int screen) {
+  switch (screen) {
+    case 0:
+      SetShown(GameOverUI, false);
+      SetShown(SmoothieUI, true);
+      SetShown(FinishUI, false);
+      SetShown(IslandUI, false);
+      SetShown(TouchUI, false);
+      // One time in four the screen closes behind an interstitial instead of after 5 s.
+      if (eng::Random::Range(0, 4) != 0)
+        Invoke("KapatmaUIF", 5.f, [this] { KapatmaUIF(); });
+      else
+        Invoke("GecisCagir", 0.5f, [this] { GecisCagir(); });
+      break;
+    case 1:
+      SetShown(GameOverUI, false);
+      SetShown(SmoothieUI, false);
+      SetShown(FinishUI, true);
+      SetShown(IslandUI, false);
+      SetShown(TouchUI, false);
+      break;
+    case 2:
+      SetShown(GameOverUI, false);
+      SetShown(SmoothieUI, false);
+      SetShown(FinishUI, false);
+      SetShown(IslandUI, true);
+      SetShown(TouchUI, false);
+      Invoke("SugarMapOpen", 5.f, [this] { SugarMapOpen(); });
+      break;
+    case 3:
+      // The game-over panel is left as it is until GameOverUIOpen.
+      SetShown(SmoothieUI, false);
+      SetShown(FinishUI, false);
+      SetShown(IslandUI, false);
+      SetShown(TouchUI, false);
+      Invoke("GameOverUIOpen", 1.f, [this] { GameOverUIOpen(); });
+      break;
+    case 4:
+      SetShown(GameOverUI, false);
+      SetShown(SmoothieUI, false);
+      SetShown(FinishUI, false);
+      SetShown(IslandUI, false);
+      if (TouchUI) TouchUI->SetActive(!TouchUI->active_in_hierarchy());
+      break;
+    default:
+      break;
+  }
+}
+
+void AraUI::GecisCagir() {
+  ShowInterstitial([this] { KapatmaUIF(); });
+}
+
+void AraUI::KapatmaUIF() {
+  SetShown(SmoothieUI, false);
+  SetShown(IslandUI, false);
+  Common::IgnoreImputs = false;
+}
+
+void AraUI::SugarMapOpen() {
+  Common::ClearAllBindings();
+  ShowInterstitial([] { eng::LoadScene("Beach"); });
+}
+
+void AraUI::GameOverUIOpen() { SetShown(GameOverUI, true); }

@@ -1,0 +1,245 @@
+// Runner-scene screens: the switcher's panel sets and delayed steps, the game-over screen and its
+// restart, and the reward screen's draw.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/world.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/memory_prefs.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/graphic.h"
+#include "game/core/Common.h"
+#include "game/menus/AraUI.h"
+#include "game/menus/GameOver.h"
+#include "game/menus/MoneyAnim.h"
+#include "game/menus/SavedProgress.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Handle;
+
+constexpr float kDt = 1.f / 60;
+
+class Idle : public eng::Component {
+ public:
+  void Noop() {}
+};
+
+class Screens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
+    Common::ClearAllBindings();
+    scene = world.scenes().CreateEmpty();
+  }
+  void TearDown() override {
+    Common::ClearAllBindings();
+    eng::Prefs::SetBackend(nullptr);
+  }
+
+  // The switcher with its five panels, all shown unless told otherwise.
+  AraUI* BuildSwitcher(bool shown = true) {
+    ara = scene->CreateObject("Ara")->AddComponent<AraUI>();
+    for (auto* slot : Panels()) {
+      GameObject* p = scene->CreateObject("Panel");
+      p->SetActive(shown);
+      *slot = Handle<GameObject>(p);
+    }
+    Frames(1);  // Start registers the switcher
+    return ara;
+  }
+  std::vector<Handle<GameObject>*> Panels() {
+    return {&ara->GameOverUI, &ara->SmoothieUI, &ara->FinishUI, &ara->IslandUI, &ara->TouchUI};
+  }
+  // Shown panels as letters: Gameover Smoothie Finish Island Touch, '-' when hidden.
+  std::string Shown() {
+    std::string out = "GSFIT";
+    std::vector<Handle<GameObject>*> panels = Panels();
+    for (size_t i = 0; i < panels.size(); ++i)
+      if (!(*panels[i])->active_self()) out[i] = '-';
+    return out;
+  }
+  void Seconds(float s) { Frames(int(s / kDt + 0.5f)); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Frame(kDt);
+  }
+  eng::Text* Label(const char* name) {
+    return scene->CreateObject(name)->AddComponent<eng::Text>();
+  }
+
+  eng::World world;
+  eng::Scene* scene = nullptr;
+  AraUI* ara = nullptr;
+};
+
+TEST_F(Screens, EachNumberSetsItsPanelsAtOnce) {
+  struct Case {
+    int screen;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {0, "-S---"}, {1, "--F--"}, {2, "---I-"},  {3, "G----"},
+      {4, "-----"}, {5, "GSFIT"}, {-1, "GSFIT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    scene = world.scenes().CreateEmpty();
+    Common::ClearAllBindings();
+    BuildSwitcher(true);
+    Common::OnGecisUIOpen(c.screen);
+    EXPECT_EQ(Shown(), c.shown);
+  }
+}
+
+TEST_F(Screens, GameOverPanelOpensOnlyAfterOneSecond) {
+  BuildSwitcher(false);
+  Common::OnGecisUIOpen(3);
+  Seconds(0.9f);
+  EXPECT_EQ(Shown(), "-----");
+  Seconds(0.2f);
+  EXPECT_EQ(Shown(), "G----");
+}
+
+TEST_F(Screens, TouchHintTogglesOnRepeatedFour) {
+  BuildSwitcher(false);
+  Common::OnGecisUIOpen(4);
+  EXPECT_EQ(Shown(), "----T");
+  Common::OnGecisUIOpen(4);
+  EXPECT_EQ(Shown(), "-----");
+}
+
+TEST_F(Screens, CafeTransitionClearsTheHubThenLoadsBeachAfterFiveSeconds) {
+  int beach_loads = 0;
+  world.scenes().Register("Beach", [&](eng::Scene&) { return ++beach_loads, true; });
+  BuildSwitcher(false);
+  Common::OnGameStart.Append(scene->CreateObject("x")->AddComponent<Idle>(), &Idle::Noop);
+  Common::GameIsStarted = true;
+  Common::OnGecisUIOpen(2);
+  EXPECT_EQ(Shown(), "---I-");
+  Seconds(4.9f);
+  EXPECT_EQ(beach_loads, 0);
+  EXPECT_FALSE(Common::AllSlotsEmpty());
+  Seconds(0.2f);
+  EXPECT_EQ(beach_loads, 1);
+  EXPECT_EQ(world.scenes().active()->name(), "Beach");
+  EXPECT_TRUE(Common::AllSlotsEmpty());
+  EXPECT_FALSE(Common::GameIsStarted);
+}
+
+TEST_F(Screens, CafeTransitionWithoutBeachLogsAndStays) {
+  BuildSwitcher(false);
+  eng::LogCapture log;
+  Common::OnGecisUIOpen(2);
+  Seconds(5.1f);
+  EXPECT_EQ(log.Count(eng::LogLevel::kError, "no scene named Beach"), 1);
+  EXPECT_EQ(world.scenes().active(), scene);
+}
+
+TEST_F(Screens, SmoothieScreenClosesAndFreesInputAfterHalfOrFiveSeconds) {
+  int quick = 0;
+  const int kRuns = 40;
+  for (int seed = 1; seed <= kRuns; ++seed) {
+    SCOPED_TRACE(seed);
+    eng::Random::Seed(uint64_t(seed));
+    scene = world.scenes().CreateEmpty();
+    Common::ClearAllBindings();
+    BuildSwitcher(false);
+    Common::OnGecisUIOpen(0);
+    EXPECT_TRUE(Common::IgnoreImputs);
+    Seconds(0.4f);
+    ASSERT_EQ(Shown(), "-S---");
+    Seconds(0.2f);
+    if (Shown() == "-----") {
+      ++quick;
+      EXPECT_FALSE(Common::IgnoreImputs);
+      continue;
+    }
+    Seconds(4.3f);
+    EXPECT_EQ(Shown(), "-S---");
+    EXPECT_TRUE(Common::IgnoreImputs);
+    Seconds(0.2f);
+    EXPECT_EQ(Shown(), "-----");
+    EXPECT_FALSE(Common::IgnoreImputs);
+  }
+  // One run in four takes the interstitial path.
+  EXPECT_GT(quick, 3);
+  EXPECT_LT(quick, 20);
+}
+
+TEST_F(Screens, GameOverShowsStoredMoneyAndLevelAndRestartReloadsClean) {
+  SavedProgress::WriteInt("Money", 420);
+  SavedProgress::WriteInt("Level", 3);
+  GameObject* panel = scene->CreateObject("GameOver");
+  panel->SetActive(false);
+  auto* over = panel->AddComponent<GameOver>();
+  over->ParaText = Handle<eng::Text>(Label("Para"));
+  over->LevelText = Handle<eng::Text>(Label("Level"));
+  panel->SetActive(true);
+  EXPECT_EQ(over->ParaText->text, "420");
+  EXPECT_EQ(over->LevelText->text, "LEVEL 3");
+
+  int map_loads = 0;
+  world.scenes().Register("Game Map", [&](eng::Scene&) { return ++map_loads, true; });
+  Common::OnGameStart.Append(scene->CreateObject("x")->AddComponent<Idle>(), &Idle::Noop);
+  over->RestartF();
+  EXPECT_TRUE(Common::AllSlotsEmpty());
+  Frames(1);
+  EXPECT_EQ(map_loads, 1);
+  EXPECT_EQ(world.scenes().active()->name(), "Game Map");
+}
+
+TEST_F(Screens, RewardBandsFollowTheDraw) {
+  struct Case {
+    float r;
+    int paid;
+  };
+  const Case cases[] = {{0.f, 150},  {0.749f, 150}, {0.75f, 200}, {0.79f, 200},
+                        {0.8f, 250}, {0.89f, 250},  {0.9f, 300},  {0.999f, 300}};
+  auto* reward = scene->CreateObject("Reward")->AddComponent<MoneyAnim>();
+  reward->ParaText = Handle<eng::Text>(Label("Para"));
+  reward->MoneyText = Handle<eng::Text>(Label("Won"));
+  int money = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.r);
+    reward->PayReward(c.r);
+    money += c.paid;
+    EXPECT_EQ(reward->Odul, c.paid);
+    EXPECT_EQ(SavedProgress::ReadInt("Money"), money);
+    EXPECT_EQ(reward->ParaText->text, std::to_string(money));
+    EXPECT_EQ(reward->MoneyText->text, std::to_string(c.paid) + " Money");
+  }
+  // The top of the draw falls outside every band and repeats the last reward.
+  reward->PayReward(1.f);
+  EXPECT_EQ(reward->Odul, 300);
+  EXPECT_EQ(SavedProgress::ReadInt("Money"), money + 300);
+}
+
+TEST_F(Screens, FirstRewardAtTheTopOfTheDrawPaysNothing) {
+  auto* reward = scene->CreateObject("Reward")->AddComponent<MoneyAnim>();
+  reward->PayReward(1.f);
+  EXPECT_EQ(reward->Odul, 0);
+  EXPECT_EQ(SavedProgress::ReadInt("Money"), 0);
+}
+
+TEST_F(Screens, RewardScreenPaysOneTenthOfASecondAfterOpening) {
+  SavedProgress::WriteInt("Money", 1000);
+  GameObject* panel = scene->CreateObject("Reward");
+  panel->SetActive(false);
+  auto* reward = panel->AddComponent<MoneyAnim>();
+  reward->MoneyText = Handle<eng::Text>(Label("Won"));
+  panel->SetActive(true);
+  Frames(3);
+  EXPECT_EQ(SavedProgress::ReadInt("Money"), 1000);
+  Frames(6);
+  const int paid = SavedProgress::ReadInt("Money") - 1000;
+  EXPECT_TRUE(paid == 150 || paid == 200 || paid == 250 || paid == 300) << paid;
+  EXPECT_EQ(reward->Odul, paid);
+  EXPECT_EQ(reward->MoneyText->text, std::to_string(paid) + " Money");
+}
+
+}  // namespace
