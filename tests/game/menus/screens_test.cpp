@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/type_registry.h"
 #include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/graphic.h"
@@ -17,6 +18,8 @@
 #include "game/menus/GameOver.h"
 #include "game/menus/MoneyAnim.h"
 #include "game/menus/SavedProgress.h"
+
+void RegisterMenusTypes();
 
 namespace {
 
@@ -240,6 +243,32 @@ TEST_F(Screens, RewardScreenPaysOneTenthOfASecondAfterOpening) {
   EXPECT_TRUE(paid == 150 || paid == 200 || paid == 250 || paid == 300) << paid;
   EXPECT_EQ(reward->Odul, paid);
   EXPECT_EQ(reward->MoneyText->text, std::to_string(paid) + " Money");
+}
+
+TEST(MenusTypes, SceneDataNamesEveryFieldAndButtonOperation) {
+  RegisterMenusTypes();
+  struct Case {
+    const char* type;
+    std::vector<const char*> fields;
+    std::vector<const char*> methods;
+  };
+  const Case cases[] = {
+      {"Baslangic",
+       {"BaslangicUI", "ShopUI", "MoreMoneyUI", "LevelText", "BaslatmaBtn", "ShopBtn", "SugarBtn",
+        "MoneyAdButton", "SugarIsland"},
+       {"ShopOpen", "SugarMapOpen", "GetMoreMoney"}},
+      {"StartPointerEvent", {}, {}},
+      {"AraUI", {"GameOverUI", "SmoothieUI", "FinishUI", "IslandUI", "TouchUI"}, {}},
+      {"GameOver", {"ParaText", "LevelText"}, {"RestartF"}},
+      {"MoneyAnim", {"ParaText", "MoneyText", "Para", "Paralar", "CenterPos", "Odul"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const eng::TypeInfo* info = eng::TypeRegistry::Find(std::string_view(c.type));
+    ASSERT_NE(info, nullptr);
+    for (const char* f : c.fields) EXPECT_NE(info->FindField(f), nullptr) << f;
+    for (const char* m : c.methods) EXPECT_NE(info->FindMethod(m), nullptr) << m;
+  }
 }
 
 }  // namespace
