@@ -14,7 +14,6 @@ class MoneyAnim : public eng::Component {
  public:
   eng::Handle<eng::Text> ParaText;
   eng::Handle<eng::Text> MoneyText;
-  // Coin-scatter scene data; the coin animation itself is not part of this screen yet.
   eng::Handle<eng::Transform> Para;
   std::vector<eng::Handle<eng::GameObject>> Paralar;
   eng::Handle<eng::Transform> CenterPos;
@@ -25,4 +24,12 @@ class MoneyAnim : public eng::Component {
   // The reward for a draw r in [0, 1]. r = 1 keeps the previous amount, the one draw that falls
   // outside every band.
   void PayReward(float r);
+
+  // The coin animation. Nothing on the screen starts it; the scene (its panel animation, say)
+  // calls ScatterCoins and later GatherCoins.
+  // Shows every coin at a random point around CenterPos.
+  void ScatterCoins();
+  // Every coin flies to Para over 1 s; each arrival hides that coin and gives Para a short pulse.
+  void GatherCoins();
+  void CoinArrived(eng::GameObject* coin);
 };

@@ -245,6 +245,43 @@ TEST_F(Screens, RewardScreenPaysOneTenthOfASecondAfterOpening) {
   EXPECT_EQ(reward->MoneyText->text, std::to_string(paid) + " Money");
 }
 
+TEST_F(Screens, CoinsScatterAroundTheCentreThenGatherIntoTheIcon) {
+  auto* reward = scene->CreateObject("Reward")->AddComponent<MoneyAnim>();
+  GameObject* centre = scene->CreateObject("Centre");
+  centre->transform()->set_position(eng::Vec3(100.f, 200.f, 5.f));
+  GameObject* icon = scene->CreateObject("Para");
+  icon->transform()->set_position(eng::Vec3(400.f, 900.f, 0.f));
+  reward->CenterPos = Handle<eng::Transform>(centre->transform());
+  reward->Para = Handle<eng::Transform>(icon->transform());
+  for (int i = 0; i < 12; ++i) {
+    GameObject* coin = scene->CreateObject("Coin");
+    coin->SetActive(false);
+    reward->Paralar.push_back(Handle<GameObject>(coin));
+  }
+  reward->ScatterCoins();
+  for (const auto& coin : reward->Paralar) {
+    const eng::Vec3 p = coin->transform()->position();
+    EXPECT_TRUE(coin->active_self());
+    EXPECT_TRUE(p.x >= -150.f && p.x <= 351.f) << p.x;
+    EXPECT_TRUE(p.y >= -150.f && p.y <= 551.f) << p.y;
+    EXPECT_EQ(p.z, 0.f);
+  }
+
+  reward->GatherCoins();
+  Seconds(0.9f);
+  EXPECT_TRUE(reward->Paralar[0]->active_self());
+  Seconds(0.4f);  // arrived, icon pulsing out
+  float peak = icon->transform()->local_scale().x;
+  for (const auto& coin : reward->Paralar) {
+    EXPECT_FALSE(coin->active_self());
+    EXPECT_NEAR(glm::distance(coin->transform()->position(), eng::Vec3(400.f, 900.f, 0.f)), 0.f,
+                1e-3f);
+  }
+  EXPECT_GT(peak, 1.05f);
+  Seconds(1.f);
+  EXPECT_NEAR(icon->transform()->local_scale().x, 1.f, 1e-4f);
+}
+
 TEST(MenusTypes, SceneDataNamesEveryFieldAndButtonOperation) {
   RegisterMenusTypes();
   struct Case {
