@@ -3,6 +3,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type_registry.h"
+#include "game/core/CameraFollow.h"
 #include "game/core/GameManager.h"
 
 void RegisterCoreTypes() {
@@ -18,4 +19,13 @@ void RegisterCoreTypes() {
       .Field("Parts", &GameManager::Parts)
       .Field("colors", &GameManager::colors)
       .Field("SkyMats", &GameManager::SkyMats);
+  eng::RegisterType<CameraFollow>("CameraFollow")
+      .Field("speed", &CameraFollow::speed)
+      .Field("updateSpeed", &CameraFollow::updateSpeed)
+      .Field("desiredFOV", &CameraFollow::desiredFOV)
+      .Field("LookDistance", &CameraFollow::LookDistance)
+      .Field("desiredLookDistance", &CameraFollow::desiredLookDistance)
+      .Field("owner", &CameraFollow::owner)
+      .Field("CameraDistance", &CameraFollow::CameraDistance)
+      .Field("clampDist", &CameraFollow::clampDist);
 }
