@@ -4,10 +4,12 @@
 
 #include "engine/app/world.h"
 #include "engine/render/camera.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/CameraFollow.h"
+#include "game/core/GameManager.h"
 
 namespace {
 
@@ -152,6 +154,30 @@ TEST_F(FollowCamera, SwitchedOffLeavesTheHub) {
   EXPECT_TRUE(Common::OnCameraUpdate.empty());
   EXPECT_TRUE(Common::OnChapterCompleted.empty());
   EXPECT_FALSE(cam_->owner);
+}
+
+TEST_F(FollowCamera, SceneDataSetsFollowFields) {
+  RegisterCoreTypes();
+  eng::Scene* scene = world_.scenes().CreateEmpty("Game Map");
+  ASSERT_TRUE(eng::LoadSceneJson(
+      R"({"name": "Game Map", "objects": [{"name": "Runner"},
+          {"name": "Cam", "components": [{"type": "Camera"},
+            {"type": "CameraFollow", "speed": 4, "updateSpeed": 2, "desiredFOV": 70,
+             "LookDistance": 1.5, "desiredLookDistance": 2.5, "owner": "Runner",
+             "CameraDistance": [10, 11], "clampDist": 3}]}]})",
+      "map.json", *scene));
+  auto* cam = scene->Find("Cam")->GetComponent<CameraFollow>();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_FLOAT_EQ(cam->speed, 4.f);
+  EXPECT_FLOAT_EQ(cam->updateSpeed, 2.f);
+  EXPECT_FLOAT_EQ(cam->desiredFOV, 70.f);
+  EXPECT_FLOAT_EQ(cam->LookDistance, 1.5f);
+  EXPECT_FLOAT_EQ(cam->desiredLookDistance, 2.5f);
+  EXPECT_EQ(cam->owner.get(), scene->Find("Runner")->transform());
+  EXPECT_EQ(cam->CameraDistance, Vec2(10.f, 11.f));
+  EXPECT_FLOAT_EQ(cam->clampDist, 3.f);
+  EXPECT_EQ(cam->cameraTr.get(), cam->transform());
+  EXPECT_EQ(cam->_camera.get(), scene->Find("Cam")->GetComponent<eng::Camera>());
 }
 
 }  // namespace

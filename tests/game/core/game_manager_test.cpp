@@ -9,6 +9,8 @@
 
 #include "engine/app/world.h"
 #include "engine/core/log.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/resources/asset.h"
 #include "engine/resources/resources.h"
@@ -73,6 +75,7 @@ class LevelAssembly : public ::testing::Test {
   }
   void TearDown() override {
     Common::ClearAllBindings();
+    eng::RenderSettings::Reset();
     eng::Prefs::SetBackend(nullptr);
   }
 
@@ -106,6 +109,7 @@ class LevelAssembly : public ::testing::Test {
     gm->CoffeStackRoad = stack_;
     gm->RoatParent = roads_->transform();
     gm->colors = {eng::Color(1, 0, 0, 1), eng::Color(0, 1, 0, 1)};
+    gm->SkyMats = skies_;
     scene_->Wake(go);
     return gm;
   }
@@ -113,6 +117,8 @@ class LevelAssembly : public ::testing::Test {
   eng::World world_;
   eng::Scene* scene_ = nullptr;
   std::shared_ptr<eng::Texture> texture_;
+  std::vector<std::shared_ptr<eng::Material>> skies_{std::make_shared<eng::Material>("Sky"),
+                                                     std::make_shared<eng::Material>("Sky")};
   GameObject *player_ = nullptr, *seed_road_ = nullptr, *roads_ = nullptr, *stack_ = nullptr,
              *stack_runner_ = nullptr;
 };
@@ -131,6 +137,8 @@ TEST_F(LevelAssembly, LoadsStoredChoicesByPathAndAnswersQueries) {
               gm->StackRoad->name() == "Roads/Stack/G2.Var2")
       << gm->StackRoad->name();
   EXPECT_EQ(gm->CupTexture, texture_);
+  EXPECT_TRUE(eng::RenderSettings::skybox() == skies_[0] ||
+              eng::RenderSettings::skybox() == skies_[1]);
 
   EXPECT_EQ(Common::OnGetBardak(0), gm->Bardak.get());
   EXPECT_EQ(Common::OnGetBardak(1), gm->RoadBardak.get());
@@ -240,6 +248,28 @@ TEST_F(LevelAssembly, QuitClearsTheHub) {
   gm->OnApplicationQuit();
   EXPECT_FALSE(Common::GameIsStarted);
   EXPECT_TRUE(Common::AllSlotsEmpty());
+}
+
+TEST_F(LevelAssembly, SceneDataSetsManagerFields) {
+  PresentAll();
+  RegisterCoreTypes();
+  ASSERT_TRUE(eng::LoadSceneJson(
+      R"({"name": "Game Map", "objects": [{"name": "Player"}, {"name": "Seed"},
+          {"name": "Stack", "children": [{"name": "Runner", "active": false}]}, {"name": "Roads"},
+          {"name": "GM", "tag": "GameController", "components": [{"type": "GameManager",
+            "PlayerSeedMan": "Player", "SeedRoad": "Seed", "CoffeStackRoad": "Stack",
+            "RoatParent": "Roads", "colors": [[1, 0, 0, 1], [0, 0, 1, 1]],
+            "Parts": [{"prefab": "Bardaklar/Bardak.0"}]}]}]})",
+      "map.json", *scene_));
+  auto* gm = scene_->Find("GM")->GetComponent<GameManager>();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->PlayerSeedMan.get(), scene_->Find("Player"));
+  EXPECT_EQ(gm->SeedRoad.get(), scene_->Find("Seed"));
+  EXPECT_EQ(gm->CoffeStackRoad.get(), scene_->Find("Stack"));
+  EXPECT_EQ(Common::OnGetColor(1), eng::Color(0, 0, 1, 1));
+  EXPECT_EQ(Common::OnGetPickupFrPart(0), eng::Resources::Load("Bardaklar/Bardak.0"));
+  world_.Run(3);
+  EXPECT_EQ(scene_->Find("Roads")->transform()->child_count(), 2);
 }
 
 }  // namespace
