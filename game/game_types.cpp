@@ -2,12 +2,16 @@
 
 #include "game/art/anim/anim_clips.h"
 #include "game/art/art.h"
+#include "game/core/GameManager.h"
 #include "game/demo/DemoEvents.h"
 #include "game/demo/Showroom.h"
+#include "game/menus/menus_types.h"
 
 void RegisterGameTypes() {
   RegisterArt();
   RegisterAnimClips();
   RegisterDemoTypes();
   RegisterShowroomTypes();
+  RegisterCoreTypes();
+  RegisterMenusTypes();
 }

@@ -1,4 +1,6 @@
 // Registration of the menu components and their scene fields.
+#include "game/menus/menus_types.h"
+
 #include "engine/scene/type_registry.h"
 #include "game/menus/AraUI.h"
 #include "game/menus/Baslangic.h"

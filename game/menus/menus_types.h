@@ -1,0 +1,4 @@
+// Registers the menu screens' component types (start screen, screen switcher, game over, reward).
+#pragma once
+
+void RegisterMenusTypes();
