@@ -59,8 +59,7 @@ void Gate::Start() {
 
 void Gate::OnTriggerEnter(eng::Collider* other) {
   eng::GameObject* body = ColliderObject(other);
-  if (passed_ || !(body->CompareTag("Running") || body->CompareTag("Idleing"))) return;
-  passed_ = true;
+  if (!(body->CompareTag("Running") || body->CompareTag("Idleing"))) return;
   Info.fruit = int(FruitsFromName(Info.name));
   eng::Guarded("Gate.GetCountGateInfo", [&] { Common::GetCountGateInfo(Info); });
   game_object()->SetActive(false);

@@ -30,7 +30,4 @@ class Gate : public eng::Component {
 
   // The addition drawn from u in [0, 1], before rounding down to a multiple of 5.
   static int DrawAddition(float u);
-
- private:
-  bool passed_ = false;
 };

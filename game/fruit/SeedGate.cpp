@@ -34,8 +34,7 @@ void SeedGate::Start() {
 }
 
 void SeedGate::OnTriggerEnter(eng::Collider* other) {
-  if (passed_ || !other->game_object()->CompareTag("Player")) return;
-  passed_ = true;
+  if (!other->game_object()->CompareTag("Player")) return;
   // A missing runner is logged but must not keep the group in play.
   eng::Guarded("SeedGate.GetSGateInfo", [&] { Common::GetSGateInfo(Info); });
 

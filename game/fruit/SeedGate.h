@@ -24,7 +24,4 @@ class SeedGate : public eng::Component {
 
   void Start() override;
   void OnTriggerEnter(eng::Collider* other) override;
-
- private:
-  bool passed_ = false;  // one pass per gate even when several contacts arrive in a step
 };

@@ -224,6 +224,7 @@ TEST_F(Gates, FirstCrowdFigureThroughACountGateTakesThePairOutOfPlay) {
     Frames(1);
 
     Body(tag, Vec3(-2, 0, 40));
+    Body(tag, Vec3(-2.5f, 0, 40));  // figures arriving together count once
     Frames(1);
     const CountGateInfo& info = first->Info;
     EXPECT_EQ(rec.Joined(), std::string(info.multipy ? "X" : "+") + std::to_string(info.value) +
