@@ -99,9 +99,9 @@ TEST_F(GateLooks, EachGateShowsItsKindAndADrawnOperation) {
   std::set<int> fives;
   for (int v = 10; v <= 70; v += 5) fives.insert(v);
   EXPECT_EQ(additions, fives);
-  // Multiplication with chance 1/5: 120 of 600 expected.
-  EXPECT_GT(multiplications, 85);
-  EXPECT_LT(multiplications, 155);
+  // Multiplication with chance 1/5: 120 of 600 expected, the bounds about 2.5 deviations.
+  EXPECT_GT(multiplications, 95) << multiplications;
+  EXPECT_LT(multiplications, 145) << multiplications;
 }
 
 TEST_F(GateLooks, MultiplicationSetInTheSceneStays) {
