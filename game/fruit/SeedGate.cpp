@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/boundary.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
