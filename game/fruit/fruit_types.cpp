@@ -1,0 +1,76 @@
+// Registration of the fruit runner's components, with the scene-data form of the gate records:
+// {"name": "positive", "value": 0} and {"multipy": false, "name": "elma", "value": 0, "fruit": 0};
+// keys left out keep their defaults.
+#include "game/fruit/fruit_types.h"
+
+#include "engine/render/renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/resources/asset.h"
+#include "engine/scene/type_registry.h"
+#include "game/fruit/CountGateCont.h"
+#include "game/fruit/Gate.h"
+#include "game/fruit/GateController.h"
+#include "game/fruit/GateInfo.h"
+#include "game/fruit/SGateController.h"
+#include "game/fruit/SeedGate.h"
+
+namespace eng {
+
+namespace fruit_detail {
+template <class M>
+void ReadKey(M& out, const Json& j, const char* key, ReadContext& ctx) {
+  if (!j.contains(key)) return;
+  try {
+    FieldTraits<M>::Read(out, j[key], ctx);
+  } catch (const FieldError& e) {
+    FieldFail(std::string(key) + ": " + e.what());
+  }
+}
+inline void ExpectObject(const Json& j) {
+  if (!j.is_object()) FieldFail(std::string("expected an object, got ") + JsonTypeName(j));
+}
+}  // namespace fruit_detail
+
+template <>
+struct FieldTraits<SeedGateInfo> {
+  static void Read(SeedGateInfo& out, const Json& j, ReadContext& ctx) {
+    fruit_detail::ExpectObject(j);
+    fruit_detail::ReadKey(out.name, j, "name", ctx);
+    fruit_detail::ReadKey(out.value, j, "value", ctx);
+  }
+  static void Copy(SeedGateInfo& dst, const SeedGateInfo& src, const CloneContext&) { dst = src; }
+};
+
+template <>
+struct FieldTraits<CountGateInfo> {
+  static void Read(CountGateInfo& out, const Json& j, ReadContext& ctx) {
+    fruit_detail::ExpectObject(j);
+    fruit_detail::ReadKey(out.multipy, j, "multipy", ctx);
+    fruit_detail::ReadKey(out.name, j, "name", ctx);
+    fruit_detail::ReadKey(out.value, j, "value", ctx);
+    fruit_detail::ReadKey(out.fruit, j, "fruit", ctx);
+  }
+  static void Copy(CountGateInfo& dst, const CountGateInfo& src, const CloneContext&) { dst = src; }
+};
+
+}  // namespace eng
+
+void RegisterFruitTypes() {
+  eng::RegisterType<SeedGate>("SeedGate")
+      .Field("GateNo", &SeedGate::GateNo)
+      .Field("Info", &SeedGate::Info);
+  eng::RegisterType<Gate>("Gate")
+      .Field("GateNo", &Gate::GateNo)
+      .Field("Info", &Gate::Info)
+      .Field("rend", &Gate::rend)
+      .Field("Textures", &Gate::Textures);
+  eng::RegisterType<SGateController>("SGateController")
+      .Field("gates", &SGateController::gates)
+      .Field("Check", &SGateController::Check)
+      .Field("Vectors", &SGateController::Vectors);
+  eng::RegisterType<GateController>("GateController")
+      .Field("gates", &GateController::gates)
+      .Field("Check", &GateController::Check)
+      .Field("Vectors", &GateController::Vectors);
+  eng::RegisterType<CountGateCont>("CountGateCont");
+}
