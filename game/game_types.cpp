@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/demo/DemoEvents.h"
 #include "game/demo/Showroom.h"
+#include "game/fruit/fruit_types.h"
 #include "game/menus/menus_types.h"
 
 void RegisterGameTypes() {
@@ -14,4 +15,5 @@ void RegisterGameTypes() {
   RegisterShowroomTypes();
   RegisterCoreTypes();
   RegisterMenusTypes();
+  RegisterFruitTypes();
 }

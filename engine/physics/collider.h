@@ -25,13 +25,13 @@ class Rigidbody;
 enum class ShapeKind : uint8_t { kBox, kSphere, kCapsule };
 
 // An axis-aligned box in world space.
-struct Bounds {
+struct Aabb {
   Vec3 min{0.f};
   Vec3 max{0.f};
   Vec3 center() const { return (min + max) * 0.5f; }
   Vec3 size() const { return max - min; }
   // Touching boxes intersect.
-  bool Intersects(const Bounds& o) const {
+  bool Intersects(const Aabb& o) const {
     return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
            min.z <= o.max.z && o.min.z <= max.z;
   }
@@ -49,7 +49,7 @@ class Collider : public Component {
   void set_center(const Vec3& center) { center_ = center; }
 
   // World bounds from the transform as it is now.
-  Bounds bounds() const;
+  Aabb bounds() const;
   // The nearest enabled Rigidbody on this object or an ancestor, or null. A collider under a
   // body's object counts as having that body for the trigger rule, but its events still go to
   // its own object only.

@@ -15,9 +15,9 @@ constexpr float kParallelSlack = 1e-6f;
 
 float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-Bounds SegmentBounds(const Vec3& p0, const Vec3& p1, float r) {
+Aabb SegmentBounds(const Vec3& p0, const Vec3& p1, float r) {
   Vec3 e(r);
-  return Bounds{glm::min(p0, p1) - e, glm::max(p0, p1) + e};
+  return Aabb{glm::min(p0, p1) - e, glm::max(p0, p1) + e};
 }
 
 // The point of segment p0-p1 closest to x.
@@ -166,7 +166,7 @@ void MakeWorldShape(const Collider& collider, WorldShape* out) {
         s.axis[k] = column(k);
         extent += glm::abs(s.axis[k]) * s.half[k];
       }
-      s.bounds = Bounds{s.center - extent, s.center + extent};
+      s.bounds = Aabb{s.center - extent, s.center + extent};
       break;
     }
     case ShapeKind::kSphere: {
@@ -342,7 +342,7 @@ bool RaycastShape(const WorldShape& shape, const Vec3& origin, const Vec3& direc
   return false;
 }
 
-bool RayHitsBounds(const Bounds& b, const Vec3& origin, const Vec3& direction, float max_distance) {
+bool RayHitsBounds(const Aabb& b, const Vec3& origin, const Vec3& direction, float max_distance) {
   float t0 = 0.f, t1 = max_distance;
   for (int i = 0; i < 3; ++i) {
     if (std::fabs(direction[i]) < 1e-12f) {

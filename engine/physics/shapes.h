@@ -20,7 +20,7 @@ struct WorldShape {
   // Sphere and capsule: the core segment (both ends equal for a sphere) and the radius.
   Vec3 p0, p1;
   float radius;
-  Bounds bounds;
+  Aabb bounds;
 };
 
 // From the collider's fields and its transform as it is now.
@@ -37,7 +37,7 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
 // are not hit. The normal points out of the shape.
 bool RaycastShape(const WorldShape& shape, const Vec3& origin, const Vec3& direction,
                   float max_distance, float* distance, Vec3* normal);
-bool RayHitsBounds(const Bounds& b, const Vec3& origin, const Vec3& direction, float max_distance);
+bool RayHitsBounds(const Aabb& b, const Vec3& origin, const Vec3& direction, float max_distance);
 
 float SegmentSegmentDistanceSq(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& q1);
 // Whether the segment comes within `radius` of the box.
