@@ -95,11 +95,11 @@ void FullScreenAd::LoadAd(const AdRequest&) {
 }
 
 void FullScreenAd::Show() {
-  if (!loaded_ || showing_) {
+  if (showing_) return;  // already on screen
+  if (!loaded_) {
     Log::Warning("advert " + unit_id_ + " shown while not loaded");
     return;
   }
-  loaded_ = false;  // one showing per load; nothing reloads it
   showing_ = true;
   ++AdNetwork::open_overlays_;
   countdown_left_ = std::max(0.f, AdNetwork::settings().countdown_seconds);
@@ -110,6 +110,7 @@ void FullScreenAd::Close() {
   if (!can_close()) return;
   countdown_done_ = false;
   showing_ = false;
+  loaded_ = false;  // one showing per load; nothing reloads it
   --AdNetwork::open_overlays_;
   Queue(&on_ad_closed, "advert closed");
 }

@@ -2,7 +2,8 @@
 // UI-free state (a drawn overlay can read it later). Nothing leaves the machine.
 //
 //  - LoadAd completes at once, unless the network is set to have no fill: then the advert never
-//    becomes loaded. One load per object; a shown advert is not loaded again.
+//    becomes loaded. An advert stays loaded while its overlay is open (showing it again then does
+//    nothing) and stops being loaded when it closes; nothing reloads it.
 //  - Show opens a full-screen overlay with a countdown (AdNetworkSettings::countdown_seconds).
 //    A rewarded advert earns its reward when the countdown runs out; closing is possible from
 //    then on (Close), and with auto_close the overlay closes itself at that moment.

@@ -41,7 +41,8 @@ TEST_F(AdNetworkTest, RewardIsEarnedOnlyWhenTheCountdownRunsOut) {
   ASSERT_TRUE(ad.IsLoaded());
   ad.Show();
   EXPECT_TRUE(ad.is_showing());
-  EXPECT_FALSE(ad.IsLoaded());
+  EXPECT_TRUE(ad.IsLoaded());
+  ad.Show();  // already open: no second overlay
   EXPECT_EQ(AdNetwork::open_overlays(), 1);
 
   ad.Poll(0.5f);
