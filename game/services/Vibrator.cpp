@@ -1,0 +1,9 @@
+// Vibrator: forwards to the engine's vibration service with the frame clock.
+#include "game/services/Vibrator.h"
+
+#include "engine/services/vibration.h"
+#include "engine/time/time.h"
+
+void Vibrator::Vibrate(int64_t milliseconds) {
+  eng::Vibration::Request(milliseconds, eng::Time::time());
+}

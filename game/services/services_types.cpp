@@ -1,0 +1,13 @@
+// Registration of the services components for scene data and copies.
+#include "game/services/services_types.h"
+
+#include "engine/scene/type_registry.h"
+#include "game/services/AdManager.h"
+#include "game/services/SoundManager.h"
+#include "game/services/TelemoManager.h"
+
+void RegisterServicesTypes() {
+  eng::RegisterType<AdManager>("AdManager").Field("test", &AdManager::test);
+  eng::RegisterType<TelemoManager>("TelemoManager");
+  eng::RegisterType<SoundManager>("SoundManager").Field("Sesler", &SoundManager::Sesler);
+}

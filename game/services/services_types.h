@@ -1,0 +1,4 @@
+// Registration of the services components for scene data and copies.
+#pragma once
+
+void RegisterServicesTypes();

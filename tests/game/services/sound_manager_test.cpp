@@ -1,0 +1,141 @@
+// SoundManager: the start sound, plain and held sounds by index, empty entries and the hook.
+#include <gtest/gtest.h>
+
+#include "engine/app/world.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/synth.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "game/services/SoundManager.h"
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+class SoundManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clip_ =
+        eng::synth::ToClip(eng::synth::Oscillator({.frequency = 440.f, .duration = 5.f}), "Tone");
+    eng::Audio::on_sound_started = [this](const eng::AudioClip&) { ++starts_; };
+    player_ = scene_->CreateObject("Sounds")->AddComponent<SoundManager>();
+    for (int i = 0; i < 28; ++i) {
+      auto* s = scene_->CreateObject("Sound" + std::to_string(i))->AddComponent<eng::AudioSource>();
+      s->clip = clip_;
+      player_->Sesler.push_back(s);
+    }
+  }
+  void TearDown() override {
+    eng::Audio::on_sound_started = nullptr;
+    SoundManager::OnPlaySound = nullptr;
+  }
+  eng::AudioSource* Source(int i) { return player_->Sesler[size_t(i)].get(); }
+  void StartPlayer() {
+    world_.Frame(kDt);
+    Source(SoundManager::kStartSound)->Stop();
+    starts_ = 0;
+  }
+
+  eng::World world_;
+  eng::Scene* scene_ = world_.scenes().CreateEmpty();
+  std::shared_ptr<eng::AudioClip> clip_;
+  SoundManager* player_ = nullptr;
+  int starts_ = 0;
+};
+
+TEST_F(SoundManagerTest, StartTakesTheHookAndPlaysTheStartSound) {
+  EXPECT_FALSE(SoundManager::OnPlaySound);
+  world_.Frame(kDt);
+  ASSERT_TRUE(SoundManager::OnPlaySound);
+  EXPECT_TRUE(Source(27)->is_playing());
+  EXPECT_EQ(starts_, 1);
+  SoundManager::OnPlaySound(10, true);
+  EXPECT_TRUE(Source(10)->is_playing());
+  SoundManager::OnPlaySound(10, false);
+  EXPECT_FALSE(Source(10)->is_playing());
+}
+
+TEST_F(SoundManagerTest, PlainSoundRestartsOnEveryTrigger) {
+  StartPlayer();
+  SoundManager::OnPlaySound(6, true);
+  SoundManager::OnPlaySound(6, true);
+  EXPECT_EQ(starts_, 2);
+  EXPECT_TRUE(Source(6)->is_playing());
+}
+
+TEST_F(SoundManagerTest, HeldSoundStartsOnceAndStopsAfterItsHoldTime) {
+  const struct {
+    int index;
+    float hold;
+    int frames_between;  // of kDt
+    int triggers;
+  } kCases[] = {{16, 0.2f, 5, 11}, {2, 0.2f, 5, 11}, {4, 0.6f, 25, 2}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.index);
+    StartPlayer();
+    for (int t = 0; t < c.triggers; ++t) {
+      if (t > 0) world_.Run(c.frames_between, kDt);
+      SoundManager::OnPlaySound(c.index, true);
+      EXPECT_TRUE(Source(c.index)->is_playing());
+    }
+    EXPECT_EQ(starts_, 1);
+    const int hold_frames = int(c.hold / kDt + 0.5f);
+    world_.Run(hold_frames - 2, kDt);
+    EXPECT_TRUE(Source(c.index)->is_playing());
+    world_.Run(3, kDt);
+    EXPECT_FALSE(Source(c.index)->is_playing());
+    EXPECT_EQ(starts_, 1);
+  }
+}
+
+TEST_F(SoundManagerTest, StoppingAHeldSoundLeavesItsTimedStopPending) {
+  StartPlayer();
+  SoundManager::OnPlaySound(2, true);
+  SoundManager::OnPlaySound(2, false);
+  EXPECT_FALSE(Source(2)->is_playing());
+  EXPECT_TRUE(player_->IsInvoking("InvokeCream"));
+  eng::LogCapture log;
+  world_.Run(15, kDt);
+  EXPECT_FALSE(player_->IsInvoking("InvokeCream"));
+  EXPECT_EQ(log.entries().size(), 0u);
+  // Once the stale stop has run, a new trigger starts the sound again.
+  SoundManager::OnPlaySound(2, true);
+  EXPECT_TRUE(Source(2)->is_playing());
+}
+
+TEST_F(SoundManagerTest, EmptyOrMissingEntryLogsTheIndexAndPlaysNothing) {
+  StartPlayer();
+  player_->Sesler[5] = nullptr;
+  eng::LogCapture log;
+  SoundManager::OnPlaySound(5, true);
+  SoundManager::OnPlaySound(40, true);
+  SoundManager::OnPlaySound(-1, true);
+  EXPECT_EQ(starts_, 0);
+  ASSERT_EQ(log.entries().size(), 3u);
+  EXPECT_EQ(log.entries()[0].level, eng::LogLevel::kError);
+  EXPECT_EQ(log.entries()[0].text, "Seslerin Bu indexi Bos :5");
+  EXPECT_EQ(log.entries()[1].text, "Seslerin Bu indexi Bos :40");
+}
+
+TEST_F(SoundManagerTest, HookBelongsToThePlayerStartedLast) {
+  StartPlayer();
+  auto* second = scene_->CreateObject("Second")->AddComponent<SoundManager>();
+  auto* only = scene_->CreateObject("Only")->AddComponent<eng::AudioSource>();
+  only->clip = clip_;
+  second->Sesler.assign(28, nullptr);
+  second->Sesler[27] = only;
+  second->Sesler[3] = only;
+  world_.Frame(kDt);
+  only->Stop();
+  SoundManager::OnPlaySound(3, true);
+  EXPECT_TRUE(only->is_playing());
+  EXPECT_FALSE(Source(3)->is_playing());
+
+  eng::Destroy(second->game_object());
+  world_.Frame(kDt);
+  SoundManager::OnPlaySound(3, true);  // its player is gone: nothing happens
+  EXPECT_FALSE(Source(3)->is_playing());
+}
+
+}  // namespace
