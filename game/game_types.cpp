@@ -7,6 +7,7 @@
 #include "game/demo/Showroom.h"
 #include "game/fruit/fruit_types.h"
 #include "game/menus/menus_types.h"
+#include "game/services/services_types.h"
 
 void RegisterGameTypes() {
   RegisterArt();
@@ -16,4 +17,5 @@ void RegisterGameTypes() {
   RegisterCoreTypes();
   RegisterMenusTypes();
   RegisterFruitTypes();
+  RegisterServicesTypes();
 }
