@@ -5,11 +5,11 @@
 
 #include "engine/core/boundary.h"
 #include "engine/core/random.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/core/Common.h"
 #include "game/core/Fruits.h"
-#include "game/fruit/SeedGate.h"
 
 namespace {
 // Kinds a gate may carry: every fruit before seftali (seftali and seed never show on gates).
@@ -58,13 +58,14 @@ void Gate::Start() {
 }
 
 void Gate::OnTriggerEnter(eng::Collider* other) {
-  eng::GameObject* body = ColliderObject(other);
+  eng::GameObject* body = other->game_object();
   if (!(body->CompareTag("Running") || body->CompareTag("Idleing"))) return;
   Info.fruit = int(FruitsFromName(Info.name));
   eng::Guarded("Gate.GetCountGateInfo", [&] { Common::GetCountGateInfo(Info); });
   game_object()->SetActive(false);
   if (eng::Transform* pair = transform()->parent()) {
     for (int i = 0; i < pair->child_count() && i < 2; ++i)
-      DisableBox(pair->GetChild(i)->game_object());
+      if (auto* box = pair->GetChild(i)->game_object()->GetComponent<eng::BoxCollider>())
+        box->set_enabled(false);
   }
 }

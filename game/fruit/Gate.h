@@ -1,8 +1,6 @@
 // Gate: a count gate on the crowd-stage road. It draws a fruit kind and either an addition or a
 // multiplication at start; the first crowd figure through it hands that to the crowd and takes
 // the gate and its pair partner out of play.
-// Gate.h stays free of renderer.h so that physics code may include it (both headers declare
-// eng::Bounds).
 #pragma once
 
 #include <memory>

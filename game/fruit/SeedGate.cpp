@@ -11,14 +11,6 @@
 #include "engine/tween/tween.h"
 #include "game/core/Common.h"
 
-bool DisableBox(eng::GameObject* go) {
-  auto* box = go->GetComponent<eng::BoxCollider>();
-  if (box) box->set_enabled(false);
-  return box != nullptr;
-}
-
-eng::GameObject* ColliderObject(eng::Collider* c) { return c->game_object(); }
-
 void SeedGate::Start() {
   std::string label;
   if (Info.name == "positive") {

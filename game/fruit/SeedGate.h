@@ -7,13 +7,6 @@
 #include "engine/scene/handle.h"
 #include "game/fruit/GateInfo.h"
 
-// Physics helpers shared with Gate, whose unit sees the render headers and so cannot include the
-// physics ones (both declare eng::Bounds).
-// Switches off the box collider of `go`; false when it has none.
-bool DisableBox(eng::GameObject* go);
-// The object a collider sits on.
-eng::GameObject* ColliderObject(eng::Collider* c);
-
 class SeedGate : public eng::Component {
  public:
   static constexpr float kSinkHeight = -10.f;
