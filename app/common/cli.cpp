@@ -35,4 +35,26 @@ bool TakeValue(const std::vector<std::string>& args, size_t* i, std::string* val
   return true;
 }
 
+bool TakeSeed(const std::vector<std::string>& args, size_t* i, uint64_t* seed, std::string* error) {
+  std::string v;
+  long long n = 0;
+  if (!TakeValue(args, i, &v, error)) return false;
+  if (!ParseInt(v, 0, 0x7fffffffffffffffLL, &n)) {
+    *error = "--seed needs a non-negative whole number, got '" + v + "'";
+    return false;
+  }
+  *seed = uint64_t(n);
+  return true;
+}
+
+bool TakeScene(const std::vector<std::string>& args, size_t* i, std::string* scene,
+               std::string* error) {
+  if (!TakeValue(args, i, scene, error)) return false;
+  if (scene->empty()) {
+    *error = "--scene needs a name";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace cli

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ bool ParseSize(const std::string& text, long long lo, long long hi, const char* 
 // The value after flag args[*i]: advances *i past it, or sets "FLAG needs a value" when the flag
 // is the last argument.
 bool TakeValue(const std::vector<std::string>& args, size_t* i, std::string* value,
+               std::string* error);
+
+// The flags every program shares, with one wording for their errors: "--seed N" (a
+// non-negative whole number) and "--scene NAME" (not empty).
+bool TakeSeed(const std::vector<std::string>& args, size_t* i, uint64_t* seed, std::string* error);
+bool TakeScene(const std::vector<std::string>& args, size_t* i, std::string* scene,
                std::string* error);
 
 }  // namespace cli

@@ -25,11 +25,7 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions* o
     if (a == "--help" || a == "-h") {
       out->help = true;
     } else if (a == "--scene") {
-      if (!cli::TakeValue(args, &i, &out->scene, error)) return false;
-      if (out->scene.empty()) {
-        *error = "--scene needs a name";
-        return false;
-      }
+      if (!cli::TakeScene(args, &i, &out->scene, error)) return false;
       out->scene_given = true;
     } else if (a == "--prefs") {
       if (!cli::TakeValue(args, &i, &out->prefs_file, error)) return false;
@@ -45,12 +41,7 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions* o
         return false;
       }
     } else if (a == "--seed") {
-      if (!cli::TakeValue(args, &i, &v, error)) return false;
-      if (!cli::ParseInt(v, 0, 0x7fffffffffffffffLL, &n)) {
-        *error = "--seed needs a non-negative whole number, got '" + v + "'";
-        return false;
-      }
-      out->seed = uint64_t(n);
+      if (!cli::TakeSeed(args, &i, &out->seed, error)) return false;
     } else if (a == "--frames") {
       if (!cli::TakeValue(args, &i, &v, error)) return false;
       if (!cli::ParseInt(v, 1, 100000000, &n)) {

@@ -34,11 +34,7 @@ bool ParseShotOptions(const std::vector<std::string>& args, ShotOptions* out, st
     if (a == "--help" || a == "-h") {
       out->help = true;
     } else if (a == "--scene") {
-      if (!cli::TakeValue(args, &i, &out->scene, error)) return false;
-      if (out->scene.empty()) {
-        *error = "--scene needs a name";
-        return false;
-      }
+      if (!cli::TakeScene(args, &i, &out->scene, error)) return false;
     } else if (a == "--out") {
       if (!cli::TakeValue(args, &i, &out->out, error)) return false;
       if (out->out.empty()) {
@@ -59,12 +55,7 @@ bool ParseShotOptions(const std::vector<std::string>& args, ShotOptions* out, st
         return false;
       }
     } else if (a == "--seed") {
-      if (!cli::TakeValue(args, &i, &v, error)) return false;
-      if (!cli::ParseInt(v, 0, 0x7fffffffffffffffLL, &n)) {
-        *error = "--seed needs a non-negative whole number, got '" + v + "'";
-        return false;
-      }
-      out->seed = uint64_t(n);
+      if (!cli::TakeSeed(args, &i, &out->seed, error)) return false;
     } else if (a == "--assets") {
       if (!cli::TakeValue(args, &i, &out->assets_dir, error)) return false;
     } else if (a == "--msaa") {

@@ -44,11 +44,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
     if (a == "--help" || a == "-h") {
       out->help = true;
     } else if (a == "--scene") {
-      if (!cli::TakeValue(args, &i, &out->scene, error)) return false;
-      if (out->scene.empty()) {
-        *error = "--scene needs a name";
-        return false;
-      }
+      if (!cli::TakeScene(args, &i, &out->scene, error)) return false;
     } else if (a == "--frames") {
       long long n;
       if (!cli::TakeValue(args, &i, &v, error)) return false;
@@ -66,13 +62,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
       }
       out->seconds = s;
     } else if (a == "--seed") {
-      long long n;
-      if (!cli::TakeValue(args, &i, &v, error)) return false;
-      if (!cli::ParseInt(v, 0, 0x7fffffffffffffffLL, &n)) {
-        *error = "--seed needs a non-negative whole number, got '" + v + "'";
-        return false;
-      }
-      out->seed = uint64_t(n);
+      if (!cli::TakeSeed(args, &i, &out->seed, error)) return false;
     } else if (a == "--input") {
       if (!cli::TakeValue(args, &i, &out->input_file, error)) return false;
     } else if (a == "--prefs") {
