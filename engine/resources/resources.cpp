@@ -137,16 +137,18 @@ class Loader : public ReadContext {
   }
 
   void BuildComponent(const Json& cj, GameObject* go, const std::string& path) {
-    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+    // "component" names the type when the component has a field called "type" of its own.
+    const char* name_key = cj.is_object() && cj.contains("component") ? "component" : "type";
+    if (!cj.is_object() || !cj.contains(name_key) || !cj[name_key].is_string())
       Fail(path, "components", "each component needs a \"type\" name");
-    std::string type = cj["type"].get<std::string>();
+    std::string type = cj[name_key].get<std::string>();
     const TypeInfo* info = TypeRegistry::Find(type);
     if (!info) Fail(path, type, "unknown component type " + type);
     std::unique_ptr<Component> c = info->create();
     Component* raw = c.get();
     for (auto it = cj.begin(); it != cj.end(); ++it) {
       const std::string& key = it.key();
-      if (key == "type") continue;
+      if (key == name_key) continue;
       current_field_ = type + "." + key;
       current_path_ = path;
       try {
@@ -280,7 +282,6 @@ GameObject* Resources::Load(std::string_view path) {
   if (go) cache[key] = Handle<GameObject>(go);
   return go;
 }
-
 
 GameObject* LoadPrefabJson(const std::string& text, const std::string& file, Scene& templates) {
   Json j;

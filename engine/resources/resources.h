@@ -10,6 +10,8 @@
 //              "prefab": "Resource/Path" (optional: the object is a copy of that prefab),
 //              "components": [ { "type": "TypeName", "enabled": true, FIELD: VALUE, ... } ],
 //              "children": [ OBJECT, ... ] }
+//   A component whose type has a field called "type" names itself with "component" instead:
+//   { "component": "TypeName", "type": VALUE, ... }.
 // A bad file, unknown component type, unknown field or wrong value gives one error naming the
 // file, the object path and the field; nothing of that file is used.
 #pragma once

@@ -4,6 +4,7 @@
 #include "engine/scene/type_registry.h"
 #include "game/menus/AraUI.h"
 #include "game/menus/Baslangic.h"
+#include "game/menus/ClosePanel.h"
 #include "game/menus/GameOver.h"
 #include "game/menus/MoneyAnim.h"
 #include "game/menus/StartPointerEvent.h"
@@ -23,6 +24,10 @@ void RegisterMenusTypes() {
       .Method("SugarMapOpen", &Baslangic::SugarMapOpen)
       .Method("GetMoreMoney", &Baslangic::GetMoreMoney);
   eng::RegisterType<StartPointerEvent>("StartPointerEvent");
+  eng::RegisterType<ClosePanel>("ClosePanel")
+      .Field("panel", &ClosePanel::panel)
+      .Field("back", &ClosePanel::back)
+      .Method("Close", &ClosePanel::Close);
   eng::RegisterType<AraUI>("AraUI")
       .Field("GameOverUI", &AraUI::GameOverUI)
       .Field("SmoothieUI", &AraUI::SmoothieUI)

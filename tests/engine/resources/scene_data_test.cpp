@@ -164,5 +164,22 @@ TEST_F(SceneData, PrefabsFromResourcesAreTemplatesThatNeverWake) {
   EXPECT_EQ(logs.Count(LogLevel::kError), 0);
 }
 
+class Kinded : public Component {
+ public:
+  std::string type;
+  int size = 0;
+};
+
+TEST_F(SceneData, ComponentWithATypeFieldIsNamedByComponent) {
+  RegisterType<Kinded>("Kinded").Field("type", &Kinded::type).Field("size", &Kinded::size);
+  ASSERT_TRUE(LoadSceneJson(R"({"name": "Test", "objects": [{"name": "A", "components": [
+      {"component": "Kinded", "type": "Drill", "size": 2}]}]})",
+                            "kinded.json", scene));
+  auto* k = scene.Find("A")->GetComponent<Kinded>();
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->type, "Drill");
+  EXPECT_EQ(k->size, 2);
+}
+
 }  // namespace
 }  // namespace eng

@@ -1,0 +1,516 @@
+#!/usr/bin/env node
+// Writes the runner's road pieces and gameplay templates as prefab files under
+// assets/Resources/. The files are data the game reads; this script is how we lay them out, so
+// edit the layouts here and re-run it (`node tools/levels/build-levels.mjs`), then commit both.
+//
+// Road pieces run along +z from their origin. The road is 8 wide (x in -4..4); the crowd stage
+// moves at 10 units a second, so 10 units of road is about a second of play.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'assets', 'Resources');
+const KINDS = ['ananas', 'armut', 'cilek', 'elma', 'karpuz', 'limon', 'mango', 'muz', 'seftali'];
+const TILE = 10;
+
+// Indented JSON with short values (vectors, small objects) kept on one line, so the files read
+// like the hand-written scenes.
+function format(value, indent = '') {
+  const flat = JSON.stringify(value);
+  if (flat.length + indent.length <= 96 || typeof value !== 'object' || value === null) return flat;
+  const inner = indent + '  ';
+  if (Array.isArray(value)) return `[\n${value.map((v) => inner + format(v, inner)).join(',\n')}\n${indent}]`;
+  const entries = Object.entries(value).filter(([, v]) => v !== undefined).map(([k, v]) => `${inner}${JSON.stringify(k)}: ${format(v, inner)}`);
+  return `{\n${entries.join(',\n')}\n${indent}}`;
+}
+
+function write(path, object) {
+  const file = join(root, `${path}.json`);
+  mkdirSync(dirname(file), { recursive: true });
+  writeFileSync(file, format({ object }) + '\n');
+}
+
+const kinematic = { type: 'Rigidbody', is_kinematic: true, use_gravity: false };
+const box = (size, center = [0, size[1] / 2, 0]) =>
+  ({ type: 'BoxCollider', is_trigger: true, size, center });
+
+// ---- gameplay templates ----------------------------------------------------------------------
+
+for (const kind of KINDS) {
+  write(`Crowd/${kind}`, {
+    name: kind, tag: 'Idleing', prefab: `Art/Figure/${kind}`, scale: [0.7, 0.7, 0.7],
+    components: [
+      { type: 'Animator', controller: 'Figure', parameters: [
+        { name: 'Run', type: 'bool' }, { name: 'CycleOffset', type: 'float' },
+        { name: 'Jump', type: 'trigger' }] },
+      { type: 'AnimatorPoser' },
+      { type: 'CapsuleCollider', is_trigger: true, radius: 0.3, height: 1, center: [0, 0.5, 0] },
+      kinematic,
+    ],
+  });
+}
+
+const enemyAnimator = { type: 'Animator', controller: 'Figure', parameters: [
+  { name: 'CycleOffset', type: 'float' }, { name: 'Attack', type: 'bool' }] };
+const hit = {
+  name: 'Hit',
+  components: [
+    { type: 'SphereCollider', is_trigger: true, radius: 0.45, center: [0, 0.55, 0] },
+    kinematic,
+    { type: 'Destroy', sleepDuration: 0.3 },
+  ],
+};
+write('Enemies/Enemy0', {
+  name: 'Enemy0', prefab: 'Art/Enemy',
+  components: [enemyAnimator, { type: 'AnimatorPoser' }, { type: 'Enemy', destroy: 'Enemy0/Hit' }],
+  children: [hit],
+});
+write('Enemies/Enemy1', {
+  name: 'Enemy1',
+  components: [{ type: 'Enemy', destroy: 'Enemy1/Hit' }],
+  children: [
+    { name: 'Model', prefab: 'Art/EnemyBrute', components: [enemyAnimator, { type: 'AnimatorPoser' }] },
+    hit,
+  ],
+});
+
+// Gates: the label is the art's "Label" child; seed gates sink when passed, count gates vanish.
+const gateBox = box([3.4, 2.6, 0.6]);
+write('Gates/SeedPositive', {
+  name: 'SeedGate', prefab: 'Art/Gate',
+  components: [{ type: 'SeedGate', GateNo: 'SeedGate/Label', Info: { name: 'positive' } }, gateBox],
+});
+write('Gates/SeedNegative', {
+  name: 'SeedGate', prefab: 'Art/Gate',
+  components: [{ type: 'SeedGate', GateNo: 'SeedGate/Label', Info: { name: 'negative' } }, gateBox],
+});
+const pictures = KINDS.map((k) => `Art/Textures/Fruit/${k}`);
+const countGate = (name, multipy) => ({
+  name, prefab: 'Art/Gate',
+  components: [
+    { type: 'Gate', GateNo: `${name}/Label`, rend: name, Textures: pictures, Info: { multipy } },
+    gateBox,
+  ],
+});
+write('Gates/CountAdd', countGate('CountGate', false));
+write('Gates/CountTimes', countGate('CountGate', true));
+
+// Obstacles: the art draws and animates them; these add the hazard behaviour.
+const obstacleKinds = ['Static', 'Drill', 'Pendulum', 'Squash', 'Cotter', 'Sümük'];
+const artName = (k) => (k === 'Sümük' ? 'Sumuk' : k);
+for (const kind of obstacleKinds) {
+  const name = `Obstacle${artName(kind)}`;
+  const squash = kind === 'Squash' ? { ObsBase: `${name}/Base`, vec: [0, 90, 0], PosVec: [0, 0, 0.6] } : {};
+  write(`Obstacles/${artName(kind)}`, {
+    name, prefab: `Art/Obstacle/${artName(kind)}`,
+    // The component has a field called "type" (its kind), so "component" names it.
+    components: [{ component: 'Obstacle', type: kind, sleepDuration: 0.4, ...squash }],
+  });
+}
+
+// Cups handed out by the blender (recipe 0..2) and met on the stack road.
+for (const r of [0, 1, 2]) {
+  write(`Bardaklar/Bardak.${r}`, {
+    name: 'Bardak', tag: 'Bardak', prefab: 'Art/Cup',
+    components: [box([0.7, 0.9, 0.7]), kinematic],
+  });
+  write(`Bardaklar/RoadBardak/RoadBardak ${r}`, {
+    name: 'RoadBardak', tag: 'Bardak', prefab: 'Art/Cup',
+    components: [box([0.7, 0.9, 0.7]), kinematic],
+  });
+}
+
+// ---- road pieces -----------------------------------------------------------------------------
+
+function tiles(length) {
+  const out = [];
+  for (let z = 0; z < length; z += TILE) out.push({ name: `Tile${z / TILE}`, prefab: 'Art/Road', position: [0, 0, z] });
+  return out;
+}
+
+const spawner = (z, i) => ({
+  name: `Pickups${i}`, position: [0, 0, z],
+  components: [{ type: 'PartSpawner', Vectors: [[-2.6, 0.6, 0], [0, 0.6, 0], [2.6, 0.6, 0]] }],
+});
+const seedGates = (z, i, templates) => ({
+  name: `SeedGates${i}`, position: [0, 0, z],
+  components: [{ type: 'SGateController', gates: templates.map((t) => ({ prefab: `Gates/${t}` })),
+    Vectors: [[-2, 0, 0], [2, 0, 0]] }],
+});
+
+function seedPiece(n, length, layout) {
+  const children = [{ name: 'End', position: [0, 0, length] }];
+  let s = 0, g = 0;
+  for (const [what, z, extra] of layout) {
+    if (what === 'pick') children.push(spawner(z, s++));
+    if (what === 'gate') children.push(seedGates(z, g++, extra ?? ['SeedPositive', 'SeedNegative']));
+  }
+  children.push({
+    name: 'Chapter_1', tag: 'Finish', prefab: 'Art/FinishLine', position: [0, 0, length - 10],
+    components: [box([8, 3, 1])],
+  });
+  children.push(...tiles(length));
+  write(`Roads/SeedMR.${n}`, { name: `SeedMR.${n}`, components: [{ type: 'Raod' }], children });
+}
+
+seedPiece(0, 110, [
+  ['pick', 14], ['gate', 26, ['SeedPositive', 'SeedPositive']], ['pick', 40], ['gate', 54],
+  ['pick', 68], ['gate', 82], ['pick', 92],
+]);
+seedPiece(1, 120, [
+  ['pick', 12], ['pick', 26], ['gate', 38, ['SeedPositive', 'SeedPositive']], ['pick', 52],
+  ['gate', 64], ['pick', 78], ['gate', 90, ['SeedPositive', 'SeedNegative']], ['pick', 102],
+]);
+
+// Count pieces: gate groups, enemy crowds, obstacles, hazards and ramps, then the blender.
+let uid = 0;
+const countGroup = (z) => ({
+  name: `Gates${uid++}`, position: [0, 0, z],
+  components: [{ type: 'GateController', gates: [{ prefab: 'Gates/CountAdd' }, { prefab: 'Gates/CountTimes' }],
+    Vectors: [[-2, 0, 0], [2, 0, 0]] }],
+});
+const gatePair = (z) => ({
+  name: `GatePair${uid++}`, position: [0, 0, z], components: [{ type: 'CountGateCont' }],
+  children: [
+    { name: 'Left', active: false, prefab: 'Gates/CountAdd', position: [-2, 0, 0] },
+    { name: 'Right', active: false, prefab: 'Gates/CountTimes', position: [2, 0, 0] },
+  ],
+});
+const enemies = (z) => {
+  const name = `Enemies${uid++}`;
+  return {
+    name, tag: 'Enemy', position: [0, 0, z],
+    components: [
+      { type: 'EnemyBase', DistanceFactor: 0.42, Radius: 2.4,
+        Enemy: [{ prefab: 'Enemies/Enemy0' }, { prefab: 'Enemies/Enemy1' }] },
+      box([8, 3, 2], [0, 1.5, -2.5]), kinematic,
+    ],
+  };
+};
+const obstacle = (kind, x, z) => ({ name: `Obstacle${uid++}`, prefab: `Obstacles/${kind}`, position: [x, 0, z] });
+const selector = (z, x = 0) => {
+  const name = `Selector${uid++}`;
+  return {
+    name, position: [x, 0, z],
+    components: [{ type: 'ObstacleSelector', tr: name,
+      Obstacles: ['Static', 'Drill', 'Pendulum', 'Squash', 'Cotter', 'Sumuk'].map((k) => ({ prefab: `Obstacles/${k}` })) }],
+  };
+};
+const hazard = (x, z) => ({
+  name: `Hazard${uid++}`, prefab: 'Art/Hazard', position: [x, 0, z],
+  components: [{ type: 'ObsDestroy', sleepTime: 0.5 }],
+});
+const ramp = (x, z) => ({
+  name: `Ramp${uid++}`, prefab: 'Art/Ramp', position: [x, 0, z],
+  components: [{ type: 'Ramp' }],
+});
+
+function blender(z) {
+  return [
+    {
+      name: 'BlenderFinish', position: [0, 0, z],
+      components: [{ type: 'Blender', isFinish: true, target: 'Blender/Mouth', cameratarget: 'Blender/CamMarch' },
+        box([8, 3, 1]), kinematic],
+    },
+    {
+      name: 'Blender', prefab: 'Art/Blender', position: [0, 0, z + 14],
+      components: [{
+        type: 'Blender', isFinish: false, SpawnTarget: 'Blender/Spout', JumpTarget: 'Blender/CupRow',
+        BTarget: 'Blender/CamPour', ZoomTarget: 'Blender/CamZoom', CoffeTarget: 'Blender/CamHand',
+        Smoothie: 'Blender/Moving/Smoothie', rend: 'Blender/Moving/Smoothie', anim: 'Blender',
+      }, box([5, 6, 5]), kinematic],
+    },
+  ];
+}
+
+function countPiece(n, layout) {
+  uid = 0;
+  const children = [];
+  let end = 0;
+  for (const [what, z, ...args] of layout) {
+    end = Math.max(end, z);
+    if (what === 'group') children.push(countGroup(z));
+    if (what === 'pair') children.push(gatePair(z));
+    if (what === 'enemy') children.push(enemies(z));
+    if (what === 'pick') children.push(selector(z, args[0] ?? 0));
+    if (what === 'obs') children.push(obstacle(args[0], args[1], z));
+    if (what === 'hazard') children.push(hazard(args[0], z));
+    if (what === 'ramp') children.push(ramp(args[0], z));
+  }
+  const length = Math.ceil((end + 20) / TILE) * TILE;
+  children.push(...blender(length));
+  children.push(...tiles(length + 30));
+  write(`Roads/CountM/CountMR.${n}`, { name: `CountMR.${n}`, components: [{ type: 'Raod' }], children });
+}
+
+// 1: gentle — gates first, one small fight, a few obstacles.
+countPiece(1, [
+  ['group', 12], ['pair', 30], ['obs', 46, 'Static', -2.5], ['group', 60], ['enemy', 82],
+  ['pair', 104], ['hazard', 120, 2], ['group', 136],
+]);
+// 2: ramps and hazards, steady rhythm.
+countPiece(2, [
+  ['pair', 12], ['ramp', 28, 0], ['group', 42], ['hazard', 58, -2], ['hazard', 66, 2],
+  ['group', 80], ['enemy', 100], ['pick', 122, 2], ['pair', 138],
+]);
+// 3: two fights, with room to regrow between them.
+countPiece(3, [
+  ['group', 12], ['pair', 28], ['enemy', 50], ['group', 72], ['pick', 88, -2],
+  ['pair', 104], ['group', 120], ['enemy', 142], ['pair', 164],
+]);
+// 4: obstacle run — every kind, dodge left and right.
+countPiece(4, [
+  ['group', 12], ['obs', 30, 'Drill', -2.4], ['pair', 44], ['obs', 60, 'Pendulum', 0],
+  ['group', 74], ['obs', 90, 'Squash', 2.4], ['obs', 104, 'Cotter', -2], ['enemy', 122],
+  ['obs', 142, 'Sumuk', 2.5], ['pair', 156],
+]);
+// 5: fast and short, selectors on both sides.
+countPiece(5, [
+  ['pair', 10], ['group', 24], ['pick', 40, -2.5], ['pick', 40, 2.5], ['group', 56],
+  ['enemy', 76], ['ramp', 96, 0], ['pair', 110],
+]);
+// 6: the hardest — a ramp into hazards, two fights.
+countPiece(6, [
+  ['group', 12], ['pair', 26], ['group', 40], ['hazard', 54, -2.2], ['obs', 62, 'Pendulum', 2],
+  ['enemy', 80], ['group', 100], ['ramp', 114, 0], ['hazard', 128, 0], ['pair', 140],
+  ['group', 154], ['enemy', 176], ['pair', 196],
+]);
+
+console.log(`wrote road pieces and templates under ${root}`);
+
+// ---- the "Game Map" scene --------------------------------------------------------------------
+
+const rgb = (r, g, b, a = 1) => [+(r / 255).toFixed(3), +(g / 255).toFixed(3), +(b / 255).toFixed(3), a];
+// Juice colours by kind (the hub's colour query): what a smoothie of that fruit looks like.
+const JUICE = [
+  rgb(255, 200, 48), rgb(184, 226, 98), rgb(238, 48, 64), rgb(244, 78, 48), rgb(246, 66, 80),
+  rgb(255, 236, 64), rgb(255, 170, 36), rgb(255, 224, 80), rgb(255, 176, 140), rgb(160, 104, 58),
+];
+const ALL_KINDS = [...KINDS, 'seed'];
+const LOOPS = new Set([3, 7, 11, 12]);
+
+const rect = (size, extra = {}) => ({ type: 'RectTransform', size_delta: size, ...extra });
+const fullRect = { type: 'RectTransform', anchor_min: [0, 0], anchor_max: [1, 1], size_delta: [0, 0] };
+const text = (t, size, color = [1, 1, 1, 1], extra = {}) => ({
+  type: 'Text', text: t, font_size: size, color, alignment: 'middle_center', raycast_target: false,
+  outline_width: 6, outline_color: [0.2, 0.25, 0.45, 1], ...extra,
+});
+const panelImage = (color, extra = {}) => ({
+  type: 'Image', color, corner_radius: 60, outline_width: 10, outline_color: [1, 1, 1, 1], ...extra,
+});
+const label = (name, t, size, position, box, extra = {}) => ({
+  name, position, components: [rect(box), text(t, size, [1, 1, 1, 1], extra)],
+});
+function button(name, caption, position, size, color, onClick, extra = {}) {
+  return {
+    name, position,
+    components: [
+      rect(size, extra.rect ?? {}),
+      { type: 'Image', color, corner_radius: size[1] / 2, outline_width: 10, outline_color: [1, 1, 1, 1] },
+      { type: 'Button', pressed_scale: 0.92, on_click: onClick, ...(extra.button ?? {}) },
+    ],
+    children: [{ name: 'Label', components: [fullRect, text(caption, extra.font ?? 64)] }],
+  };
+}
+const call = (target, component, method) => [{ target, component, method }];
+
+function gameMapScene() {
+  const runner = 'PlayerRoot/Center/Scaler/Player';
+  const seed = `${runner}/SeedFigure`;
+  const sounds = [];
+  for (let i = 0; i < 28; i++) {
+    sounds.push({
+      name: `S${i}`,
+      components: [{ type: 'AudioSource', clip: `Sounds/Runner/${i}`, volume: i === 11 ? 0.45 : 0.8,
+        ...(LOOPS.has(i) ? { loop: true } : {}) }],
+    });
+  }
+  const meshes = (part) => ALL_KINDS.slice(0, 9).map((k) => `Art/Meshes/Seed/${part}/${k}`);
+  const pieces = [];
+  for (const k of KINDS) for (const d of [0, 1, 2]) pieces.push({ prefab: `Art/Piece/${k}${d}` });
+
+  const objects = [
+    { name: 'Settings', components: [{ type: 'SkySettings', skybox: 'Skies/0', ambient_light: [0.66, 0.7, 0.8, 1] }] },
+    {
+      name: 'GameController', tag: 'GameController',
+      components: [{
+        type: 'GameManager', PlayerSeedMan: 'PlayerRoot', SeedRoad: 'Chapter1', CoffeStackRoad: 'Chapter2',
+        RoatParent: 'Chapter1/Roads', Parts: pieces, colors: JUICE,
+        SkyMats: ['Skies/0', 'Skies/1', 'Skies/2', 'Skies/3'],
+      }],
+    },
+    { name: 'Services', components: [{ type: 'AdManager' }, { type: 'TelemoManager' }] },
+    {
+      name: 'Main Camera', tag: 'MainCamera', position: [0, 7, -9], rotation: [22, 0, 0],
+      components: [
+        { type: 'Camera', field_of_view: 62, far_clip_plane: 400, background_color: [0.55, 0.82, 0.96, 1] },
+        { type: 'CameraFollow', speed: 5, updateSpeed: 2, desiredFOV: 62, LookDistance: 1.5,
+          desiredLookDistance: 1.5, owner: 'PlayerRoot', CameraDistance: [7, 9], clampDist: 3 },
+      ],
+    },
+    { name: 'Sun', rotation: [50, -30, 0], components: [{ type: 'Light', color: [1, 0.95, 0.86, 1], intensity: 1.1 }] },
+    {
+      name: 'PlayerRoot', position: [0, 0, 2],
+      children: [{
+        name: 'Center',
+        children: [
+          {
+            name: 'Scaler',
+            children: [{
+              name: 'Player', tag: 'Player',
+              components: [
+                {
+                  type: 'PlayerController', Fruits: [seed], SpawnFruits: KINDS.map((k) => ({ prefab: `Crowd/${k}` })),
+                  fruitsParent: 'PlayerRoot/Center/Crowd', Center: 'PlayerRoot/Center', player: 'PlayerRoot',
+                  countSpeed: 0.35, sidewaySpeed: 9, forwardSpeed: 0, attackSpeed: 2,
+                  capsule: runner, DistanceFactor: 0.32, Radius: 2.39996,
+                  blood: { prefab: 'Art/Fx/Blood' }, blood2: { prefab: 'Art/Fx/Blood2' },
+                  ease: 'OutBack', ScaleEase: 'OutBack', sizeValue: 8,
+                  MeyvisPart: { prefab: 'Art/Fx/Pickup' },
+                  Emojiler: [0, 1, 2, 3, 4, 5].map((i) => ({ prefab: `Art/Emoji/${i}` })),
+                  Max: 3.2, CountText: 'PlayerRoot/Center/CountLabel/Text',
+                },
+                { type: 'Animator', controller: 'Runner', parameters: [{ name: 'Boom', type: 'trigger' }, { name: 'Size', type: 'trigger' }] },
+                { type: 'AnimatorPoser' },
+                { type: 'CapsuleCollider', is_trigger: true, radius: 0.5, height: 1.6, center: [0, 0.8, 0] },
+                kinematic,
+              ],
+              children: [{
+                name: 'SeedFigure', tag: 'Idleing', prefab: 'Art/SeedFigure',
+                components: [
+                  { type: 'Animator', controller: 'Figure', parameters: [{ name: 'Run', type: 'bool' }, { name: 'CycleOffset', type: 'float' }] },
+                  { type: 'AnimatorPoser' },
+                  { type: 'PlayerParts', BodyParts: [`${seed}/Body/Head`, `${seed}/Body`, `${seed}/Legs`],
+                    headPartsss: meshes('Head'), torsoPartsss: meshes('Torso'), legPartsss: meshes('Legs') },
+                ],
+              }],
+            }],
+          },
+          { name: 'Crowd' },
+          {
+            name: 'CountLabel', active: false, position: [0, 3.2, 0],
+            children: [{ name: 'Text', components: [{ type: 'TextMesh', text: '0', character_size: 0.9, color: [1, 1, 1, 1], anchor: 'middle_center' }] }],
+          },
+        ],
+      }],
+    },
+    { name: 'Chapter1', children: [{ name: 'Roads' }] },
+    { name: 'Chapter2', children: [{ name: 'StackRunner', active: false }] },
+    { name: 'Sounds', components: [{ type: 'SoundManager', Sesler: sounds.map((s) => `Sounds/${s.name}`) }], children: sounds },
+    {
+      name: 'Canvas', components: [{ type: 'Canvas', reference_resolution: [1080, 1920] }],
+      children: [startScreen(), shopPanel(), rewardPanel(), screens()],
+    },
+  ];
+  const file = join(root, '..', 'scenes', 'game_map.json');
+  writeFileSync(file, format({ name: 'Game Map', objects }) + '\n');
+}
+
+function startScreen() {
+  const base = 'Canvas/StartScreen';
+  return {
+    name: 'StartScreen',
+    components: [fullRect, { type: 'Image', color: [1, 1, 1, 0] },
+      { type: 'Baslangic', BaslangicUI: base, ShopUI: 'Canvas/Shop', MoreMoneyUI: 'Canvas/Reward',
+        LevelText: `${base}/Level`, BaslatmaBtn: `${base}/PlayArea`, ShopBtn: `${base}/ShopButton`,
+        SugarBtn: `${base}/CafeButton`, MoneyAdButton: `${base}/MoneyButton`,
+        SugarIsland: `${base}/CafeButton` }],
+    children: [
+      {
+        name: 'PlayArea', components: [fullRect, { type: 'Image', color: [1, 1, 1, 0] }, { type: 'StartPointerEvent' }],
+        children: [label('Hint', 'HOLD & DRAG TO RUN', 70, [0, -260, 0], [1000, 120])],
+      },
+      { name: 'Level', position: [0, -230, 0],
+        components: [rect([900, 160], { anchor_min: [0.5, 1], anchor_max: [0.5, 1] }), text('LEVEL 1', 120)] },
+      button('ShopButton', 'SHOP', [220, 260, 0], [360, 170], rgb(255, 150, 60), call(base, 'Baslangic', 'ShopOpen'),
+        { rect: { anchor_min: [0, 0], anchor_max: [0, 0] } }),
+      button('CafeButton', 'CAFE', [-220, 260, 0], [360, 170], rgb(70, 190, 200), call(base, 'Baslangic', 'SugarMapOpen'),
+        { rect: { anchor_min: [1, 0], anchor_max: [1, 0] }, button: { interactable: false } }),
+      button('MoneyButton', '+ MONEY', [0, 460, 0], [460, 150], rgb(90, 200, 120), call(base, 'Baslangic', 'GetMoreMoney'),
+        { rect: { anchor_min: [0.5, 0], anchor_max: [0.5, 0] }, font: 58 }),
+    ],
+  };
+}
+
+function shopPanel() {
+  return {
+    name: 'Shop', active: false,
+    components: [fullRect, { type: 'Image', color: [0.2, 0.3, 0.5, 0.55] },
+      { type: 'ClosePanel', panel: 'Canvas/Shop', back: 'Canvas/StartScreen' }],
+    children: [{
+      name: 'Card', components: [rect([920, 1200]), panelImage(rgb(255, 250, 240))],
+      children: [
+        { name: 'Title', position: [0, 480, 0], components: [rect([800, 150]), text('SHOP', 110, rgb(255, 150, 60))] },
+        { name: 'Soon', components: [rect([800, 300]), text('New cups, recipes and emojis\nare on their way!', 56, rgb(80, 90, 130), { outline_width: 0 })] },
+        button('Close', 'BACK', [0, -470, 0], [420, 160], rgb(255, 150, 60), call('Canvas/Shop', 'ClosePanel', 'Close')),
+      ],
+    }],
+  };
+}
+
+function rewardPanel() {
+  const base = 'Canvas/Reward';
+  const coins = [];
+  for (let i = 0; i < 10; i++) {
+    coins.push({ name: `Coin${i}`, active: false,
+      components: [rect([90, 90]), { type: 'Image', texture: 'Art/Icons/Coin', color: [1, 1, 1, 1], raycast_target: false }] });
+  }
+  return {
+    name: 'Reward', active: false,
+    components: [fullRect, { type: 'Image', color: [0.2, 0.3, 0.5, 0.55] },
+      { type: 'MoneyAnim', ParaText: `${base}/Card/Money`, MoneyText: `${base}/Card/Won`, Para: `${base}/Card/CoinIcon`,
+        Paralar: coins.map((c) => `${base}/Coins/${c.name}`), CenterPos: `${base}/Card` },
+      { type: 'ClosePanel', panel: base }],
+    children: [
+      {
+        name: 'Card', components: [rect([860, 900]), panelImage(rgb(255, 250, 240))],
+        children: [
+          { name: 'Title', position: [0, 330, 0], components: [rect([800, 140]), text('REWARD!', 100, rgb(90, 200, 120))] },
+          { name: 'CoinIcon', position: [-180, 120, 0], components: [rect([130, 130]), { type: 'Image', texture: 'Art/Icons/Coin', color: [1, 1, 1, 1], raycast_target: false }] },
+          { name: 'Money', position: [80, 120, 0], components: [rect([420, 130]), text('0', 90, rgb(255, 190, 40))] },
+          { name: 'Won', position: [0, -60, 0], components: [rect([800, 120]), text('', 80, rgb(80, 90, 130), { outline_width: 0 })] },
+          button('Close', 'GREAT!', [0, -320, 0], [420, 160], rgb(90, 200, 120), call(base, 'ClosePanel', 'Close')),
+        ],
+      },
+      { name: 'Coins', children: coins },
+    ],
+  };
+}
+
+function screens() {
+  const base = 'Canvas/Screens';
+  const panel = (name, title, sub, color, children = []) => ({
+    name, active: false,
+    components: [fullRect, { type: 'Image', color: [0.15, 0.25, 0.45, 0.35], raycast_target: false }],
+    children: [{
+      name: 'Card', position: [0, 180, 0], components: [rect([900, 520]), panelImage(color, { raycast_target: false })],
+      children: [
+        { name: 'Title', position: [0, 90, 0], components: [rect([860, 160]), text(title, 104)] },
+        { name: 'Sub', position: [0, -80, 0], components: [rect([860, 120]), text(sub, 58)] },
+      ],
+    }, ...children],
+  });
+  const gameOver = panel('GameOver', 'OH NO!', 'The crowd is gone', rgb(255, 110, 110), [
+    button('Restart', 'TRY AGAIN', [0, -300, 0], [520, 180], rgb(255, 150, 60), call(`${base}/GameOver`, 'GameOver', 'RestartF')),
+    { name: 'Level', position: [0, -230, 0], components: [rect([900, 150], { anchor_min: [0.5, 1], anchor_max: [0.5, 1] }), text('LEVEL 1', 100)] },
+    { name: 'Money', position: [0, -400, 0], components: [rect([600, 120], { anchor_min: [0.5, 1], anchor_max: [0.5, 1] }), text('0', 80, rgb(255, 210, 60))] },
+  ]);
+  gameOver.components[1].raycast_target = true;
+  gameOver.components.push({ type: 'GameOver', ParaText: `${base}/GameOver/Money`, LevelText: `${base}/GameOver/Level` });
+  return {
+    name: 'Screens',
+    components: [{ type: 'AraUI', GameOverUI: `${base}/GameOver`, SmoothieUI: `${base}/Smoothie`,
+      FinishUI: `${base}/Finish`, IslandUI: `${base}/Island`, TouchUI: `${base}/Touch` }],
+    children: [
+      panel('Smoothie', 'SMOOTHIE!', 'Push your cups to the café', rgb(255, 150, 60)),
+      panel('Finish', 'WELL DONE!', 'Cups delivered', rgb(90, 200, 120)),
+      panel('Island', 'BEACH CAFÉ', 'Off to the café…', rgb(70, 190, 200)),
+      gameOver,
+      { name: 'Touch', active: false, position: [0, -380, 0],
+        components: [rect([900, 160]), text('HOLD TO BLEND!', 96, [1, 1, 1, 1])] },
+    ],
+  };
+}
+
+gameMapScene();
+console.log('wrote assets/scenes/game_map.json');
