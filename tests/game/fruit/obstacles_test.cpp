@@ -3,6 +3,8 @@
 // and the thief stand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -218,6 +220,161 @@ TEST_F(Hazards, SceneDataRejectsAnUnknownKind) {
   eng::LogCapture log;
   EXPECT_FALSE(eng::LoadSceneJson(kScene, "road.json", *road));
   EXPECT_EQ(log.Count(eng::LogLevel::kError, "unknown value \"Sumuk\""), 1);
+}
+
+TEST_F(Hazards, SquashBaseTakesItsAlternativePoseHalfTheTime) {
+  std::vector<eng::Transform*> bases;
+  for (int i = 0; i < 200; ++i) {
+    GameObject* go = scene->CreateObject("Squash");
+    eng::Transform* base = scene->CreateObject("Base", go->transform())->transform();
+    auto* obstacle = go->AddComponent<Obstacle>();
+    obstacle->type = ObstacleType::Squash;
+    obstacle->ObsBase = Handle<eng::Transform>(base);
+    obstacle->vec = Vec3(0, 90, 0);
+    obstacle->PosVec = Vec3(1, 0, 0);
+    bases.push_back(base);
+  }
+  Frames(1);
+  int moved = 0;
+  for (eng::Transform* base : bases) {
+    if (base->local_position() == Vec3(0)) {
+      EXPECT_NEAR(base->euler_angles().y, 0.f, 1e-3f);
+      continue;
+    }
+    ++moved;
+    EXPECT_EQ(base->local_position(), Vec3(1, 0, 0));
+    EXPECT_NEAR(base->euler_angles().y, 90.f, 1e-3f);
+  }
+  // Even chance: 100 of 200 expected; the bounds are about three deviations.
+  EXPECT_GT(moved, 78);
+  EXPECT_LT(moved, 122);
+}
+
+TEST_F(Hazards, HazardVolumeForcesTriggerAndKinematicBodyWhenCreated) {
+  GameObject* go = scene->CreateObject("Pit");
+  auto* box = go->AddComponent<eng::BoxCollider>();
+  auto* body = go->AddComponent<eng::Rigidbody>();
+  ASSERT_FALSE(box->is_trigger());
+  ASSERT_TRUE(body->use_gravity());
+  go->AddComponent<ObsDestroy>();
+  EXPECT_TRUE(box->is_trigger());
+  EXPECT_TRUE(body->is_kinematic());
+  EXPECT_FALSE(body->use_gravity());
+}
+
+TEST_F(Hazards, HazardVolumeThrottlesItsSoundBySleepTime) {
+  GameObject* pit = Volume("Pit", Vec3(0, 0, 10));
+  pit->AddComponent<eng::Rigidbody>();
+  auto* volume = pit->AddComponent<ObsDestroy>();
+  volume->sleepTime = 1.f;
+  Handle<GameObject> first(Figure(Vec3(0, 0, 10), "Idleing"));
+  Frames(25);  // 0.5 s: still asleep
+  Handle<GameObject> second(Figure(Vec3(0, 0, 10)));
+  Frames(2);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(events.Count("blood"), 2);
+  EXPECT_EQ(sounds.Joined(), "4:on");
+  Frames(30);  // past 1 s after the first hit
+  Figure(Vec3(0, 0, 10));
+  Frames(2);
+  EXPECT_EQ(sounds.Joined(), "4:on 4:on");
+
+  volume->sleepTime = 0.f;
+  Frames(60);
+  Handle<GameObject> silent(Figure(Vec3(0, 0, 10)));
+  Frames(2);
+  EXPECT_FALSE(silent);
+  EXPECT_EQ(events.Count("blood"), 4);
+  EXPECT_EQ(sounds.Joined(), "4:on 4:on");
+}
+
+TEST_F(Hazards, SelectorPlacesOneOfItsTemplatesUnderTr) {
+  GameObject* shelf = scene->CreateObject("Templates");
+  shelf->SetActive(false);
+  std::vector<Handle<GameObject>> templates;
+  for (const char* name : {"Saw", "Drill", "Pendulum"})
+    templates.emplace_back(scene->CreateObject(name, shelf->transform()));
+  std::vector<eng::Transform*> parents;
+  for (int i = 0; i < 60; ++i) {
+    GameObject* go = scene->CreateObject("Selector");
+    eng::Transform* tr = scene->CreateObject("Slot", go->transform())->transform();
+    auto* selector = go->AddComponent<ObstacleSelector>();
+    selector->Obstacles = templates;
+    selector->tr = Handle<eng::Transform>(tr);
+    parents.push_back(tr);
+  }
+  Frames(1);
+  std::set<std::string> chosen;
+  for (eng::Transform* tr : parents) {
+    ASSERT_EQ(tr->child_count(), 1);
+    chosen.insert(tr->GetChild(0)->game_object()->name());
+    EXPECT_EQ(tr->parent()->child_count(), 1) << "the copy went under the selector itself";
+  }
+  EXPECT_EQ(chosen.size(), 3u);
+}
+
+TEST_F(Hazards, DrillGivesEveryBitTheSameMesh) {
+  const std::vector<std::shared_ptr<eng::Mesh>> meshes = {
+      std::make_shared<eng::Mesh>(), std::make_shared<eng::Mesh>(), std::make_shared<eng::Mesh>()};
+  std::vector<Drill*> drills;
+  for (int i = 0; i < 30; ++i) {
+    GameObject* go = scene->CreateObject("DrillBits");
+    for (int k = 0; k < 3; ++k)
+      scene->CreateObject("Bit", go->transform())->AddComponent<eng::MeshFilter>();
+    auto* drill = go->AddComponent<Drill>();
+    drill->DrilleMeshes = meshes;
+    drills.push_back(drill);
+  }
+  Frames(1);
+  std::set<eng::Mesh*> used;
+  for (Drill* drill : drills) {
+    eng::Transform* t = drill->transform();
+    auto* first = t->GetChild(0)->game_object()->GetComponent<eng::MeshFilter>()->mesh.get();
+    ASSERT_NE(first, nullptr);
+    for (eng::Transform* bit : t->children())
+      EXPECT_EQ(bit->game_object()->GetComponent<eng::MeshFilter>()->mesh.get(), first);
+    used.insert(first);
+  }
+  EXPECT_EQ(used.size(), meshes.size());
+}
+
+TEST_F(Hazards, RampLaunchesOnlyFiguresOnTheGround) {
+  GameObject* road = scene->CreateObject("Road");
+  Volume("Ramp", Vec3(0, 0, 10))->AddComponent<Ramp>();
+  GameObject* grounded = Figure(Vec3(0, 0, 10));
+  GameObject* airborne = Figure(Vec3(1, 0.5f, 10));
+  grounded->transform()->SetParent(road->transform());
+  airborne->transform()->SetParent(road->transform());
+  float peak = 0.f;
+  for (int i = 0; i < 50; ++i) {  // 1 s: the jump's apex
+    Frames(1);
+    peak = std::max(peak, grounded->transform()->local_position().y);
+    EXPECT_EQ(airborne->transform()->local_position(), Vec3(1, 0.5f, 10));
+  }
+  EXPECT_GE(peak, 5.f * 0.95f);
+  EXPECT_LE(peak, 8.f);
+  Frames(60);  // lands after 2 s, on the ground at its own x and z
+  EXPECT_EQ(grounded->transform()->local_position(), Vec3(0, 0, 10));
+}
+
+TEST_F(Hazards, ThiefStandWakesItsThiefWhenACupPasses) {
+  GameObject* stand = Volume("Stand", Vec3(0, 0, 10));
+  GameObject* thief = scene->CreateObject("Thief", stand->transform());
+  auto* anim = thief->AddComponent<eng::Animator>();
+  anim->parameters.push_back({"Thief", eng::AnimatorParameterType::kBool});
+  auto* base = stand->AddComponent<ThieftBase>();
+  Figure(Vec3(0, 0, 30), "Bardak");
+  Frames(1);
+  EXPECT_EQ(base->anim.get(), anim);
+  EXPECT_FALSE(anim->GetBool("Thief"));
+  EXPECT_EQ(std::abs(thief->transform()->local_scale().x), 1.f);
+  Figure(Vec3(0, 0, 10), "Running");
+  Frames(2);
+  EXPECT_FALSE(anim->GetBool("Thief"));
+  Figure(Vec3(0, 0, 10), "Bardak");
+  Frames(2);
+  EXPECT_TRUE(anim->GetBool("Thief"));
 }
 
 }  // namespace
