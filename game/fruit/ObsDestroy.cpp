@@ -1,0 +1,30 @@
+// ObsDestroy: volume set-up and figure hits.
+#include "game/fruit/ObsDestroy.h"
+
+#include "engine/core/boundary.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/Common.h"
+#include "game/services/SoundManager.h"
+
+void ObsDestroy::Awake() {
+  if (auto* box = game_object()->GetComponent<eng::BoxCollider>()) box->set_is_trigger(true);
+  if (auto* body = game_object()->GetComponent<eng::Rigidbody>()) {
+    body->set_is_kinematic(true);
+    body->set_use_gravity(false);
+  }
+}
+
+void ObsDestroy::OnTriggerEnter(eng::Collider* other) {
+  eng::GameObject* figure = other->game_object();
+  if (!figure->CompareTag("Idleing") && !figure->CompareTag("Running")) return;
+  const eng::Vec3 at = figure->transform()->position();
+  eng::Guarded("ObsDestroy.SpawnBlood", [&] { Common::SpawnBlood(at); });
+  eng::Destroy(figure);
+  if (sleep || sleepTime == 0.f) return;
+  sleep = true;
+  Invoke("WakeUp", sleepTime, [this] { WakeUp(); });
+  eng::Guarded("ObsDestroy.OnPlaySound", [] { SoundManager::OnPlaySound(kHitSound, true); });
+}
