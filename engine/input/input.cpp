@@ -169,18 +169,18 @@ void InputState::BeginFrame(double now) {
   queue_.clear();
   pointer_.EndFrame();
   for (ButtonState& k : keys_) k.EndFrame();
-  if (pointer_held_back_) {
+}
+
+void InputState::HoldPointer(bool hold) {
+  if (!hold) {
+    if (!pointer_held_back_) return;
     if (pointer_.down) {
       // A new press: only the held-back one's up may still be in this frame.
       pointer_.up = false;
       pointer_held_back_ = false;
-    } else {
-      HoldPointer();
+      return;
     }
   }
-}
-
-void InputState::HoldPointer() {
   pointer_held_back_ = pointer_.pressed || pointer_.up_next_frame;
   pointer_.down = false;
   pointer_.held = false;

@@ -64,10 +64,12 @@ class InputState {
   // Folds the queue into this frame's state. The world calls it first thing every frame.
   void BeginFrame(double now);
 
-  // Hides the pointer (no down, held or up) from every reader for the rest of this frame; a
-  // full-screen advert owns it then. The press under way stays hidden until it ends, so a reader
-  // never sees a held or an up without its down. Position and keys are left alone.
-  void HoldPointer();
+  // Called once a frame, after BeginFrame, by whoever may own the pointer (the advert overlay,
+  // which reads it first). With `hold` the pointer is hidden (no down, held or up) from every
+  // later reader this frame. A press seen while held stays hidden until it ends, even once hold
+  // is off, so a reader never sees a held or an up without its down. Position and keys are left
+  // alone.
+  void HoldPointer(bool hold);
 
   bool pointer_down() const { return pointer_.down; }
   bool pointer_held() const { return pointer_.held; }

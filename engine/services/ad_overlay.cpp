@@ -150,7 +150,7 @@ void AdOverlay::Frame(InputState& input) {
         ad->Close();
     }
   }
-  if (AdNetwork::open_overlays() > 0 || ad) input.HoldPointer();
+  input.HoldPointer(AdNetwork::open_overlays() > 0 || ad);
 
   ad = AdNetwork::top_overlay();  // the tap may have closed it
   if (ad != shown_ad_) {
