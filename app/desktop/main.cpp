@@ -20,11 +20,12 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl_input.h"
-#include "engine/render/gpu/presenter.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/render/gpu/presenter.h"
 #include "engine/resources/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/ads.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/sqlite_prefs.h"
 #include "game/game_types.h"
@@ -91,6 +92,9 @@ int Run(const DesktopOptions& opt) {
       opt.prefs_file.empty() ? eng::DefaultPrefsPath() : std::filesystem::path(opt.prefs_file)));
   eng::RegisterEngineTypes();
   RegisterGameTypes();
+  // A player is here to tap the adverts' close button.
+  eng::AdNetwork::set_auto_close(false);
+  if (opt.no_ads) eng::AdNetwork::set_none_ready(true);
 
   int code = 0;
   {

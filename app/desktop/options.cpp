@@ -13,6 +13,7 @@ const char* DesktopUsage() {
          "  --size WxH     window size (default 540x960, portrait)\n"
          "  --seed N       random seed (default 1)\n"
          "  --frames N     quit after N frames\n"
+         "  --no-ads       no advert ever becomes ready\n"
          "  --help         this text\n";
 }
 
@@ -49,6 +50,8 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions* o
         return false;
       }
       out->frames = int(n);
+    } else if (a == "--no-ads") {
+      out->no_ads = true;
     } else {
       *error = "unknown flag '" + a + "'";
       return false;

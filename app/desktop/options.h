@@ -14,6 +14,7 @@ struct DesktopOptions {
   int height = 960;
   uint64_t seed = 1;
   std::optional<int> frames;  // quit after this many frames (checks and measurements)
+  bool no_ads = false;        // no advert ever becomes ready
   bool help = false;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/resources/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/ads.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/sqlite_prefs.h"
 #include "game/game_types.h"
@@ -45,6 +46,8 @@ int Run(const SimOptions& opt) {
   eng::RegisterEngineTypes();
   RegisterGameTypes();
 
+  // Overlays keep closing themselves here (auto_close from the settings): nobody taps.
+  if (opt.no_ads) eng::AdNetwork::set_none_ready(true);
   eng::World world(eng::WorldOptions{opt.seed});
   eng::RegisterSceneFiles(world.scenes());
 
@@ -70,8 +73,9 @@ int Run(const SimOptions& opt) {
                          : opt.frames.value_or(kDefaultFrames);
     world.Run(frames, kFrameTime);
     if (!world.quit_requested()) world.Quit();
-    std::printf("ran %d frames (%.2f s) of scene %s, seed %llu\n", int(world.clock().frame_count),
-                world.clock().time, opt.scene.c_str(), (unsigned long long)opt.seed);
+    std::printf("ran %d frames (%.2f s) of scene %s, seed %llu%s\n", int(world.clock().frame_count),
+                world.clock().time, opt.scene.c_str(), (unsigned long long)opt.seed,
+                eng::AdNetwork::settings().none_ready ? ", adverts: none ready" : "");
   }
   if (opt.dump_prefs) std::printf("%s\n", eng::Prefs::DumpJson().c_str());
   return 0;

@@ -34,6 +34,7 @@ const char* SimUsage() {
          "  --dump-prefs      print every stored key and value as JSON at the end\n"
          "  --assets DIR      assets folder (default: the one built in)\n"
          "  --verbose         also print the game's information log lines\n"
+         "  --no-ads          no advert ever becomes ready (the game runs as with no fill)\n"
          "  --help            this text\n";
 }
 
@@ -75,6 +76,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
       out->reset_prefs = true;
     } else if (a == "--verbose") {
       out->verbose = true;
+    } else if (a == "--no-ads") {
+      out->no_ads = true;
     } else {
       *error = "unknown flag '" + a + "'";
       return false;

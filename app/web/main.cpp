@@ -5,6 +5,9 @@
 // frames drawn, UI clicks, sounds started, the scene, when the first frame was shown, and the
 // screen rectangles of the buttons on screen (listButtons()). This file keeps it up to date.
 //
+// Page address options: ?scene=NAME (the scene to start), ?seed=N (random seed), ?no-ads (no
+// advert ever becomes ready).
+//
 // Quitting (World::Quit, from the game or when the page unloads) runs OnApplicationQuit, stops the
 // loop and tells the page, which says the game has closed; nothing else is torn down.
 #include <GLES3/gl3.h>
@@ -19,16 +22,17 @@
 #include <vector>
 
 #include "engine/app/world.h"
-#include "engine/render/gpu/presenter.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/platform/web_canvas.h"
+#include "engine/render/gpu/presenter.h"
 #include "engine/resources/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/ads.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/web_prefs.h"
 #include "engine/ui/button.h"
@@ -46,6 +50,9 @@ EM_JS(char*, beachblend_query_param, (const char* name), {
   var p = _malloc(n);
   stringToUTF8(v, p, n);
   return p;
+});
+EM_JS(int, beachblend_query_has, (const char* name), {
+  return new URLSearchParams(window.location.search).has(UTF8ToString(name)) ? 1 : 0;
 });
 EM_JS(void, beachblend_page_frame, (int frames), {
   var h = window.beachblend;
@@ -97,7 +104,6 @@ void StartSound() {
   eng::Audio::Init();
 }
 void PauseSound(bool paused) { eng::Audio::SetPaused(paused); }
-
 
 // [SECTION] The game
 
@@ -218,6 +224,9 @@ int main() {
 
   eng::RegisterEngineTypes();
   RegisterGameTypes();
+  // A player is here to tap the adverts' close button.
+  eng::AdNetwork::set_auto_close(false);
+  if (beachblend_query_has("no-ads")) eng::AdNetwork::set_none_ready(true);
   uint64_t seed = 1;
   if (std::string s = QueryParam("seed"); !s.empty()) seed = std::strtoull(s.c_str(), nullptr, 10);
   a.world = std::make_unique<eng::World>(eng::WorldOptions{seed});

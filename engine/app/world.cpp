@@ -9,6 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/resources/engine_types.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/ad_overlay.h"
 #include "engine/time/invoker.h"
 #include "engine/time/sequence.h"
 #include "engine/tween/tween.h"
@@ -32,9 +33,11 @@ World::World(WorldOptions options)
   Random::Seed(options.seed);
   static const bool registered = (RegisterEngineTypes(), true);
   (void)registered;
+  ad_overlay_ = std::make_unique<AdOverlay>();
 }
 
 World::~World() {
+  ad_overlay_.reset();  // its canvas leaves the UI while this world is still current
   // Scenes first: their OnDisable/OnDestroy hooks may still use the other parts.
   scenes_->UnloadAll();
   scenes_.reset();
@@ -59,6 +62,7 @@ void World::Frame(float dt) {
   clock_.frame_count += 1;
 
   input_->BeginFrame(clock_.time);
+  ad_overlay_->Frame(*input_);
   scenes_->ApplyPending();
   Scene* scene = scenes_->active();
   if (scene) ui_->Dispatch(*scene, *input_);

@@ -3,7 +3,8 @@
 // from its animation callback. One world exists at a time; tests make a fresh one each.
 //
 // One frame:
-//  1. input sampled, UI pointer events dispatched
+//  1. input sampled, the advert overlay's turn with the pointer (held from the game while a
+//     full-screen advert shows), UI pointer events dispatched
 //  2. a scene change requested last frame takes effect
 //  3. Start for components that have not started
 //  4. fixed steps: FixedUpdate, physics, trigger events
@@ -28,6 +29,7 @@ class InputState;
 class UiSystem;
 class SceneManager;
 class Scene;
+class AdOverlay;
 
 struct WorldOptions {
   uint64_t seed = 1;
@@ -52,6 +54,8 @@ class World {
   UiSystem& ui() { return *ui_; }
   SceneManager& scenes() { return *scenes_; }
   Scene* active_scene();
+  // Engine-drawn adverts; their UI is drawn over the game's.
+  AdOverlay& ad_overlay() { return *ad_overlay_; }
 
   void Frame(float dt);
   // Steps `frames` frames of dt each (headless runs).
@@ -72,6 +76,7 @@ class World {
   std::unique_ptr<InputState> input_;
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<AdOverlay> ad_overlay_;
   World* previous_;
   bool quit_requested_ = false;
   bool quit_sent_ = false;

@@ -171,6 +171,22 @@ void InputState::BeginFrame(double now) {
   for (ButtonState& k : keys_) k.EndFrame();
 }
 
+void InputState::HoldPointer(bool hold) {
+  if (!hold) {
+    if (!pointer_held_back_) return;
+    if (pointer_.down) {
+      // A new press: only the held-back one's up may still be in this frame.
+      pointer_.up = false;
+      pointer_held_back_ = false;
+      return;
+    }
+  }
+  pointer_held_back_ = pointer_.pressed || pointer_.up_next_frame;
+  pointer_.down = false;
+  pointer_.held = false;
+  pointer_.up = false;
+}
+
 bool Input::pointer_down() { return World::Current().input().pointer_down(); }
 bool Input::pointer_held() { return World::Current().input().pointer_held(); }
 bool Input::pointer_up() { return World::Current().input().pointer_up(); }

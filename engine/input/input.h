@@ -64,6 +64,13 @@ class InputState {
   // Folds the queue into this frame's state. The world calls it first thing every frame.
   void BeginFrame(double now);
 
+  // Called once a frame, after BeginFrame, by whoever may own the pointer (the advert overlay,
+  // which reads it first). With `hold` the pointer is hidden (no down, held or up) from every
+  // later reader this frame. A press seen while held stays hidden until it ends, even once hold
+  // is off, so a reader never sees a held or an up without its down. Position and keys are left
+  // alone.
+  void HoldPointer(bool hold);
+
   bool pointer_down() const { return pointer_.down; }
   bool pointer_held() const { return pointer_.held; }
   bool pointer_up() const { return pointer_.up; }
@@ -103,6 +110,7 @@ class InputState {
   std::vector<Event> queue_;
   ButtonState pointer_;
   std::optional<int> primary_id_;
+  bool pointer_held_back_ = false;  // the current press began under HoldPointer
   Vec2 position_{0.f};
   Vec2 press_position_{0.f};
   std::array<ButtonState, size_t(Key::kCount)> keys_{};

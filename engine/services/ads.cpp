@@ -71,14 +71,29 @@ AdNetworkSettings LoadAdNetworkSettings() {
 }
 
 int AdNetwork::open_overlays_ = 0;
+std::vector<FullScreenAd*> AdNetwork::showing_;
+std::vector<BannerView*> AdNetwork::banners_;
 
 const AdNetworkSettings& AdNetwork::settings() { return Current(); }
 void AdNetwork::Configure(AdNetworkSettings settings) { Current() = std::move(settings); }
 void AdNetwork::set_none_ready(bool none_ready) { Current().none_ready = none_ready; }
+void AdNetwork::set_auto_close(bool auto_close) { Current().auto_close = auto_close; }
 int AdNetwork::open_overlays() { return open_overlays_; }
 
+FullScreenAd* AdNetwork::top_overlay() { return showing_.empty() ? nullptr : showing_.back(); }
+
+BannerView* AdNetwork::shown_banner() {
+  for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
+    if ((*it)->is_showing()) return *it;
+  return nullptr;
+}
+
 BannerView::BannerView(std::string unit_id, AdSize size, AdPosition position)
-    : unit_id_(std::move(unit_id)), size_(size), position_(position) {}
+    : unit_id_(std::move(unit_id)), size_(size), position_(position) {
+  AdNetwork::banners_.push_back(this);
+}
+
+BannerView::~BannerView() { std::erase(AdNetwork::banners_, this); }
 
 void BannerView::LoadAd(const AdRequest&) {
   if (!AdNetwork::settings().none_ready) loaded_ = true;
@@ -87,7 +102,9 @@ void BannerView::LoadAd(const AdRequest&) {
 FullScreenAd::FullScreenAd(std::string unit_id) : unit_id_(std::move(unit_id)) {}
 
 FullScreenAd::~FullScreenAd() {
-  if (showing_) --AdNetwork::open_overlays_;
+  if (!showing_) return;
+  --AdNetwork::open_overlays_;
+  std::erase(AdNetwork::showing_, this);
 }
 
 void FullScreenAd::LoadAd(const AdRequest&) {
@@ -102,6 +119,7 @@ void FullScreenAd::Show() {
   }
   showing_ = true;
   ++AdNetwork::open_overlays_;
+  AdNetwork::showing_.push_back(this);
   countdown_left_ = std::max(0.f, AdNetwork::settings().countdown_seconds);
   countdown_done_ = false;
 }
@@ -112,6 +130,7 @@ void FullScreenAd::Close() {
   showing_ = false;
   loaded_ = false;  // one showing per load; nothing reloads it
   --AdNetwork::open_overlays_;
+  std::erase(AdNetwork::showing_, this);
   Queue(&on_ad_closed, "advert closed");
 }
 

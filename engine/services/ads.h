@@ -1,6 +1,9 @@
-// Stand-in advert network: the banner, interstitial and rewarded formats the game calls, as
-// UI-free state (a drawn overlay can read it later). Nothing leaves the machine.
+// Stand-in advert network: the banner, interstitial and rewarded formats the game calls. This is
+// the adverts' state; AdOverlay (ad_overlay.h) draws it and owns the close button. Nothing leaves
+// the machine.
 //
+//  - A banner shows at the bottom as soon as it is loaded, until Hide (Show brings it back) or
+//    until it is destroyed.
 //  - LoadAd completes at once, unless the network is set to have no fill: then the advert never
 //    becomes loaded. An advert stays loaded while its overlay is open (showing it again then does
 //    nothing) and stops being loaded when it closes; nothing reloads it.
@@ -19,6 +22,9 @@
 
 namespace eng {
 
+class FullScreenAd;
+class BannerView;
+
 struct AdNetworkSettings {
   std::string banner_unit_id;
   std::string interstitial_unit_id;
@@ -29,7 +35,9 @@ struct AdNetworkSettings {
   bool test = false;        // use the test unit identifiers
   bool none_ready = false;  // no fill: no advert ever becomes loaded
   float countdown_seconds = 5.f;
-  bool auto_close = true;  // no close button is drawn yet, so overlays close themselves
+  // Overlays close themselves when the countdown runs out. On for headless runs and tests, where
+  // nobody taps the close button; the interactive apps turn it off.
+  bool auto_close = true;
 };
 
 // Parses settings JSON; missing keys keep their defaults. Throws std::runtime_error naming the
@@ -43,12 +51,21 @@ class AdNetwork {
   static const AdNetworkSettings& settings();
   static void Configure(AdNetworkSettings settings);
   static void set_none_ready(bool none_ready);
-  // Overlays currently open (interstitial or rewarded); the app may hold game input while > 0.
+  static void set_auto_close(bool auto_close);
+  // Overlays currently open (interstitial or rewarded); game pointer input is held while > 0.
   static int open_overlays();
+
+  // What the overlay draws: the full-screen advert opened last among those still showing, and the
+  // banner created last among those showing (null when none).
+  static FullScreenAd* top_overlay();
+  static BannerView* shown_banner();
 
  private:
   friend class FullScreenAd;
+  friend class BannerView;
   static int open_overlays_;
+  static std::vector<FullScreenAd*> showing_;  // in the order they were opened
+  static std::vector<BannerView*> banners_;    // in creation order
 };
 
 struct AdRequest {};  // the game builds every request with no options
@@ -59,8 +76,16 @@ enum class AdPosition { kBottom };
 class BannerView {
  public:
   BannerView(std::string unit_id, AdSize size, AdPosition position);
+  ~BannerView();
+  BannerView(const BannerView&) = delete;
+  BannerView& operator=(const BannerView&) = delete;
+
   void LoadAd(const AdRequest& request);
+  void Show() { hidden_ = false; }
+  void Hide() { hidden_ = true; }
   bool is_loaded() const { return loaded_; }
+  // On screen: loaded and not hidden.
+  bool is_showing() const { return loaded_ && !hidden_; }
   const std::string& unit_id() const { return unit_id_; }
   AdSize size() const { return size_; }
   AdPosition position() const { return position_; }
@@ -70,6 +95,7 @@ class BannerView {
   AdSize size_;
   AdPosition position_;
   bool loaded_ = false;
+  bool hidden_ = false;
 };
 
 // Shared state of the two overlay formats.
@@ -92,6 +118,7 @@ class FullScreenAd {
   // Advances the countdown by dt and delivers queued events (main thread, once per frame).
   void Poll(float dt);
   const std::string& unit_id() const { return unit_id_; }
+  virtual bool rewarded() const { return false; }
 
   std::function<void()> on_ad_closed;
 
@@ -121,6 +148,7 @@ class RewardedAd : public FullScreenAd {
  public:
   using FullScreenAd::FullScreenAd;
   std::function<void()> on_user_earned_reward;
+  bool rewarded() const override { return true; }
 
  protected:
   void OnCountdownDone() override;

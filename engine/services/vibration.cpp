@@ -3,6 +3,21 @@
 
 #include <limits>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// clang-format off
+// Browsers without the vibration API (desktop Safari, most desktops) or that refuse it (no user
+// gesture yet, a frame without permission) simply do not buzz.
+EM_JS(void, beachblend_vibrate, (double ms), {
+  try {
+    if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function')
+      navigator.vibrate(ms);
+  } catch (e) {}
+});
+// clang-format on
+#endif
+
 namespace eng {
 
 int64_t Vibration::requested_count_ = 0;
@@ -30,9 +45,12 @@ void Vibration::Reset() {
   last_end_ = -std::numeric_limits<double>::infinity();
 }
 
-void Vibration::PlatformVibrate(int64_t /*milliseconds*/) {
-  // Desktop has no vibrator; the request is recorded in sent_. The browser build calls the page's
-  // navigator.vibrate here (not wired yet).
+void Vibration::PlatformVibrate(int64_t milliseconds) {
+#ifdef __EMSCRIPTEN__
+  beachblend_vibrate(double(milliseconds));
+#else
+  (void)milliseconds;  // desktop has no vibrator; the request is only recorded in sent_
+#endif
 }
 
 }  // namespace eng

@@ -1,5 +1,5 @@
-// Device vibration. The browser build will hand requests to the page's vibration call
-// (PlatformVibrate); the desktop records them and does nothing else.
+// Device vibration. The browser build hands requests to navigator.vibrate where the browser has
+// it; the desktop records them and does nothing else.
 //
 // Requests are coalesced so a caller asking every frame (1 ms while blending) cannot flood the
 // device: a request within kMinGapSeconds of the last one sent is counted but not sent on,

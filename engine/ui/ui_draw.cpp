@@ -19,6 +19,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources/asset.h"
 #include "engine/scene/scene.h"
+#include "engine/services/ad_overlay.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -598,6 +599,13 @@ void BuildUiDrawList(Scene& scene, UiDrawList& out) {
   CanvasWalk walk(out, glm::mat4(1.f), 1.f);
   for (Canvas* canvas : Canvases(scene, /*world_space=*/false))
     walk.Walk(canvas->transform(), Rect{}, PressScale{});
+  if (world) {
+    // The engine's advert overlay goes over the game's UI.
+    Scene& adverts = world->ad_overlay().scene();
+    world->ui().Refresh(adverts);
+    for (Canvas* canvas : Canvases(adverts, /*world_space=*/false))
+      walk.Walk(canvas->transform(), Rect{}, PressScale{});
+  }
   walk.Finish();
   if (world) DrawDebugButtons(world->ui().debug_buttons(), out);
 }

@@ -3,7 +3,8 @@
 // BuildUiDrawList refreshes the UI layout, then walks every active screen-space canvas (by
 // sort_order, then the scene order of their roots) in draw order: a parent before its children,
 // later siblings over earlier ones, the graphics of one object in component order; the order the
-// UI system hit-tests in reverse. The UI system's debug buttons come last, over everything.
+// UI system hit-tests in reverse. Then the world's advert overlay (its own canvas, not the
+// scene's); the UI system's debug buttons come last, over everything.
 //  - Image: its RectTransform's rect in its colour, with its texture (looked up by resource path;
 //    a missing one draws the plain colour). A fill method keeps the fill_amount part: horizontal
 //    and vertical cut the rect from the fill origin, radial sweeps around the centre from the

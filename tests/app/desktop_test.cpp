@@ -32,6 +32,14 @@ TEST(DesktopProgram, HelpExitsZero) {
   EXPECT_NE(r.out.find("--size WxH"), std::string::npos) << r.out;
 }
 
+TEST(DesktopProgram, NoAdsIsAFlagItKnows) {
+  EXPECT_NE(RunDesktop("--help").out.find("--no-ads"), std::string::npos);
+  // Accepted: the run goes on to look for a display instead of printing the usage.
+  Result r = RunDesktop("--no-ads --scene Demo");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
+}
+
 TEST(DesktopProgram, WithoutADisplayItSuggestsTheBrowser) {
   Result r = RunDesktop("--scene Demo --size 300x500");
   EXPECT_EQ(r.code, 1);

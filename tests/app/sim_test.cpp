@@ -44,6 +44,17 @@ TEST_F(Sim, BadFlagsPrintUsageAndExitTwo) {
   EXPECT_NE(help.out.find("--dump-prefs"), std::string::npos);
 }
 
+TEST_F(Sim, NoAdsFlagLeavesEveryAdvertUnready) {
+  std::string prefs = "--prefs " + (dir / "p.db").string();
+  Result off = RunSim(prefs + " --scene Demo --frames 2 --no-ads");
+  ASSERT_EQ(off.code, 0) << off.out;
+  EXPECT_NE(off.out.find("adverts: none ready"), std::string::npos) << off.out;
+  Result on = RunSim(prefs + " --scene Demo --frames 2");
+  ASSERT_EQ(on.code, 0) << on.out;
+  EXPECT_EQ(on.out.find("adverts: none ready"), std::string::npos) << on.out;
+  EXPECT_NE(RunSim("--help").out.find("--no-ads"), std::string::npos);
+}
+
 TEST_F(Sim, StoredProgressSurvivesTwoRunsAndCanBeReset) {
   std::string prefs = "--prefs " + (dir / "p.db").string();
   Result first = RunSim(prefs + " --scene Demo --frames 10 --dump-prefs");
