@@ -59,11 +59,15 @@ std::shared_ptr<eng::Mesh> BaseMesh() {
       b.Add(RoundedBox({0.26f, 0.14f, 0.12f}, 0.05f, 2), Place({side * 0.6f, 0.42f, front}),
             side < 0 ? colors::kHazardYellow : Rgb(90, 200, 240));
     // The tap: out of the +x side, bending down to the spout.
-    std::vector<Vec3> pipe = SmoothCurve(std::vector<Vec3>{{1.3f, 1.15f, 0.f},
-                                                           {2.f, 1.15f, 0.f},
-                                                           {2.35f, 1.1f, 0.f},
-                                                           kSpoutEnd + Vec3(0.f, 0.02f, 0.f)},
-                                         4);
+    // A straight run, then a quarter bend (in small steps, so the tube stays smooth) down to
+    // the spout.
+    constexpr float kBend = 0.3f;
+    const Vec3 corner(kSpoutEnd.x - kBend, kSpoutEnd.y + kBend, 0.f);
+    std::vector<Vec3> pipe = {{1.3f, corner.y, 0.f}, {1.8f, corner.y, 0.f}};
+    for (int k = 0; k <= 6; ++k) {
+      float a = 0.5f * eng::math::kPi * float(k) / 6.f;
+      pipe.push_back(corner + Vec3(kBend * std::sin(a), kBend * (std::cos(a) - 1.f), 0.f));
+    }
     b.Add(Tube(pipe, std::vector<float>(pipe.size(), 0.14f), 14), colors::kMetal);
     b.Add(Cylinder(0.2f, 0.12f, 20), Place(kSpoutEnd), colors::kMetalDark);
     b.Add(Sphere(0.13f, 14, 8), Place({1.9f, 1.32f, 0.f}), colors::kDanger);  // the tap's knob

@@ -134,8 +134,14 @@ std::shared_ptr<eng::Mesh> EmojiMesh(int face) {
         Stroke(b, {0.03f, -0.06f}, 0.12f, 0.07f, 200.f, 330.f, 0.018f, colors::kInk);
         break;
       case 3:  // love: heart eyes, smile
-        for (float s : {-1.f, 1.f})
-          Flat(b, HeartOutline(0.13f), {s * eye_x, eye_y, 0.f}, colors::kDanger);
+        for (float s : {-1.f, 1.f}) {
+          // Hearts from two round lobes over a turned square.
+          for (float lobe : {-1.f, 1.f})
+            Flat(b, CircleOutline(0.038f, 20), {s * eye_x + lobe * 0.032f, eye_y + 0.02f, 0.f},
+                 colors::kDanger);
+          Flat(b, RoundedRectOutline({0.075f, 0.075f}, 0.01f, 2), {s * eye_x, eye_y - 0.01f, 0.f},
+               colors::kDanger, 45.f);
+        }
         Stroke(b, {0.f, -0.06f}, 0.13f, 0.08f, 200.f, 340.f, 0.018f, colors::kInk);
         break;
       case 4:  // wow: round eyes, brows up, an O mouth

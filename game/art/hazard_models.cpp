@@ -17,7 +17,7 @@ namespace art {
 namespace {
 
 constexpr float kTau = 2.f * eng::math::kPi;
-constexpr float kPendulumArchHalf = 1.85f, kPendulumArchHeight = 2.7f;
+constexpr float kPendulumArchHalf = 1.75f, kPendulumArchHeight = 2.5f;
 
 // Keeps the part of a convex polygon where dot(n, p) <= d.
 std::vector<Vec2> ClipHalf(const std::vector<Vec2>& poly, Vec2 n, float d) {
@@ -95,7 +95,7 @@ std::shared_ptr<eng::Mesh> ArchMesh(const std::string& name, float half_width, f
       b.Add(RoundedBox({0.5f, 0.16f, 0.6f}, 0.06f, 2), Place({side * half_width, 0.08f, 0.f}),
             colors::kMetalDark);
     }
-    b.Add(RoundedBox({2.f * half_width + 0.4f, 0.3f, 0.34f}, 0.1f, 3),
+    b.Add(RoundedBox({2.f * half_width + 0.3f, 0.3f, 0.34f}, 0.1f, 3),
           Place({0.f, height + 0.1f, 0.f}), colors::kMetal);
     return b.Build();
   });
@@ -104,7 +104,7 @@ std::shared_ptr<eng::Mesh> ArchMesh(const std::string& name, float half_width, f
 std::shared_ptr<eng::Mesh> SpikedBallMesh() {
   return SharedMesh("Art/Meshes/Obstacle/SpikedBall", [] {
     MeshBuilder b;
-    constexpr float kRod = 1.7f, kBall = 0.38f;
+    constexpr float kRod = 1.5f, kBall = 0.38f;
     b.Add(Cylinder(0.05f, kRod, 12), Place({0.f, -0.5f * kRod, 0.f}), colors::kMetal);
     b.Add(Torus(0.1f, 0.035f, 16, 8), Place({0.f, 0.f, 0.f}, {90.f, 0.f, 0.f}), colors::kMetalDark);
     b.Add(Sphere(kBall, 28, 18), Place({0.f, -kRod, 0.f}), colors::kMetalDark);
@@ -224,11 +224,11 @@ std::shared_ptr<eng::Mesh> RampMesh() {
       b.Add(Extrude(outline, kRampWidth), Place({0.f, 0.f, -0.5f * kRampLength}, {0.f, 90.f, 0.f}),
             c);
     }
-    // Side rails.
+    // Side rails along the slope's edges, inside its width.
+    const float slope = eng::math::kRad2Deg * std::atan2(kRampHeight, kRampLength);
     for (float side : {-1.f, 1.f})
-      b.Add(RoundedBox({0.12f, 0.12f, 4.1f}, 0.05f, 2),
-            Place({side * 0.5f * kRampWidth, 0.56f, 0.f},
-                  {-eng::math::kRad2Deg * std::atan2(kRampHeight, kRampLength), 0.f, 0.f}),
+      b.Add(RoundedBox({0.12f, 0.12f, 3.8f}, 0.05f, 2),
+            Place({side * (0.5f * kRampWidth - 0.06f), 0.52f, 0.f}, {-slope, 0.f, 0.f}),
             colors::kHazardYellow);
     return b.Build();
   });
@@ -278,10 +278,10 @@ void BuildObstacle(ModelBuilder& b, const ObstacleKind& kind) {
     AddBox(root, cage.center, cage.size);
   } else if (name == "Pendulum") {
     b.Draw(root, ArchMesh("PendulumArch", kPendulumArchHalf, kPendulumArchHeight), vc());
-    moving = b.Part("Moving", SpikedBallMesh(), vc(), nullptr, {0.f, 2.6f, 0.f});
+    moving = b.Part("Moving", SpikedBallMesh(), vc(), nullptr, {0.f, 2.4f, 0.f});
     Shadowed(moving);
-    // The ball's swing (45 degrees each way on a 1.7 rod) below the arch.
-    AddBox(root, {0.f, 1.25f, 0.f}, {3.4f, 1.7f, 0.9f});
+    // The ball's swing (40 degrees each way on a 1.5 rod) between the posts.
+    AddBox(root, {0.f, 1.08f, 0.f}, {3.2f, 1.6f, 0.9f});
   } else if (name == "Squash") {
     b.Draw(root, PressFrameMesh(), vc());
     b.Part("Base", PressBaseMesh(), vc());

@@ -43,7 +43,7 @@ PoseController DoorController() {
 }
 
 // Degrees each way; the ball's reach stays inside its arch's posts.
-constexpr float kPendulumSwing = 45.f;
+constexpr float kPendulumSwing = 40.f;
 
 PoseClip PendulumClip() {
   constexpr float kLength = 2.f;
