@@ -1,9 +1,13 @@
 // Start-up registration of the art.
 #include "game/art/art.h"
 
+#include "game/art/blender_models.h"
 #include "game/art/figure_models.h"
 #include "game/art/fruit_models.h"
+#include "game/art/fx_models.h"
+#include "game/art/hazard_models.h"
 #include "game/art/prop_models.h"
+#include "game/art/sky_models.h"
 #include "game/art/textures.h"
 
 void RegisterArt() {
@@ -11,4 +15,8 @@ void RegisterArt() {
   art::RegisterFruitModels();
   art::RegisterFigureModels();
   art::RegisterPropModels();
+  art::RegisterHazardModels();
+  art::RegisterBlenderModels();
+  art::RegisterFxModels();
+  art::RegisterSkyMaterials();
 }

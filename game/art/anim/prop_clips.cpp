@@ -42,10 +42,14 @@ PoseController DoorController() {
   return c;
 }
 
+// Degrees each way; the ball's reach stays inside its arch's posts.
+constexpr float kPendulumSwing = 40.f;
+
 PoseClip PendulumClip() {
   constexpr float kLength = 2.f;
   return PoseClip{kLength, true, {}, [](float t, PoseSample& out) {
-                    out.SetEuler(kMoving, Vec3(0, 0, 55.f * std::sin(kTau * t / kLength)));
+                    out.SetEuler(kMoving,
+                                 Vec3(0, 0, kPendulumSwing * std::sin(kTau * t / kLength)));
                   }};
 }
 
