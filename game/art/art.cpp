@@ -4,6 +4,7 @@
 #include "game/art/figure_models.h"
 #include "game/art/fruit_models.h"
 #include "game/art/prop_models.h"
+#include "game/art/runner_sounds.h"
 #include "game/art/textures.h"
 
 void RegisterArt() {
@@ -11,4 +12,5 @@ void RegisterArt() {
   art::RegisterFruitModels();
   art::RegisterFigureModels();
   art::RegisterPropModels();
+  RegisterRunnerSounds();
 }
