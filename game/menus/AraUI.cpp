@@ -78,7 +78,10 @@ void AraUI::GecisUIOpen(int screen) {
 }
 
 void AraUI::GecisCagir() {
-  ShowInterstitial([this] { KapatmaUIF(); });
+  // The advert may close after this switcher is gone.
+  ShowInterstitial([self = eng::Handle<AraUI>(this)] {
+    if (self) self->KapatmaUIF();
+  });
 }
 
 void AraUI::KapatmaUIF() {
