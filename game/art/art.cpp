@@ -4,14 +4,17 @@
 #include "game/art/blender_models.h"
 #include "game/art/figure_models.h"
 #include "game/art/fruit_models.h"
+#include "game/art/fruit_pictures.h"
 #include "game/art/fx_models.h"
 #include "game/art/hazard_models.h"
 #include "game/art/prop_models.h"
+#include "game/art/runner_sounds.h"
 #include "game/art/sky_models.h"
 #include "game/art/textures.h"
 
 void RegisterArt() {
   art::RegisterTextures();
+  art::RegisterFruitPictures();
   art::RegisterFruitModels();
   art::RegisterFigureModels();
   art::RegisterPropModels();
@@ -19,4 +22,5 @@ void RegisterArt() {
   art::RegisterBlenderModels();
   art::RegisterFxModels();
   art::RegisterSkyMaterials();
+  RegisterRunnerSounds();
 }

@@ -2,16 +2,23 @@
 #include "game/menus/AraUI.h"
 
 #include <functional>
+#include <utility>
 
 #include "engine/core/random.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/Common.h"
+#include "game/services/AdManager.h"
 
 namespace {
 
-// The advert manager is not part of the game yet, so no interstitial is ever ready and the step
-// after it runs at once, as it does when the advert network has nothing to show.
-void ShowInterstitial(const std::function<void()>& after) { after(); }
+// A scene without an advert manager behaves like a network with nothing to show: the step after
+// the advert runs at once.
+void ShowInterstitial(std::function<void()> after) {
+  if (AdManager::Instance)
+    AdManager::Instance->GecisReklamiCagir(std::move(after));
+  else
+    after();
+}
 
 void SetShown(const eng::Handle<eng::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
@@ -71,7 +78,10 @@ void AraUI::GecisUIOpen(int screen) {
 }
 
 void AraUI::GecisCagir() {
-  ShowInterstitial([this] { KapatmaUIF(); });
+  // The advert may close after this switcher is gone.
+  ShowInterstitial([self = eng::Handle<AraUI>(this)] {
+    if (self) self->KapatmaUIF();
+  });
 }
 
 void AraUI::KapatmaUIF() {

@@ -5,6 +5,8 @@
 
 #include "game/core/Common.h"
 #include "game/menus/SavedProgress.h"
+#include "game/services/AdManager.h"
+#include "game/services/SoundManager.h"
 
 namespace {
 
@@ -50,14 +52,19 @@ void Baslangic::SugarButtonActive() {
 void Baslangic::ShopOpen() {
   SetShown(BaslangicUI, false);
   SetShown(ShopUI, true);
-  // Shop-open sound 23 joins here once the runner's sound manager exists.
+  // A scene without a sound player (a test, a tool) stays silent rather than logging.
+  if (SoundManager::OnPlaySound) SoundManager::OnPlaySound(kShopSound, true);
 }
 
 void Baslangic::SugarMapOpen() { Common::OnGecisUIOpen(2); }
 
 void Baslangic::GetMoreMoney() {
-  // The rewarded advert request joins here once the advert manager exists; MoreMoneyReward is
-  // its reward. Until then no advert is ever ready, and a press gives nothing.
+  // No advert manager pays nothing, like a network with no rewarded advert ready. The reward may
+  // come after this screen is gone, hence the handle.
+  if (!AdManager::Instance) return;
+  AdManager::Instance->OdulluReklamiCagir([self = eng::Handle<Baslangic>(this)] {
+    if (self) self->MoreMoneyReward();
+  });
 }
 
 void Baslangic::MoreMoneyReward() {

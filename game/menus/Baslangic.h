@@ -30,9 +30,12 @@ class Baslangic : public eng::Component {
   void StartGame();
   void SugarButtonActive();
 
+  static constexpr int kShopSound = 23;
+
   // Button operations.
   void ShopOpen();
   void SugarMapOpen();
+  // Asks for a rewarded advert; only its reward calls MoreMoneyReward.
   void GetMoreMoney();
   // The rewarded advert's reward: the reward screen opens 1 s later.
   void MoreMoneyReward();

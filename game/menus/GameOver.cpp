@@ -3,16 +3,23 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/scene/scene_manager.h"
 #include "game/core/Common.h"
 #include "game/menus/SavedProgress.h"
+#include "game/services/AdManager.h"
 
 namespace {
 
-// The advert manager is not part of the game yet, so no interstitial is ever ready and the step
-// after it runs at once, as it does when the advert network has nothing to show.
-void ShowInterstitial(const std::function<void()>& after) { after(); }
+// A scene without an advert manager behaves like a network with nothing to show: the step after
+// the advert runs at once.
+void ShowInterstitial(std::function<void()> after) {
+  if (AdManager::Instance)
+    AdManager::Instance->GecisReklamiCagir(std::move(after));
+  else
+    after();
+}
 
 }  // namespace
 

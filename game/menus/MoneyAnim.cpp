@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
 #include "game/menus/SavedProgress.h"
+#include "game/services/SoundManager.h"
 
 void MoneyAnim::OnEnable() {
   Invoke("OdulDelay", 0.1f, [this] { OdulDelay(); });
@@ -52,7 +53,7 @@ void MoneyAnim::GatherCoins() {
       if (self && flying) self->CoinArrived(flying.get());
     });
   }
-  // Coin-gather sound 6 joins here once the runner's sound manager exists.
+  if (SoundManager::OnPlaySound) SoundManager::OnPlaySound(kCoinsSound, true);
 }
 
 void MoneyAnim::CoinArrived(eng::GameObject* coin) {

@@ -32,4 +32,6 @@ class MoneyAnim : public eng::Component {
   // Every coin flies to Para over 1 s; each arrival hides that coin and gives Para a short pulse.
   void GatherCoins();
   void CoinArrived(eng::GameObject* coin);
+
+  static constexpr int kCoinsSound = 6;
 };

@@ -18,6 +18,8 @@
 #include "game/menus/GameOver.h"
 #include "game/menus/MoneyAnim.h"
 #include "game/menus/SavedProgress.h"
+#include "game/services/AdManager.h"
+#include "game/services/SoundManager.h"
 
 void RegisterMenusTypes();
 
@@ -38,11 +40,26 @@ class Screens : public ::testing::Test {
   void SetUp() override {
     eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
     Common::ClearAllBindings();
+    saved_ads_ = eng::AdNetwork::settings();
     scene = world.scenes().CreateEmpty();
   }
   void TearDown() override {
     Common::ClearAllBindings();
+    SoundManager::OnPlaySound = nullptr;
+    eng::AdNetwork::Configure(saved_ads_);
     eng::Prefs::SetBackend(nullptr);
+  }
+
+  // An advert manager whose interstitial, when `ready`, shows for 0.5 s and then closes itself.
+  AdManager* Ads(bool ready) {
+    eng::AdNetworkSettings s = saved_ads_;
+    s.countdown_seconds = 0.5f;
+    s.auto_close = true;
+    s.none_ready = !ready;
+    eng::AdNetwork::Configure(s);
+    auto* ads = scene->CreateObject("Ads")->AddComponent<AdManager>();
+    Frames(1);  // Start requests the adverts
+    return ads;
   }
 
   // The switcher with its five panels, all shown unless told otherwise.
@@ -75,6 +92,7 @@ class Screens : public ::testing::Test {
     return scene->CreateObject(name)->AddComponent<eng::Text>();
   }
 
+  eng::AdNetworkSettings saved_ads_;
   eng::World world;
   eng::Scene* scene = nullptr;
   AraUI* ara = nullptr;
@@ -174,6 +192,67 @@ TEST_F(Screens, SmoothieScreenClosesAndFreesInputAfterHalfOrFiveSeconds) {
   EXPECT_LT(quick, 20);
 }
 
+TEST_F(Screens, SmoothieInterstitialFreesInputAtOnceOrOnlyWhenTheAdvertCloses) {
+  for (bool ready : {false, true}) {
+    SCOPED_TRACE(ready);
+    scene = world.scenes().CreateEmpty();
+    Common::ClearAllBindings();
+    AdManager* ads = Ads(ready);
+    BuildSwitcher(false);
+    ara->SmoothieUI->SetActive(true);
+    Common::IgnoreImputs = true;
+    ara->GecisCagir();
+    if (!ready) {
+      EXPECT_EQ(Shown(), "-----");
+      EXPECT_FALSE(Common::IgnoreImputs);
+      continue;
+    }
+    EXPECT_TRUE(ads->interstitial()->is_showing());
+    Seconds(0.4f);
+    EXPECT_EQ(Shown(), "-S---");
+    EXPECT_TRUE(Common::IgnoreImputs);
+    Seconds(0.2f);
+    EXPECT_FALSE(ads->interstitial()->is_showing());
+    EXPECT_EQ(Shown(), "-----");
+    EXPECT_FALSE(Common::IgnoreImputs);
+  }
+}
+
+TEST_F(Screens, CafeLoadsBeachOnlyAfterTheShowingInterstitialCloses) {
+  int beach_loads = 0;
+  world.scenes().Register("Beach", [&](eng::Scene&) { return ++beach_loads, true; });
+  Ads(true);
+  BuildSwitcher(false);
+  Common::OnGecisUIOpen(2);
+  Seconds(5.1f);
+  EXPECT_TRUE(Common::AllSlotsEmpty());  // cleared before the advert, not after
+  EXPECT_EQ(beach_loads, 0);
+  Seconds(0.5f);
+  EXPECT_EQ(beach_loads, 1);
+}
+
+TEST_F(Screens, RestartWaitsForTheShowingInterstitialOnly) {
+  int map_loads = 0;
+  world.scenes().Register("Game Map", [&](eng::Scene&) { return ++map_loads, true; });
+  for (bool ready : {false, true}) {
+    SCOPED_TRACE(ready);
+    map_loads = 0;
+    scene = world.scenes().CreateEmpty();
+    Ads(ready);
+    auto* over = scene->CreateObject("GameOver")->AddComponent<GameOver>();
+    Common::OnGameStart.Append(scene->CreateObject("x")->AddComponent<Idle>(), &Idle::Noop);
+    over->RestartF();
+    EXPECT_EQ(Common::AllSlotsEmpty(), !ready);
+    Frames(1);
+    EXPECT_EQ(map_loads, ready ? 0 : 1);
+    if (!ready) continue;
+    Seconds(0.6f);
+    EXPECT_TRUE(Common::AllSlotsEmpty());
+    EXPECT_EQ(map_loads, 1);
+    EXPECT_EQ(world.scenes().active()->name(), "Game Map");
+  }
+}
+
 TEST_F(Screens, GameOverShowsStoredMoneyAndLevelAndRestartReloadsClean) {
   SavedProgress::WriteInt("Money", 420);
   SavedProgress::WriteInt("Level", 3);
@@ -267,7 +346,12 @@ TEST_F(Screens, CoinsScatterAroundTheCentreThenGatherIntoTheIcon) {
     EXPECT_EQ(p.z, 0.f);
   }
 
+  std::vector<int> sounds;
+  SoundManager::OnPlaySound = [&](int i, bool play) {
+    if (play) sounds.push_back(i);
+  };
   reward->GatherCoins();
+  EXPECT_EQ(sounds, std::vector<int>{6});
   Seconds(0.9f);
   EXPECT_TRUE(reward->Paralar[0]->active_self());
   Seconds(0.4f);  // arrived, icon pulsing out

@@ -19,6 +19,8 @@
 #include "game/menus/Baslangic.h"
 #include "game/menus/SavedProgress.h"
 #include "game/menus/StartPointerEvent.h"
+#include "game/services/AdManager.h"
+#include "game/services/SoundManager.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ class StartScreen : public ::testing::Test {
     eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
     eng::Screen::SetSize(1080, 1920);
     Common::ClearAllBindings();
+    saved_ads_ = eng::AdNetwork::settings();
     scene = world.scenes().CreateEmpty();
     canvas = scene->CreateObject("Canvas");
     canvas->AddComponent<eng::Canvas>();
@@ -50,7 +53,34 @@ class StartScreen : public ::testing::Test {
   }
   void TearDown() override {
     Common::ClearAllBindings();
+    SoundManager::OnPlaySound = nullptr;
+    eng::AdNetwork::Configure(saved_ads_);
     eng::Prefs::SetBackend(nullptr);
+  }
+
+  // An advert manager; a ready rewarded advert pays after 0.5 s and closes itself.
+  AdManager* Ads(bool ready) {
+    eng::AdNetworkSettings s = saved_ads_;
+    s.countdown_seconds = 0.5f;
+    s.auto_close = true;
+    s.none_ready = !ready;
+    eng::AdNetwork::Configure(s);
+    auto* ads = scene->CreateObject("Ads")->AddComponent<AdManager>();
+    Frames(1);
+    return ads;
+  }
+  // The screen with its shop and reward panels, both hidden.
+  Baslangic* BuildScreenWithPanels() {
+    Baslangic* screen = BuildScreen();
+    GameObject* shop = scene->CreateObject("Shop");
+    GameObject* reward = scene->CreateObject("MoreMoney");
+    shop->SetActive(false);
+    reward->SetActive(false);
+    screen->BaslangicUI = eng::Handle<GameObject>(screen->game_object());
+    screen->ShopUI = eng::Handle<GameObject>(shop);
+    screen->MoreMoneyUI = eng::Handle<GameObject>(reward);
+    Frames(1);
+    return screen;
   }
 
   GameObject* FullScreen(const char* name, GameObject* parent) {
@@ -96,6 +126,7 @@ class StartScreen : public ::testing::Test {
     for (int i = 0; i < n; ++i) world.Frame(kDt);
   }
 
+  eng::AdNetworkSettings saved_ads_;
   eng::World world;
   eng::Scene* scene = nullptr;
   GameObject* canvas = nullptr;
@@ -184,6 +215,54 @@ TEST_F(StartScreen, ButtonOperations) {
   screen->ShopOpen();
   EXPECT_FALSE(screen->game_object()->active_self());
   EXPECT_TRUE(shop->active_self());
+}
+
+TEST_F(StartScreen, MoreMoneyOpensTheRewardScreenOneSecondAfterTheRewardOnly) {
+  for (bool ready : {false, true}) {
+    SCOPED_TRACE(ready);
+    scene = world.scenes().CreateEmpty();
+    canvas = scene->CreateObject("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    AdManager* ads = Ads(ready);
+    Baslangic* screen = BuildScreenWithPanels();
+    screen->GetMoreMoney();
+    EXPECT_EQ(ads->rewarded()->is_showing(), ready);
+    Frames(int(1.4f / kDt));  // reward earned at 0.5 s; the screen is due at 1.5 s
+    EXPECT_FALSE(screen->MoreMoneyUI->active_self());
+    Frames(int(0.2f / kDt));
+    EXPECT_EQ(screen->MoreMoneyUI->active_self(), ready);
+    Frames(int(2.f / kDt));
+    EXPECT_EQ(screen->MoreMoneyUI->active_self(), ready);
+  }
+}
+
+TEST_F(StartScreen, RewardedAdvertClosedEarlyOpensNothing) {
+  AdManager* ads = Ads(true);
+  eng::AdNetworkSettings s = eng::AdNetwork::settings();
+  s.auto_close = false;
+  s.countdown_seconds = 5.f;
+  eng::AdNetwork::Configure(s);
+  Baslangic* screen = BuildScreenWithPanels();
+  screen->GetMoreMoney();
+  Frames(10);
+  ads->rewarded()->Close();  // refused before the countdown ends
+  Frames(int(2.f / kDt));
+  EXPECT_FALSE(screen->MoreMoneyUI->active_self());
+}
+
+TEST_F(StartScreen, ShopOpensWithItsSoundAndStaysQuietWithoutAPlayer) {
+  Baslangic* screen = BuildScreenWithPanels();
+  {
+    eng::LogCapture log;
+    screen->ShopOpen();  // no sound player in the scene
+    EXPECT_EQ(log.Count(eng::LogLevel::kError), 0);
+  }
+  std::vector<std::pair<int, bool>> sounds;
+  SoundManager::OnPlaySound = [&](int i, bool play) { sounds.emplace_back(i, play); };
+  screen->ShopOpen();
+  EXPECT_EQ(sounds, (std::vector<std::pair<int, bool>>{{23, true}}));
+  EXPECT_FALSE(screen->game_object()->active_self());
+  EXPECT_TRUE(screen->ShopUI->active_self());
 }
 
 }  // namespace
