@@ -6,6 +6,8 @@
 #include "game/demo/DemoEvents.h"
 #include "game/demo/Showroom.h"
 #include "game/fruit/fruit_types.h"
+#include "game/fruit/hazard_types.h"
+#include "game/fruit/runner_types.h"
 #include "game/menus/menus_types.h"
 #include "game/services/services_types.h"
 
@@ -17,5 +19,7 @@ void RegisterGameTypes() {
   RegisterCoreTypes();
   RegisterMenusTypes();
   RegisterFruitTypes();
+  RegisterRunnerTypes();
+  RegisterHazardTypes();
   RegisterServicesTypes();
 }

@@ -18,12 +18,14 @@
 #include "engine/services/ads.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/sqlite_prefs.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/game_types.h"
 
 namespace {
 
 constexpr float kFrameTime = 1.f / 60.f;
 constexpr int kDefaultFrames = 600;
+constexpr double kAutoplaySeconds = 240.0;
 
 bool ReadText(const std::string& path, std::string* out) {
   std::ifstream in(path, std::ios::binary);
@@ -67,7 +69,31 @@ int Run(const SimOptions& opt) {
   }
 
   int frames = 0;
-  if (!opt.scene.empty()) {
+  int status = 0;
+  if (!opt.scene.empty() && opt.autoplay) {
+    if (!world.scenes().LoadSceneNow(opt.scene)) return 1;
+    Autoplay bot;
+    AutoplayRun run = PlayLevel(world, bot, opt.seconds.value_or(kAutoplaySeconds), kFrameTime);
+    if (!world.quit_requested()) world.Quit();
+    switch (run.outcome) {
+      case Autoplay::Outcome::kHandedOver:
+        std::printf(
+            "autoplay: chapter 2 reached after %.2f s: %d cups handed over (crowd at most %d), "
+            "seed %llu\n",
+            run.seconds, run.cups, run.peak_crowd, (unsigned long long)opt.seed);
+        break;
+      case Autoplay::Outcome::kLost:
+        std::printf("autoplay: lost after %.2f s (%s; crowd at most %d), seed %llu\n", run.seconds,
+                    bot.note().c_str(), run.peak_crowd, (unsigned long long)opt.seed);
+        status = 3;
+        break;
+      case Autoplay::Outcome::kPlaying:
+        std::printf("autoplay: still playing after %.2f s (crowd at most %d), seed %llu\n",
+                    run.seconds, run.peak_crowd, (unsigned long long)opt.seed);
+        status = 4;
+        break;
+    }
+  } else if (!opt.scene.empty()) {
     if (!world.scenes().LoadSceneNow(opt.scene)) return 1;
     frames = opt.seconds ? int(std::ceil(*opt.seconds / kFrameTime - 1e-9))
                          : opt.frames.value_or(kDefaultFrames);
@@ -78,7 +104,7 @@ int Run(const SimOptions& opt) {
                 eng::AdNetwork::settings().none_ready ? ", adverts: none ready" : "");
   }
   if (opt.dump_prefs) std::printf("%s\n", eng::Prefs::DumpJson().c_str());
-  return 0;
+  return status;
 }
 
 }  // namespace

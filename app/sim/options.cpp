@@ -21,9 +21,13 @@ bool ParseSeconds(const std::string& text, double* out) {
 
 const char* SimUsage() {
   return "usage: beachblend-sim --scene NAME [--frames N | --seconds S] [options]\n"
+         "       beachblend-sim --autoplay [--seed N] [options]\n"
          "\n"
          "Runs a scene headless with a fixed frame time of 1/60 s.\n"
          "\n"
+         "  --autoplay        the bot plays the runner level (\"Game Map\" unless --scene) until\n"
+         "                    the cups are handed over or the crowd is lost (at most --seconds,\n"
+         "                    default 240); exit status 0 handed over, 3 lost, 4 neither\n"
          "  --scene NAME      scene to load (as named in assets/scenes)\n"
          "  --frames N        frames to run (default 600)\n"
          "  --seconds S       or: seconds of game time to run\n"
@@ -76,6 +80,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
       out->reset_prefs = true;
     } else if (a == "--verbose") {
       out->verbose = true;
+    } else if (a == "--autoplay") {
+      out->autoplay = true;
     } else if (a == "--no-ads") {
       out->no_ads = true;
     } else {
@@ -87,6 +93,15 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
     *error = "give --frames or --seconds, not both";
     return false;
   }
+  if (out->autoplay && out->frames) {
+    *error = "--autoplay runs until the level ends; limit it with --seconds, not --frames";
+    return false;
+  }
+  if (out->autoplay && out->input_file.size()) {
+    *error = "give --autoplay or --input, not both";
+    return false;
+  }
+  if (out->autoplay && out->scene.empty()) out->scene = "Game Map";
   if (out->scene.empty() && !out->help && !out->dump_prefs && !out->reset_prefs) {
     *error = "--scene NAME is required";
     return false;

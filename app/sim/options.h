@@ -17,6 +17,7 @@ struct SimOptions {
   bool dump_prefs = false;
   bool reset_prefs = false;
   bool verbose = false;
+  bool autoplay = false;
   bool no_ads = false;  // no advert ever becomes ready
   bool help = false;
 };

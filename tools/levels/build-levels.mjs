@@ -287,7 +287,7 @@ const JUICE = [
   rgb(255, 236, 64), rgb(255, 170, 36), rgb(255, 224, 80), rgb(255, 176, 140), rgb(160, 104, 58),
 ];
 const ALL_KINDS = [...KINDS, 'seed'];
-const LOOPS = new Set([3, 7, 11, 12]);
+const LOOPS = new Set([2, 3, 7, 11, 12, 16]);  // as the synthesised clips are made
 
 const rect = (size, extra = {}) => ({ type: 'RectTransform', size_delta: size, ...extra });
 const fullRect = { type: 'RectTransform', anchor_min: [0, 0], anchor_max: [1, 1], size_delta: [0, 0] };

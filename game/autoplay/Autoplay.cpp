@@ -1,0 +1,249 @@
+// Autoplay: what the bot looks at and how it moves the finger.
+#include "game/autoplay/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/app/world.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/Common.h"
+#include "game/core/GameManager.h"
+#include "game/fruit/Gate.h"
+#include "game/fruit/ObsDestroy.h"
+#include "game/fruit/Obstacle.h"
+#include "game/fruit/PlayerController.h"
+#include "game/fruit/PlayerParts.h"
+#include "game/fruit/SeedGate.h"
+#include "game/menus/AraUI.h"
+#include "game/menus/GameOver.h"
+
+namespace {
+
+// How far ahead the bot plans, in road units, per stage.
+constexpr float kLookAheadSeed = 24.f;
+constexpr float kLookAheadCrowd = 30.f;
+constexpr float kHazardAhead = 12.f;
+// Largest finger move per frame, in pixels: quick but still a swipe a thumb makes.
+constexpr float kMaxSwipe = 45.f;
+// Fraction of the steering error the finger corrects per frame (the runner smooths the rest).
+constexpr float kSteerGain = 0.35f;
+constexpr float kEdge = 40.f;
+
+bool Live(eng::Component* c) {
+  return c && c->enabled() && c->game_object()->active_in_hierarchy();
+}
+
+bool ColliderLive(eng::GameObject* go) {
+  auto* box = go->GetComponent<eng::BoxCollider>();
+  return !box || box->enabled();
+}
+
+struct Choice {
+  float z = std::numeric_limits<float>::max();
+  float x = 0.f;
+  float score = -std::numeric_limits<float>::max();
+};
+
+// Keeps the best-scoring candidate of the nearest row ahead (rows are 3 units deep).
+void Offer(Choice& c, float z, float x, float score) {
+  if (z < c.z - 3.f) {
+    c = Choice{z, x, score};
+  } else if (z <= c.z + 3.f && score > c.score) {
+    c.x = x;
+    c.score = score;
+    c.z = std::min(c.z, z);
+  }
+}
+
+}  // namespace
+
+float Autoplay::DodgePieces(eng::Scene& scene, float z) {
+  // The lane farthest from every piece of the next few metres.
+  const float lanes[] = {-3.2f, -1.3f, 1.3f, 3.2f};
+  float best_lane = 0.f, best_gap = -1.f;
+  for (float lane : lanes) {
+    float gap = std::numeric_limits<float>::max();
+    for (eng::GameObject* piece : scene.FindAllWithTag("Fruit")) {
+      eng::Vec3 p = piece->transform()->position();
+      if (p.z < z - 1.f || p.z > z + 8.f) continue;
+      gap = std::min(gap, std::abs(p.x - lane));
+    }
+    if (gap > best_gap) best_gap = gap, best_lane = lane;
+  }
+  return best_lane;
+}
+
+bool Autoplay::TapRestart(eng::World& world) {
+  eng::Scene* scene = world.scenes().active();
+  auto* screen = scene ? scene->FindObjectOfType<GameOver>() : nullptr;
+  if (!screen) return false;
+  eng::Transform* restart = screen->transform()->Find("Restart");
+  auto* rect = restart ? restart->game_object()->GetComponent<eng::RectTransform>() : nullptr;
+  if (!rect) return false;
+  eng::Rect r = rect->GetScreenRect();
+  eng::Vec2 at(r.x + 0.5f * r.width, r.y + 0.5f * r.height);
+  world.input().PushPointer(eng::PointerKind::kDown, at.x, at.y);
+  world.Frame(1.f / 60.f);
+  world.input().PushPointer(eng::PointerKind::kUp, at.x, at.y);
+  world.Frame(1.f / 60.f);
+  return true;
+}
+
+void Autoplay::Press(eng::World& world, float x, float y) {
+  finger_ = eng::Vec2(x, y);
+  world.input().PushPointer(eng::PointerKind::kDown, x, y);
+  held_ = true;
+}
+
+void Autoplay::Release(eng::World& world) {
+  world.input().PushPointer(eng::PointerKind::kUp, finger_.x, finger_.y);
+  held_ = false;
+}
+
+float Autoplay::ChooseTarget(eng::Scene& scene, float z, float x, int chapter) {
+  Choice best;
+  if (chapter == 0) {
+    for (eng::GameObject* piece : scene.FindAllWithTag("Fruit")) {
+      float pz = piece->transform()->position().z;
+      if (pz < z + 0.5f || pz > z + kLookAheadSeed) continue;
+      // A piece for a part still without fruit grows the crowd; another one only swaps a kind.
+      const std::string& name = piece->name();
+      int part = name.empty() ? 0 : name.back() - '0';
+      bool empty_part = part >= 0 && part < 3 && PlayerParts::fruitParts[size_t(part)] < 0;
+      Offer(best, pz, piece->transform()->position().x, empty_part ? 3.f : 1.f);
+    }
+    if (avoid_pickups_) return DodgePieces(scene, z);
+    for (SeedGate* gate : scene.FindObjectsOfType<SeedGate>()) {
+      if (!Live(gate) || !ColliderLive(gate->game_object())) continue;
+      eng::Vec3 p = gate->transform()->position();
+      if (p.z < z + 0.5f || p.z > z + kLookAheadSeed) continue;
+      bool positive = gate->Info.name == "positive";
+      if (positive != avoid_pickups_) {
+        Offer(best, p.z, p.x, 2.f + float(gate->Info.value) / 3.f);
+      } else {
+        // The far side of the road from a lone shrinking gate.
+        Offer(best, p.z, p.x > 0.f ? -3.f : 3.f, 0.5f);
+      }
+    }
+  } else {
+    auto* runner = scene.FindObjectOfType<PlayerController>();
+    float crowd = runner ? float(runner->Fruits.size()) : 1.f;
+    for (Gate* gate : scene.FindObjectsOfType<Gate>()) {
+      if (!Live(gate) || !ColliderLive(gate->game_object())) continue;
+      eng::Vec3 p = gate->transform()->position();
+      if (p.z < z + 1.f || p.z > z + kLookAheadCrowd) continue;
+      float gain =
+          gate->Info.multipy ? crowd * float(gate->Info.value - 1) : float(gate->Info.value);
+      Offer(best, p.z, p.x, gain);
+    }
+    // A hazard closer than the next gate: steer to the side of the road it leaves free.
+    float hazard_z = std::numeric_limits<float>::max(), hazard_x = 0.f;
+    auto consider = [&](eng::Component* c) {
+      if (!Live(c)) return;
+      eng::Vec3 p = c->transform()->position();
+      if (p.z < z - 1.f || p.z > z + kHazardAhead || p.z >= hazard_z) return;
+      hazard_z = p.z;
+      hazard_x = p.x;
+    };
+    for (Obstacle* o : scene.FindObjectsOfType<Obstacle>()) consider(o);
+    for (ObsDestroy* o : scene.FindObjectsOfType<ObsDestroy>()) consider(o);
+    if (hazard_z < best.z) return hazard_x > 0.f ? -2.6f : (hazard_x < 0.f ? 2.6f : 2.6f);
+  }
+  return best.score > -std::numeric_limits<float>::max() ? best.x : x;
+}
+
+void Autoplay::Step(eng::World& world) {
+  if (finished()) return;
+  eng::Scene* scene = world.scenes().active();
+  if (!scene) return;
+  if (scene != scene_) {
+    // A new scene (first load or a restart): the finger is lifted with it.
+    scene_ = scene;
+    started_ = false;
+    held_ = false;
+  }
+  const float w = float(eng::Screen::width()), h = float(eng::Screen::height());
+
+  // The outcome first: cups handed to the manager, or the game-over screen up.
+  if (auto* manager = scene->FindObjectOfType<GameManager>()) {
+    int cups = 0;
+    for (eng::Transform* t : manager->transform()->children())
+      if (t->game_object()->CompareTag("Bardak")) ++cups;
+    if (cups > 0 && manager->PlayerSeedMan && !manager->PlayerSeedMan->active_self()) {
+      cups_ = cups;
+      outcome_ = Outcome::kHandedOver;
+      if (held_) Release(world);
+      return;
+    }
+  }
+  if (auto* screens = scene->FindObjectOfType<AraUI>()) {
+    if (screens->GameOverUI && screens->GameOverUI->active_in_hierarchy()) {
+      outcome_ = Outcome::kLost;
+      if (note_.empty()) note_ = "the crowd was lost";
+      if (held_) Release(world);
+      return;
+    }
+  }
+
+  auto* runner = scene->FindObjectOfType<PlayerController>();
+  if (!runner || !runner->Center || !runner->player) return;
+  peak_crowd_ = std::max(peak_crowd_, int(runner->Fruits.size()) - 1);
+
+  if (!started_) {
+    // The start screen's play area covers the screen; touch its middle and keep holding.
+    if (!Common::GameIsStarted) {
+      Press(world, 0.5f * w, 0.45f * h);
+      started_ = true;
+    }
+    return;
+  }
+  if (regrip_wait_ > 0) {
+    if (--regrip_wait_ == 0) Press(world, 0.5f * w, 0.45f * h);
+    return;
+  }
+  if (!held_) {
+    Press(world, 0.5f * w, 0.45f * h);
+    return;
+  }
+
+  const float center_x = runner->Center->position().x;
+  const float z = runner->player->position().z;
+  float target = ChooseTarget(*scene, z, center_x, runner->chapterIndex);
+  target = std::clamp(target, -runner->Max, runner->Max);
+
+  float swipe =
+      std::clamp((target - center_x) * kPixelsPerUnit * kSteerGain, -kMaxSwipe, kMaxSwipe);
+  float next = finger_.x + swipe;
+  if (next < kEdge || next > w - kEdge) {
+    // Out of thumb room: lift and grip again in the middle (the runner pauses for a frame in the
+    // seed stage, as it would for a person).
+    Release(world);
+    regrip_wait_ = 1;
+    return;
+  }
+  finger_.x = next;
+  world.input().PushPointer(eng::PointerKind::kMove, finger_.x, finger_.y);
+}
+
+AutoplayRun PlayLevel(eng::World& world, Autoplay& bot, double max_seconds, float dt) {
+  AutoplayRun run;
+  const int limit = int(max_seconds / dt);
+  while (!bot.finished() && run.frames < limit && !world.quit_requested()) {
+    bot.Step(world);
+    world.Frame(dt);
+    ++run.frames;
+  }
+  run.outcome = bot.outcome();
+  run.cups = bot.cups();
+  run.peak_crowd = bot.peak_crowd();
+  run.seconds = run.frames * double(dt);
+  return run;
+}
