@@ -195,12 +195,13 @@ TEST_F(BlenderTest, SwallowingRecordsKindsOnceAndDestroysFigures) {
   Hub();
   MakeBlender();
   GameObject* a = Figure("karpuz");
+  eng::Handle<GameObject> first(a);
   blender->OnTriggerEnter(a->GetComponent<eng::SphereCollider>());
   Swallow("elma");
   Swallow("karpuz");
   Swallow("no such fruit");
   Frames(1);
-  EXPECT_FALSE(eng::Handle<GameObject>(a));
+  EXPECT_FALSE(first);
   EXPECT_EQ(blender->FruitsCount, 4);
   EXPECT_EQ(blender->havedColors,
             (std::vector<int>{int(Fruits::karpuz), int(Fruits::elma), int(Fruits::ananas)}));
