@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/demo/DemoEvents.h"
 #include "game/demo/Showroom.h"
+#include "game/fruit/blender_types.h"
 #include "game/fruit/fruit_types.h"
 #include "game/fruit/hazard_types.h"
 #include "game/fruit/runner_types.h"
@@ -21,5 +22,6 @@ void RegisterGameTypes() {
   RegisterFruitTypes();
   RegisterRunnerTypes();
   RegisterHazardTypes();
+  RegisterBlenderTypes();
   RegisterServicesTypes();
 }

@@ -11,9 +11,9 @@ namespace art {
 
 void RegisterFruitPictures() {
   // One mark per kind, so two kinds of close colour still differ on the panel.
-  const IconShape marks[] = {IconShape::kStar, IconShape::kLeaf, IconShape::kHeart,
-                             IconShape::kCoin, IconShape::kDrop, IconShape::kPlus,
-                             IconShape::kCheck, IconShape::kCup, IconShape::kHeart};
+  const IconShape marks[] = {IconShape::kStar,  IconShape::kLeaf, IconShape::kHeart,
+                             IconShape::kCoin,  IconShape::kDrop, IconShape::kPlus,
+                             IconShape::kCheck, IconShape::kCup,  IconShape::kHeart};
   for (int k = 0; k < int(Fruits::seed); ++k) {
     const FruitLook& look = LookOf(Fruits(k));
     RegisterTexture(std::string("Art/Textures/Fruit/") + FruitsName(Fruits(k)),
