@@ -3,7 +3,9 @@
 
 #include "game/art/figure_models.h"
 #include "game/art/fruit_models.h"
+#include "game/art/pickup_models.h"
 #include "game/art/prop_models.h"
+#include "game/art/seed_models.h"
 #include "game/art/textures.h"
 
 void RegisterArt() {
@@ -11,4 +13,6 @@ void RegisterArt() {
   art::RegisterFruitModels();
   art::RegisterFigureModels();
   art::RegisterPropModels();
+  art::RegisterSeedModels();
+  art::RegisterPickupModels();
 }
