@@ -269,7 +269,7 @@ TEST_F(RunnerClips, BoomSquashesBurstsAndVanishes) {
   world.Frame(kDt);
   animator->SetTrigger("Boom");
   float min_y = 1e9f, max_x = -1e9f;
-  for (int i = 0; i < int((game_anim::kRunnerBoomLength - 0.05f) / kDt); ++i) {
+  for (int i = 0; i < int((game_anim::kRunnerBoomLength - 0.02f) / kDt); ++i) {
     world.Frame(kDt);
     min_y = std::min(min_y, model->local_scale().y);
     max_x = std::max(max_x, model->local_scale().x);
