@@ -8,6 +8,18 @@
 #include "engine/scene/transform.h"
 
 namespace eng {
+namespace {
+
+// Rigid skinning by submesh: submesh k follows bones[k]; a missing or destroyed bone falls back
+// to the renderer's own transform so the part stays visible instead of vanishing.
+const glm::mat4& SubmeshMatrix(const std::vector<Handle<Transform>>* bones, int submesh,
+                               const glm::mat4& own) {
+  if (!bones || size_t(submesh) >= bones->size()) return own;
+  const Transform* bone = (*bones)[size_t(submesh)].get();
+  return bone ? bone->local_to_world() : own;
+}
+
+}  // namespace
 
 void DrawList::Build(const Vec3& eye) {
   entries_.clear();
@@ -20,12 +32,15 @@ void DrawList::Build(const Vec3& eye) {
   for (const Renderer* r : Renderer::enabled_renderers()) {
     const Mesh* mesh = r->render_mesh();
     if (!mesh || mesh->vertex_count() == 0 || mesh->submesh_count() == 0) continue;
-    const glm::mat4& m = r->transform()->local_to_world();
+    const glm::mat4& own = r->transform()->local_to_world();
     bool skinned = r->skinned();
+    const std::vector<Handle<Transform>>* bones =
+        skinned ? &static_cast<const SkinnedMeshRenderer*>(r)->bones : nullptr;
     for (int slot = 0; slot < r->material_count(); ++slot) {
       const Material* mat = r->drawn_material(slot);
       if (!mat) continue;
       int submesh = std::min(slot, mesh->submesh_count() - 1);
+      const glm::mat4& m = SubmeshMatrix(bones, submesh, own);
       Key key{mat->batch_hash(), mesh, submesh, skinned, 0.f, uint32_t(entries_.size())};
       entries_.push_back(Entry{mesh, submesh, skinned, DrawInstance{m, mat, r}});
       if (mat->transparent()) {

@@ -6,7 +6,10 @@
 // instances each bring their own transform and material (its colours and floats are the
 // per-instance data). Transparent draws are sorted far to near from the eye and only
 // neighbouring compatible draws share a batch, so blending order stays right.
-// Skinned renderers form batches of their own (the renderer reads each instance's bones).
+// Skinned renderers form batches of their own. A SkinnedMeshRenderer with bones draws submesh k
+// at bones[k]'s world matrix (rigid skinning by submesh: a pair of legs as one mesh, each leg
+// following its own bone); submeshes past the bone list, and renderers without bones, draw at
+// the renderer's own transform.
 #pragma once
 
 #include <cstddef>

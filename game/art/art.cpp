@@ -7,8 +7,10 @@
 #include "game/art/fruit_pictures.h"
 #include "game/art/fx_models.h"
 #include "game/art/hazard_models.h"
+#include "game/art/pickup_models.h"
 #include "game/art/prop_models.h"
 #include "game/art/runner_sounds.h"
+#include "game/art/seed_models.h"
 #include "game/art/sky_models.h"
 #include "game/art/textures.h"
 
@@ -23,4 +25,6 @@ void RegisterArt() {
   art::RegisterFxModels();
   art::RegisterSkyMaterials();
   RegisterRunnerSounds();
+  art::RegisterSeedModels();
+  art::RegisterPickupModels();
 }

@@ -190,6 +190,50 @@ FigureParts BuildEnemy() {
   return parts;
 }
 
+// The brute: same rig and colours, read apart by its silhouette: a broad barrel chest, thick
+// arms and legs, a helmet with a brim over the eyes, a little taller than the stick-man.
+FigureParts BuildEnemyBrute() {
+  const Color c = colors::kEnemy, dark = colors::kEnemyDark;
+  constexpr float kLeg = 0.46f;
+  FigureParts parts;
+  parts.hip_at = Vec3(0.f, kLeg, 0.f);
+  parts.leg_at = Vec3(0.12f, kLeg, 0.f);
+  parts.head_at = Vec3(0.f, 0.5f, 0.f);
+  parts.arm_r_at = Vec3(0.22f, 0.42f, 0.f);
+  parts.arm_l_at = Vec3(-0.22f, 0.42f, 0.f);
+
+  MeshBuilder body;
+  body.Add(RoundedBox(Vec3(0.4f, 0.52f, 0.28f), 0.12f, 3), Place(Vec3(0.f, 0.24f, 0.f)), c);
+  // A dark belt across the hips.
+  body.Add(RoundedBox(Vec3(0.42f, 0.07f, 0.3f), 0.03f, 2), Place(Vec3(0.f, 0.04f, 0.f)), dark);
+  MeshBuilder head;
+  Geometry skull = Sphere(0.14f, 20, 14);
+  head.Add(skull, Place(Vec3(0.f, 0.13f, 0.f)), c);
+  Geometry eyes, ball = Sphere(1.f, 10, 6);
+  for (float side : {-1.f, 1.f})
+    Stick(eyes, skull, Vec3(side * 0.4f, 0.05f, 1.f), ball, Vec3(0.03f, 0.018f, 0.014f));
+  head.Add(eyes, Place(Vec3(0.f, 0.13f, 0.f)));
+  // Helmet: a dome over the skull, a brim, and a short crest on top.
+  head.Add(Sphere(0.165f, 20, 12),
+           Place(Vec3(0.f, 0.18f, -0.01f), Vec3(0.f), Vec3(1.f, 0.78f, 1.f)), dark);
+  head.Add(Cylinder(0.19f, 0.025f, 24), Place(Vec3(0.f, 0.17f, 0.02f)), dark);
+  head.Add(RoundedBox(Vec3(0.04f, 0.07f, 0.24f), 0.018f, 2), Place(Vec3(0.f, 0.31f, -0.01f)), c);
+  MeshBuilder arm;
+  arm.Add(Limb(0.28f, 0.055f, c));
+  arm.Add(Sphere(0.075f, 12, 8), Place(Vec3(0.f, -0.33f, 0.f)), dark);
+  MeshBuilder leg;
+  leg.Add(Limb(kLeg - 0.07f, 0.06f, c));
+  leg.Add(RoundedBox(Vec3(0.13f, 0.07f, 0.19f), 0.03f, 2),
+          Place(Vec3(0.f, -(kLeg - 0.035f), 0.03f)), dark);
+
+  parts.body = body.Build("Art/Meshes/EnemyBrute/Body");
+  parts.body_material = VertexColorMaterial();
+  parts.head = head.Build("Art/Meshes/EnemyBrute/Head");
+  parts.arm = arm.Build("Art/Meshes/EnemyBrute/Arm");
+  parts.leg = leg.Build("Art/Meshes/EnemyBrute/Leg");
+  return parts;
+}
+
 void RegisterParts(const FigureParts& p) {
   for (const auto& m : {p.body, p.head, p.arm, p.leg}) eng::AssetRegistry::Register(m->name, m);
 }
@@ -208,6 +252,10 @@ void RegisterRig(const std::string& path, const std::string& root_name, const Fi
 }
 
 }  // namespace
+
+Geometry FigureFace(const Geometry& surface, float eye_height, float spread) {
+  return Face(surface, eye_height, spread);
+}
 
 // Built once and kept while the asset registry still holds the built meshes (a cleared registry
 // means a fresh start: build again).
@@ -230,6 +278,15 @@ const FigureParts& EnemyParts() {
   return *parts;
 }
 
+const FigureParts& EnemyBruteParts() {
+  static std::optional<FigureParts> parts;
+  if (!parts || eng::AssetRegistry::Find<eng::Mesh>(parts->body->name) != parts->body) {
+    parts = BuildEnemyBrute();
+    RegisterParts(*parts);
+  }
+  return *parts;
+}
+
 void RegisterFigureModels() {
   for (int k = 0; k < kFruitKindCount; ++k) {
     const FigureParts& p = FigurePartsOf(Fruits(k));
@@ -237,6 +294,7 @@ void RegisterFigureModels() {
   }
   RegisterRig("Art/Figure", "Figure", FigurePartsOf(Fruits::elma));
   RegisterRig("Art/Enemy", "Enemy", EnemyParts());
+  RegisterRig("Art/EnemyBrute", "EnemyBrute", EnemyBruteParts());
 }
 
 }  // namespace art

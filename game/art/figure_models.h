@@ -14,6 +14,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "game/art/geometry.h"
 #include "game/core/Fruits.h"
 
 namespace art {
@@ -34,9 +35,15 @@ struct FigureParts {
 };
 const FigureParts& FigurePartsOf(Fruits kind);
 const FigureParts& EnemyParts();
+// The second enemy type: broad, helmeted, thick-limbed ("Art/Meshes/EnemyBrute/...").
+const FigureParts& EnemyBruteParts();
+
+// Dot eyes with a highlight, blush and a smile on the +z side of `surface`, which must be
+// centred on the origin and about 0.6 across (the face's features are sized for that).
+Geometry FigureFace(const Geometry& surface, float eye_height, float spread);
 
 // Prefabs: "Art/Figure/<kind name>" for every kind, "Art/Figure" (the apple figure) and
-// "Art/Enemy" (the stick-man).
+// "Art/Enemy" (the stick-man) and "Art/EnemyBrute".
 void RegisterFigureModels();
 
 }  // namespace art

@@ -9,6 +9,11 @@
 //    "Thief" (arms and head, over the body's motion); "ElSalla" waves once each time it turns
 //    true. Triggers: "Jump" (squash, hop, land), "BardakAlma" (reach for a cup), "Boom" and
 //    "Size" (body pops). "CycleOffset" shifts the loops' phase, "cycleSpeed" scales their speed.
+//  - "Runner": the runner's own animator; its model is the child named kRunnerModel (the seed
+//    figure, the runner's child 0). Trigger "Size" pulses the model's scale (about 0.45 s);
+//    trigger "Boom" squashes it, bursts it outwards and shrinks it to nothing over
+//    kRunnerBoomLength, after which the game switches the model off (a trigger clip that has
+//    ended lets the scale rest again, so switch it off before showing it anew).
 //  - "Door": a child "Door" that swings about y to kDoorOpenAngle while "Open" is true.
 //  - "Obstacle": a child "Moving" that moves while the bool named after the obstacle's kind is
 //    true: "Drill" spins about y, "Pendulum" swings about z, "Squash" presses down along -y by
@@ -20,6 +25,9 @@
 namespace game_anim {
 
 inline constexpr const char* kFigureController = "Figure";
+inline constexpr const char* kRunnerController = "Runner";
+inline constexpr const char* kRunnerModel = "SeedFigure";
+inline constexpr float kRunnerBoomLength = 0.42f;
 inline constexpr const char* kDoorController = "Door";
 inline constexpr const char* kObstacleController = "Obstacle";
 inline constexpr const char* kBlenderController = "Blender";

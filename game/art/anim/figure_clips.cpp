@@ -246,8 +246,38 @@ PoseController FigureController() {
   return c;
 }
 
+// The runner's own pops, on its model: a pulse as it grows, and a squash that bursts outwards
+// and shrinks to nothing (the game switches the model off once it is gone).
+PoseController RunnerController() {
+  auto key = [](float t, Vec3 s) { return PoseKey{t, Vec3(0), Vec3(0), s}; };
+  PoseController c;
+  c.bones = {kRunnerModel};
+  PoseClip size{0.45f,
+                false,
+                {PoseTrack{0,
+                           eng::kPoseScale,
+                           {key(0, Vec3(1)), key(0.15f, Vec3(1.25f)), key(0.3f, Vec3(0.93f)),
+                            key(0.45f, Vec3(1))}}},
+                nullptr};
+  PoseClip boom{kRunnerBoomLength,
+                false,
+                {PoseTrack{0,
+                           eng::kPoseScale,
+                           {key(0, Vec3(1)), key(0.14f, Vec3(1.3f, 0.62f, 1.3f)),
+                            key(0.3f, Vec3(1.55f, 1.4f, 1.55f)), key(kRunnerBoomLength, Vec3(0))}}},
+                nullptr};
+  c.layers.push_back(PoseLayer{{
+      {"Boom", PoseEntry::kOnTrigger, {"Boom"}, boom, 0.03f},
+      {"Size", PoseEntry::kOnTrigger, {"Size"}, size, 0.05f},
+  }});
+  return c;
+}
+
 }  // namespace
 
-void RegisterFigureClips() { eng::RegisterPoseController(kFigureController, FigureController()); }
+void RegisterFigureClips() {
+  eng::RegisterPoseController(kFigureController, FigureController());
+  eng::RegisterPoseController(kRunnerController, RunnerController());
+}
 
 }  // namespace game_anim
