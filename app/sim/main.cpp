@@ -73,6 +73,7 @@ int Run(const SimOptions& opt) {
   if (!opt.scene.empty() && opt.autoplay) {
     if (!world.scenes().LoadSceneNow(opt.scene)) return 1;
     Autoplay bot;
+    bot.set_trace(opt.verbose);
     AutoplayRun run = PlayLevel(world, bot, opt.seconds.value_or(kAutoplaySeconds), kFrameTime);
     if (!world.quit_requested()) world.Quit();
     switch (run.outcome) {

@@ -36,6 +36,13 @@ std::set<std::string, std::less<>>& Loading() {
   return loading;
 }
 
+// Prefab files that failed to build, with the templates scene they failed for: asking again in
+// the same world gives null without reading the file or repeating its error.
+std::map<std::string, const Scene*, std::less<>>& Broken() {
+  static std::map<std::string, const Scene*, std::less<>> broken;
+  return broken;
+}
+
 bool ReadFile(const std::string& path, std::string* out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -252,7 +259,10 @@ void Resources::RegisterPrefab(const std::string& path, PrefabBuilder builder) {
   Cache().erase(path);
 }
 
-void Resources::ClearCache() { Cache().clear(); }
+void Resources::ClearCache() {
+  Cache().clear();
+  Broken().clear();
+}
 
 GameObject* Resources::Load(std::string_view path) {
   auto& cache = Cache();
@@ -264,6 +274,7 @@ GameObject* Resources::Load(std::string_view path) {
   if (!w) return nullptr;
   Scene& templates = w->scenes().templates();
   std::string key(path);
+  if (auto it = Broken().find(key); it != Broken().end() && it->second == &templates) return nullptr;
   if (Loading().count(key)) {
     Log::Error("prefab " + key + " contains itself");
     return nullptr;
@@ -278,6 +289,7 @@ GameObject* Resources::Load(std::string_view path) {
     Loading().insert(key);
     go = LoadPrefabJson(text, file, templates);
     Loading().erase(key);
+    if (!go) Broken()[key] = &templates;
   }
   if (go) cache[key] = Handle<GameObject>(go);
   return go;

@@ -34,7 +34,8 @@ class Resources {
   static void SetRoot(std::string assets_dir);
   static const std::string& root();
   // A prefab (template) by path; null when absent (callers decide whether that is an error).
-  // A file that exists but is broken logs one error naming the file, object and field.
+  // A file that exists but is broken logs one error naming the file, object and field; asking
+  // for it again in the same world gives null without repeating the error.
   static GameObject* Load(std::string_view path);
   template <class T>
   static std::shared_ptr<T> LoadAsset(std::string_view path) {

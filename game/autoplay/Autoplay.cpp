@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/app/world.h"
@@ -36,6 +37,7 @@ constexpr float kMaxSwipe = 45.f;
 // Fraction of the steering error the finger corrects per frame (the runner smooths the rest).
 constexpr float kSteerGain = 0.35f;
 constexpr float kEdge = 40.f;
+constexpr int kStartDelayFrames = 30;
 
 bool Live(eng::Component* c) {
   return c && c->enabled() && c->game_object()->active_in_hierarchy();
@@ -169,6 +171,7 @@ void Autoplay::Step(eng::World& world) {
     scene_ = scene;
     started_ = false;
     held_ = false;
+    frames_seen_ = 0;
   }
   const float w = float(eng::Screen::width()), h = float(eng::Screen::height());
 
@@ -197,8 +200,16 @@ void Autoplay::Step(eng::World& world) {
   if (!runner || !runner->Center || !runner->player) return;
   peak_crowd_ = std::max(peak_crowd_, int(runner->Fruits.size()) - 1);
 
+  ++frames_seen_;
+  if (trace_ && frames_seen_ % 60 == 0) {
+    std::printf("autoplay: t=%5.1f z=%6.1f x=%5.2f stage=%d crowd=%d size=%d speed=%.1f%s\n",
+                frames_seen_ / 60.0, runner->player->position().z, runner->Center->position().x,
+                runner->chapterIndex, int(runner->Fruits.size()) - 1, runner->sizeValue,
+                runner->forwardSpeed, runner->attack ? " fighting" : "");
+  }
   if (!started_) {
-    // The start screen's play area covers the screen; touch its middle and keep holding.
+    // The start screen's play area covers the screen; a person touches it once the level shows.
+    if (frames_seen_ < kStartDelayFrames) return;
     if (!Common::GameIsStarted) {
       Press(world, 0.5f * w, 0.45f * h);
       started_ = true;

@@ -37,6 +37,8 @@ class Autoplay {
   // Plays badly on purpose: dodges every fruit piece and takes shrinking gates, so the seed
   // figure bursts into no crowd (for tests of losing).
   void set_avoid_pickups(bool avoid) { avoid_pickups_ = avoid; }
+  // Writes a line about the run every second of game time (headless runs with --verbose).
+  void set_trace(bool trace) { trace_ = trace; }
   // Taps the game-over screen's restart button; false when it is not on screen.
   bool TapRestart(eng::World& world);
 
@@ -54,6 +56,8 @@ class Autoplay {
   int peak_crowd_ = 0;
   std::string note_;
   bool avoid_pickups_ = false;
+  bool trace_ = false;
+  int frames_seen_ = 0;
   bool started_ = false;
   bool held_ = false;
   int regrip_wait_ = 0;

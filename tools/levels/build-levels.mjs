@@ -164,6 +164,7 @@ seedPiece(1, 120, [
 
 // Count pieces: gate groups, enemy crowds, obstacles, hazards and ramps, then the blender.
 let uid = 0;
+let piece = '';  // root name of the piece being laid out: references inside it start with it
 const countGroup = (z) => ({
   name: `Gates${uid++}`, position: [0, 0, z],
   components: [{ type: 'GateController', gates: [{ prefab: 'Gates/CountAdd' }, { prefab: 'Gates/CountTimes' }],
@@ -192,7 +193,7 @@ const selector = (z, x = 0) => {
   const name = `Selector${uid++}`;
   return {
     name, position: [x, 0, z],
-    components: [{ type: 'ObstacleSelector', tr: name,
+    components: [{ type: 'ObstacleSelector', tr: `${piece}/${name}`,
       Obstacles: ['Static', 'Drill', 'Pendulum', 'Squash', 'Cotter', 'Sumuk'].map((k) => ({ prefab: `Obstacles/${k}` })) }],
   };
 };
@@ -206,18 +207,19 @@ const ramp = (x, z) => ({
 });
 
 function blender(z) {
+  const b = `${piece}/Blender`;
   return [
     {
       name: 'BlenderFinish', position: [0, 0, z],
-      components: [{ type: 'Blender', isFinish: true, target: 'Blender/Mouth', cameratarget: 'Blender/CamMarch' },
+      components: [{ type: 'Blender', isFinish: true, target: `${piece}/Blender/Mouth`, cameratarget: `${piece}/Blender/CamMarch` },
         box([8, 3, 1]), kinematic],
     },
     {
       name: 'Blender', prefab: 'Art/Blender', position: [0, 0, z + 14],
       components: [{
-        type: 'Blender', isFinish: false, SpawnTarget: 'Blender/Spout', JumpTarget: 'Blender/CupRow',
-        BTarget: 'Blender/CamPour', ZoomTarget: 'Blender/CamZoom', CoffeTarget: 'Blender/CamHand',
-        Smoothie: 'Blender/Moving/Smoothie', rend: 'Blender/Moving/Smoothie', anim: 'Blender',
+        type: 'Blender', isFinish: false, SpawnTarget: `${b}/Spout`, JumpTarget: `${b}/CupRow`,
+        BTarget: `${b}/CamPour`, ZoomTarget: `${b}/CamZoom`, CoffeTarget: `${b}/CamHand`,
+        Smoothie: `${b}/Moving/Smoothie`, rend: `${b}/Moving/Smoothie`, anim: b,
       }, box([5, 6, 5]), kinematic],
     },
   ];
@@ -225,6 +227,7 @@ function blender(z) {
 
 function countPiece(n, layout) {
   uid = 0;
+  piece = `CountMR.${n}`;
   const children = [];
   let end = 0;
   for (const [what, z, ...args] of layout) {

@@ -1,6 +1,9 @@
 // Scene and prefab data: fields by name, references by path, copies, and errors that say where.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/app/world.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -162,6 +165,21 @@ TEST_F(SceneData, PrefabsFromResourcesAreTemplatesThatNeverWake) {
   LogCapture logs;
   EXPECT_EQ(Resources::Load("Roads/Nope"), nullptr);  // absent: empty, the caller decides
   EXPECT_EQ(logs.Count(LogLevel::kError), 0);
+}
+
+TEST_F(SceneData, BrokenPrefabFileIsReportedOncePerWorld) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "beachblend-broken-prefab";
+  fs::create_directories(dir / "Resources" / "Test");
+  std::ofstream(dir / "Resources" / "Test" / "Broken.json")
+      << R"({"object": {"name": "B", "components": [{"type": "Spinner", "speed": "fast"}]}})";
+  const std::string old_root = Resources::root();
+  Resources::SetRoot(dir.string());
+  LogCapture logs;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Resources::Load("Test/Broken"), nullptr);
+  EXPECT_EQ(logs.Count(LogLevel::kError), 1);
+  Resources::SetRoot(old_root);
+  fs::remove_all(dir);
 }
 
 class Kinded : public Component {
