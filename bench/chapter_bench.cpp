@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/pose_clips.h"
 #include "engine/app/world.h"
 #include "engine/core/screen.h"
 #include "engine/platform/headless_gl.h"
@@ -47,6 +48,7 @@ void BM_FirstChapterAutoplay(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto world = FreshLevel(seed++);
+    eng::AnimatorPoser::posing_enabled = false;  // headless: nothing is drawn
     state.ResumeTiming();
     if (!world) {
       state.SkipWithError("Game Map did not load");
@@ -64,6 +66,7 @@ void BM_FirstChapterAutoplay(benchmark::State& state) {
     Common::ClearAllBindings();
     state.ResumeTiming();
   }
+  eng::AnimatorPoser::posing_enabled = true;
   state.counters["x_realtime"] = game_seconds / wall_seconds;
   state.counters["game_s_per_run"] = game_seconds / runs;
   state.counters["handed_over"] = double(handed) / runs;

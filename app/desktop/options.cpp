@@ -8,7 +8,7 @@ const char* DesktopUsage() {
          "\n"
          "Opens the game in a window.\n"
          "\n"
-         "  --scene NAME   scene to start (default Showroom)\n"
+         "  --scene NAME   scene to start (default \"Game Map\")\n"
          "  --prefs FILE   stored progress file (default: the user's data folder)\n"
          "  --size WxH     window size (default 540x960, portrait)\n"
          "  --seed N       random seed (default 1)\n"

@@ -7,7 +7,7 @@
 #include <vector>
 
 struct DesktopOptions {
-  std::string scene = "Showroom";
+  std::string scene = "Game Map";
   bool scene_given = false;
   std::string prefs_file;
   int width = 540;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/sim/options.h"
+#include "engine/anim/pose_clips.h"
 #include "engine/app/world.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -72,6 +73,8 @@ int Run(const SimOptions& opt) {
   int status = 0;
   if (!opt.scene.empty() && opt.autoplay) {
     if (!world.scenes().LoadSceneNow(opt.scene)) return 1;
+    // Nothing is drawn here, so the figures' poses are left out.
+    eng::AnimatorPoser::posing_enabled = false;
     Autoplay bot;
     bot.set_trace(opt.verbose);
     AutoplayRun run = PlayLevel(world, bot, opt.seconds.value_or(kAutoplaySeconds), kFrameTime);

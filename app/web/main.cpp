@@ -38,6 +38,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/Common.h"
+#include "game/fruit/PlayerController.h"
 #include "game/game_types.h"
 
 // [SECTION] The page's side
@@ -59,6 +61,13 @@ EM_JS(void, beachblend_page_frame, (int frames), {
   if (!h) return;
   h.frames = frames;
   if (frames === 1 && h.onFirstFrame) h.onFirstFrame();
+});
+// The runner level's state, for the browser test: started, and how far the runner has run.
+EM_JS(void, beachblend_page_game, (int started, float runner_z), {
+  var h = window.beachblend;
+  if (!h) return;
+  h.started = started !== 0;
+  h.runnerZ = runner_z;
 });
 EM_JS(void, beachblend_page_click, (), {
   if (window.beachblend) window.beachblend.clicks++;
@@ -148,6 +157,13 @@ void Stop() {
   beachblend_page_quit();
 }
 
+void ReportGame(eng::World& world) {
+  eng::Scene* s = world.active_scene();
+  auto* runner = s ? s->FindObjectOfType<PlayerController>() : nullptr;
+  float z = runner && runner->player ? runner->player->position().z : 0.f;
+  beachblend_page_game(Common::GameIsStarted ? 1 : 0, z);
+}
+
 void Frame() {
   App& a = *g_app;
   const double now = emscripten_get_now();
@@ -162,6 +178,7 @@ void Frame() {
     beachblend_page_scene(a.scene_name.c_str());
   }
   beachblend_page_frame(++a.frames);
+  if (a.frames % 10 == 0) ReportGame(*a.world);
   if (a.world->quit_requested()) Stop();
 }
 
@@ -235,7 +252,7 @@ int main() {
 
   std::string scene = QueryParam("scene");
   if (scene.empty()) {
-    scene = "Showroom";
+    scene = "Game Map";
     if (!world.scenes().Has(scene) && world.scenes().Has("Demo")) scene = "Demo";
   }
   if (!world.scenes().LoadSceneNow(scene)) return Fail("no scene named " + scene);

@@ -436,7 +436,9 @@ void AnimatorPoser::SampleLayer(int layer, float offset) {
   }
 }
 
-void AnimatorPoser::LateUpdate() { Evaluate(Time::delta_time()); }
+void AnimatorPoser::LateUpdate() {
+  if (posing_enabled) Evaluate(Time::delta_time());
+}
 
 void AnimatorPoser::Evaluate(float dt) {
   Animator* animator = animator_.get();

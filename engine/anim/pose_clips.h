@@ -169,6 +169,10 @@ struct FieldTraits<PoseRestBone> {
 // Drives the transforms of the Animator on the same object (see the top of this file).
 class AnimatorPoser : public Component {
  public:
+  // Headless runs that draw nothing may turn posing off for speed: poses move only the drawn
+  // bones, never colliders or game state. Evaluate still poses when called directly.
+  static inline bool posing_enabled = true;
+
   // Rest poses by bone name; filled at first evaluation for bones not listed yet.
   std::vector<PoseRestBone> rest;
 

@@ -79,6 +79,7 @@ class Collider : public Component {
   uint32_t serial_ = 0;
   Rigidbody* body_cache_ = nullptr;
   uint64_t body_cache_epoch_ = 0;
+  uint64_t body_cache_step_ = 0;  // step whose pair tests last looked the body up
 };
 
 class BoxCollider final : public Collider {

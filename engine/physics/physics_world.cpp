@@ -84,6 +84,7 @@ void PhysicsWorld::Clear() {
 // [SECTION] step: bodies, proxies, sort and sweep, pair diff
 
 void PhysicsWorld::Step(float dt) {
+  ++step_serial_;
   events_.clear();
   stats_ = {};
   MoveBodies(dt);
@@ -233,9 +234,12 @@ Rigidbody* PhysicsWorld::BodyOf(Collider* c) {
   if (root && c->body_cache_epoch_ == body_epoch_ &&
       (!c->body_cache_ || !c->body_cache_->destroy_pending()))
     return c->body_cache_;
+  // No game code runs while one step tests its pairs, so a deeper object's body holds for it.
+  if (!root && c->body_cache_step_ == step_serial_) return c->body_cache_;
   Rigidbody* rb = c->attached_rigidbody();
   c->body_cache_ = rb;
   c->body_cache_epoch_ = root ? body_epoch_ : 0;
+  c->body_cache_step_ = step_serial_;
   return rb;
 }
 

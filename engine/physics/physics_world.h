@@ -128,6 +128,7 @@ class PhysicsWorld {
   Vec3 gravity_{0.f, -9.81f, 0.f};
   uint32_t serial_counter_ = 0;
   uint64_t body_epoch_ = 1;
+  uint64_t step_serial_ = 0;
   uint64_t delivery_generation_ = 0;  // Clear() ends a delivery in progress
 };
 

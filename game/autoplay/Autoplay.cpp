@@ -38,9 +38,12 @@ constexpr float kMaxSwipe = 45.f;
 constexpr float kSteerGain = 0.35f;
 constexpr float kEdge = 40.f;
 constexpr int kStartDelayFrames = 30;
+// Road pieces arrive over the first frames; later the scene only loses things, which the
+// handles notice by themselves.
+constexpr int kLookEveryFrames = 60;
 
 bool Live(eng::Component* c) {
-  return c && c->enabled() && c->game_object()->active_in_hierarchy();
+  return c && c->enabled() && !c->destroy_pending() && c->game_object()->active_in_hierarchy();
 }
 
 bool ColliderLive(eng::GameObject* go) {
@@ -67,13 +70,26 @@ void Offer(Choice& c, float z, float x, float score) {
 
 }  // namespace
 
-float Autoplay::DodgePieces(eng::Scene& scene, float z) {
+void Autoplay::Look(eng::Scene& scene) {
+  seen_ = Seen{};
+  seen_.runner = scene.FindObjectOfType<PlayerController>();
+  seen_.manager = scene.FindObjectOfType<GameManager>();
+  seen_.screens = scene.FindObjectOfType<AraUI>();
+  for (eng::GameObject* piece : scene.FindAllWithTag("Fruit")) seen_.pieces.emplace_back(piece);
+  for (SeedGate* g : scene.FindObjectsOfType<SeedGate>()) seen_.seed_gates.emplace_back(g);
+  for (Gate* g : scene.FindObjectsOfType<Gate>()) seen_.gates.emplace_back(g);
+  for (Obstacle* o : scene.FindObjectsOfType<Obstacle>()) seen_.hazards.emplace_back(o);
+  for (ObsDestroy* o : scene.FindObjectsOfType<ObsDestroy>()) seen_.hazards.emplace_back(o);
+}
+
+float Autoplay::DodgePieces(float z) {
   // The lane farthest from every piece of the next few metres.
   const float lanes[] = {-3.2f, -1.3f, 1.3f, 3.2f};
   float best_lane = 0.f, best_gap = -1.f;
   for (float lane : lanes) {
     float gap = std::numeric_limits<float>::max();
-    for (eng::GameObject* piece : scene.FindAllWithTag("Fruit")) {
+    for (const auto& piece : seen_.pieces) {
+      if (!piece || !piece->active_in_hierarchy()) continue;
       eng::Vec3 p = piece->transform()->position();
       if (p.z < z - 1.f || p.z > z + 8.f) continue;
       gap = std::min(gap, std::abs(p.x - lane));
@@ -110,10 +126,11 @@ void Autoplay::Release(eng::World& world) {
   held_ = false;
 }
 
-float Autoplay::ChooseTarget(eng::Scene& scene, float z, float x, int chapter) {
+float Autoplay::ChooseTarget(float z, float x, int chapter) {
   Choice best;
   if (chapter == 0) {
-    for (eng::GameObject* piece : scene.FindAllWithTag("Fruit")) {
+    for (const auto& piece : seen_.pieces) {
+      if (!piece || !piece->active_in_hierarchy()) continue;
       float pz = piece->transform()->position().z;
       if (pz < z + 0.5f || pz > z + kLookAheadSeed) continue;
       // A piece for a part still without fruit grows the crowd; another one only swaps a kind.
@@ -122,8 +139,9 @@ float Autoplay::ChooseTarget(eng::Scene& scene, float z, float x, int chapter) {
       bool empty_part = part >= 0 && part < 3 && PlayerParts::fruitParts[size_t(part)] < 0;
       Offer(best, pz, piece->transform()->position().x, empty_part ? 3.f : 1.f);
     }
-    if (avoid_pickups_) return DodgePieces(scene, z);
-    for (SeedGate* gate : scene.FindObjectsOfType<SeedGate>()) {
+    if (avoid_pickups_) return DodgePieces(z);
+    for (const auto& handle : seen_.seed_gates) {
+      SeedGate* gate = handle.get();
       if (!Live(gate) || !ColliderLive(gate->game_object())) continue;
       eng::Vec3 p = gate->transform()->position();
       if (p.z < z + 0.5f || p.z > z + kLookAheadSeed) continue;
@@ -136,9 +154,9 @@ float Autoplay::ChooseTarget(eng::Scene& scene, float z, float x, int chapter) {
       }
     }
   } else {
-    auto* runner = scene.FindObjectOfType<PlayerController>();
-    float crowd = runner ? float(runner->Fruits.size()) : 1.f;
-    for (Gate* gate : scene.FindObjectsOfType<Gate>()) {
+    float crowd = seen_.runner ? float(seen_.runner->Fruits.size()) : 1.f;
+    for (const auto& handle : seen_.gates) {
+      Gate* gate = handle.get();
       if (!Live(gate) || !ColliderLive(gate->game_object())) continue;
       eng::Vec3 p = gate->transform()->position();
       if (p.z < z + 1.f || p.z > z + kLookAheadCrowd) continue;
@@ -155,8 +173,7 @@ float Autoplay::ChooseTarget(eng::Scene& scene, float z, float x, int chapter) {
       hazard_z = p.z;
       hazard_x = p.x;
     };
-    for (Obstacle* o : scene.FindObjectsOfType<Obstacle>()) consider(o);
-    for (ObsDestroy* o : scene.FindObjectsOfType<ObsDestroy>()) consider(o);
+    for (const auto& h : seen_.hazards) consider(h.get());
     if (hazard_z < best.z) return hazard_x > 0.f ? -2.6f : (hazard_x < 0.f ? 2.6f : 2.6f);
   }
   return best.score > -std::numeric_limits<float>::max() ? best.x : x;
@@ -175,8 +192,11 @@ void Autoplay::Step(eng::World& world) {
   }
   const float w = float(eng::Screen::width()), h = float(eng::Screen::height());
 
+  if (frames_seen_ % kLookEveryFrames == 0) Look(*scene);
+  ++frames_seen_;
+
   // The outcome first: cups handed to the manager, or the game-over screen up.
-  if (auto* manager = scene->FindObjectOfType<GameManager>()) {
+  if (GameManager* manager = seen_.manager.get()) {
     int cups = 0;
     for (eng::Transform* t : manager->transform()->children())
       if (t->game_object()->CompareTag("Bardak")) ++cups;
@@ -187,7 +207,7 @@ void Autoplay::Step(eng::World& world) {
       return;
     }
   }
-  if (auto* screens = scene->FindObjectOfType<AraUI>()) {
+  if (AraUI* screens = seen_.screens.get()) {
     if (screens->GameOverUI && screens->GameOverUI->active_in_hierarchy()) {
       outcome_ = Outcome::kLost;
       if (note_.empty()) note_ = "the crowd was lost";
@@ -196,11 +216,10 @@ void Autoplay::Step(eng::World& world) {
     }
   }
 
-  auto* runner = scene->FindObjectOfType<PlayerController>();
+  PlayerController* runner = seen_.runner.get();
   if (!runner || !runner->Center || !runner->player) return;
   peak_crowd_ = std::max(peak_crowd_, int(runner->Fruits.size()) - 1);
 
-  ++frames_seen_;
   if (trace_ && frames_seen_ % 60 == 0) {
     std::printf("autoplay: t=%5.1f z=%6.1f x=%5.2f stage=%d crowd=%d size=%d speed=%.1f%s\n",
                 frames_seen_ / 60.0, runner->player->position().z, runner->Center->position().x,
@@ -227,7 +246,7 @@ void Autoplay::Step(eng::World& world) {
 
   const float center_x = runner->Center->position().x;
   const float z = runner->player->position().z;
-  float target = ChooseTarget(*scene, z, center_x, runner->chapterIndex);
+  float target = ChooseTarget(z, center_x, runner->chapterIndex);
   target = std::clamp(target, -runner->Max, runner->Max);
 
   float swipe =

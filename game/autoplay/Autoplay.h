@@ -11,8 +11,17 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/scene/handle.h"
+
+class Gate;
+class GameManager;
+class AraUI;
+class PlayerController;
+class SeedGate;
 
 namespace eng {
+class Component;
+class GameObject;
 class World;
 class Scene;
 }  // namespace eng
@@ -46,8 +55,20 @@ class Autoplay {
   static constexpr float kPixelsPerUnit = 100.f;
 
  private:
-  float DodgePieces(eng::Scene& scene, float z);
-  float ChooseTarget(eng::Scene& scene, float runner_z, float current_x, int chapter);
+  // What the bot looks at, gathered from the scene now and then rather than every frame (a
+  // crowd of 250 makes a full scan costly).
+  struct Seen {
+    eng::Handle<PlayerController> runner;
+    eng::Handle<GameManager> manager;
+    eng::Handle<AraUI> screens;
+    std::vector<eng::Handle<eng::GameObject>> pieces;
+    std::vector<eng::Handle<SeedGate>> seed_gates;
+    std::vector<eng::Handle<Gate>> gates;
+    std::vector<eng::Handle<eng::Component>> hazards;
+  };
+  void Look(eng::Scene& scene);
+  float DodgePieces(float z);
+  float ChooseTarget(float runner_z, float current_x, int chapter);
   void Press(eng::World& world, float x, float y);
   void Release(eng::World& world);
 
@@ -62,7 +83,8 @@ class Autoplay {
   bool held_ = false;
   int regrip_wait_ = 0;
   eng::Vec2 finger_{0.f};
-  const eng::Scene* scene_ = nullptr;  // the scene the bot last looked at (reloads reset it)
+  const eng::Scene* scene_ = nullptr;
+  Seen seen_;  // the scene the bot last looked at (reloads reset it)
 };
 
 // One bot-played run of the level already loaded in `world`, a fixed `dt` per frame, until the

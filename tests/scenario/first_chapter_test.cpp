@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/pose_clips.h"
 #include "engine/app/world.h"
 #include "engine/resources/engine_types.h"
 #include "engine/resources/resources.h"
@@ -14,6 +15,8 @@
 #include "engine/storage/prefs.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/core/Common.h"
+#include "game/core/GameManager.h"
+#include "game/fruit/PlayerController.h"
 #include "game/fruit/PlayerParts.h"
 #include "game/game_types.h"
 
@@ -27,6 +30,7 @@ struct FreshGame {
     eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
     Common::ClearAllBindings();
     PlayerParts::fruitParts = {-1, -1, -1};
+    eng::AnimatorPoser::posing_enabled = false;  // nothing is drawn
     eng::RegisterEngineTypes();
     RegisterGameTypes();
     world = std::make_unique<eng::World>(eng::WorldOptions{seed});
@@ -34,6 +38,7 @@ struct FreshGame {
   }
   ~FreshGame() {
     world.reset();
+    eng::AnimatorPoser::posing_enabled = true;
     Common::ClearAllBindings();
   }
   bool Load() { return world->scenes().LoadSceneNow("Game Map"); }
@@ -71,17 +76,28 @@ TEST(FirstChapter, LosingShowsGameOverAndRestartReloadsWithEveryHandlerOnce) {
   game.world->Run(3);
   const std::map<std::string, size_t> first = Registrations();
 
-  // A player who never picks up a fruit piece bursts into no crowd at all.
+  // Play into the crowd stage, then take every figure out as a hazard would.
   Autoplay bot;
-  bot.set_avoid_pickups(true);
-  AutoplayRun run = PlayLevel(*game.world, bot, kChapterLimit);
+  PlayerController* runner = nullptr;
+  for (int frame = 0; frame < 60 * 60 && !runner; ++frame) {
+    bot.Step(*game.world);
+    game.world->Frame(1.f / 60.f);
+    auto* r = game.world->scenes().active()->FindObjectOfType<PlayerController>();
+    if (r && r->chapterIndex == 1 && r->Fruits.size() > 5 && !r->attack) runner = r;
+  }
+  ASSERT_NE(runner, nullptr) << "the bot never reached the crowd stage";
+  for (size_t i = 1; i < runner->Fruits.size(); ++i)
+    if (runner->Fruits[i]) eng::Destroy(runner->Fruits[i]->game_object());
+  AutoplayRun run = PlayLevel(*game.world, bot, 10.0);
   ASSERT_EQ(run.outcome, Autoplay::Outcome::kLost);
 
-  eng::Scene* before = game.world->scenes().active();
+  // The old level's objects go with the reload (a new scene may reuse the old one's address).
+  eng::Handle<GameManager> before(game.world->scenes().active()->FindObjectOfType<GameManager>());
+  ASSERT_TRUE(before);
   ASSERT_TRUE(bot.TapRestart(*game.world));
-  for (int i = 0; i < 10 && game.world->scenes().active() == before; ++i)
-    game.world->Frame(1.f / 60.f);
-  ASSERT_NE(game.world->scenes().active(), before) << "the restart did not reload the level";
+  // The restart waits for the interstitial, which closes by itself here.
+  for (int i = 0; i < 60 * 10 && before; ++i) game.world->Frame(1.f / 60.f);
+  ASSERT_FALSE(before) << "the restart did not reload the level";
   EXPECT_EQ(game.world->scenes().active()->name(), "Game Map");
   game.world->Run(3);
   EXPECT_EQ(Registrations(), first);

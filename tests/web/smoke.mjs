@@ -133,10 +133,35 @@ async function main() {
     console.log(`web smoke: screenshot ${stats.width}x${stats.height}, luminance variance ` +
                 `${stats.variance.toFixed(0)}, ${stats.colours}${stats.colours >= 64 ? '+' : ''} colours`);
 
+    if (first.scene === 'Game Map') {
+      // Touch and hold the play area, drag a little: the level starts and the runner runs.
+      const cdp = await context.newCDPSession(page);
+      const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }],
+      });
+      const x0 = 195, y0 = 520;
+      await touch('touchStart', x0, y0);
+      for (let i = 1; i <= 30; i++) {
+        await new Promise((r) => setTimeout(r, 50));
+        await touch('touchMove', x0 + Math.sin(i / 5) * 30, y0);
+      }
+      await page.waitForFunction(() => window.beachblend.started && window.beachblend.runnerZ > 3,
+                                 null, { timeout: 15000 })
+        .catch(async () => fail('holding the play area did not start the run (' +
+          JSON.stringify(await page.evaluate(() => ({ started: window.beachblend.started, z: window.beachblend.runnerZ }))) + ')'));
+      await touch('touchEnd', x0, y0);
+      const run = await page.evaluate(() => ({ z: window.beachblend.runnerZ, sounds: window.beachblend.soundsStarted }));
+      if (run.sounds < 1) fail('the level started no sound');
+      console.log(`web smoke: held the play area: the run started, runner at z ${run.z.toFixed(1)}, ` +
+                  `${run.sounds} sounds started`);
+    }
+
     // Tap the first interactable button at its centre.
     const buttons = await page.evaluate(() => window.beachblend.listButtons());
     const target = buttons.find((b) => b.interactable && b.width > 0 && b.height > 0);
-    if (target) {
+    if (first.scene === 'Game Map') {
+      // The start screen's buttons hide once the run is under way.
+    } else if (target) {
       const x = target.x + target.width / 2, y = target.y + target.height / 2;
       await page.touchscreen.tap(x, y);
       await page.waitForFunction(() => window.beachblend.clicks > 0, null, { timeout: 10000 })

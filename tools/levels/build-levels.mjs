@@ -55,9 +55,9 @@ const enemyAnimator = { type: 'Animator', controller: 'Figure', parameters: [
 const hit = {
   name: 'Hit',
   components: [
-    { type: 'SphereCollider', is_trigger: true, radius: 0.45, center: [0, 0.55, 0] },
+    { type: 'SphereCollider', is_trigger: true, radius: 1.1, center: [0, 0.55, 0] },  // a reach, not the body: enemies chase a crowd that walks on
     kinematic,
-    { type: 'Destroy', sleepDuration: 0.3 },
+    { type: 'Destroy', sleepDuration: 0.15 },
   ],
 };
 write('Enemies/Enemy0', {
@@ -184,7 +184,7 @@ const enemies = (z) => {
     components: [
       { type: 'EnemyBase', DistanceFactor: 0.42, Radius: 2.4,
         Enemy: [{ prefab: 'Enemies/Enemy0' }, { prefab: 'Enemies/Enemy1' }] },
-      box([8, 3, 2], [0, 1.5, -2.5]), kinematic,
+      box([8, 3, 3], [0, 1.5, 0]), kinematic,
     ],
   };
 };
@@ -236,7 +236,7 @@ function countPiece(n, layout) {
     if (what === 'pair') children.push(gatePair(z));
     if (what === 'enemy') children.push(enemies(z));
     if (what === 'pick') children.push(selector(z, args[0] ?? 0));
-    if (what === 'obs') children.push(obstacle(args[0], args[1], z));
+    if (what === 'obs') children.push(obstacle(artName(args[0]), args[1], z));
     if (what === 'hazard') children.push(hazard(args[0], z));
     if (what === 'ramp') children.push(ramp(args[0], z));
   }
@@ -246,37 +246,39 @@ function countPiece(n, layout) {
   write(`Roads/CountM/CountMR.${n}`, { name: `CountMR.${n}`, components: [{ type: 'Raod' }], children });
 }
 
-// 1: gentle — gates first, one small fight, a few obstacles.
+// Rhythm: gates grow the crowd before each fight (a crowd of n enemies takes 10n figures), and
+// hazards stand to one side so steering away from them costs only the stragglers.
+// 1: gentle — gates first, one fight, one barrier.
 countPiece(1, [
-  ['group', 12], ['pair', 30], ['obs', 46, 'Static', -2.5], ['group', 60], ['enemy', 82],
-  ['pair', 104], ['hazard', 120, 2], ['group', 136],
+  ['group', 12], ['pair', 28], ['group', 44], ['obs', 58, 'Static', -2.4], ['pair', 72],
+  ['enemy', 94], ['group', 114], ['hazard', 128, 2.4], ['pair', 142],
 ]);
 // 2: ramps and hazards, steady rhythm.
 countPiece(2, [
-  ['pair', 12], ['ramp', 28, 0], ['group', 42], ['hazard', 58, -2], ['hazard', 66, 2],
-  ['group', 80], ['enemy', 100], ['pick', 122, 2], ['pair', 138],
+  ['pair', 12], ['ramp', 26, 0], ['group', 40], ['hazard', 54, -2.4], ['group', 66],
+  ['hazard', 80, 2.4], ['pair', 92], ['enemy', 114], ['pick', 134, 2.4], ['pair', 148],
 ]);
 // 3: two fights, with room to regrow between them.
 countPiece(3, [
-  ['group', 12], ['pair', 28], ['enemy', 50], ['group', 72], ['pick', 88, -2],
-  ['pair', 104], ['group', 120], ['enemy', 142], ['pair', 164],
+  ['group', 12], ['pair', 28], ['group', 44], ['pair', 60], ['enemy', 82], ['group', 104],
+  ['pick', 118, -2.4], ['pair', 132], ['group', 148], ['enemy', 170], ['pair', 192],
 ]);
 // 4: obstacle run — every kind, dodge left and right.
 countPiece(4, [
-  ['group', 12], ['obs', 30, 'Drill', -2.4], ['pair', 44], ['obs', 60, 'Pendulum', 0],
-  ['group', 74], ['obs', 90, 'Squash', 2.4], ['obs', 104, 'Cotter', -2], ['enemy', 122],
-  ['obs', 142, 'Sumuk', 2.5], ['pair', 156],
+  ['group', 12], ['obs', 28, 'Drill', -2.4], ['pair', 42], ['obs', 56, 'Pendulum', 2.2],
+  ['group', 70], ['obs', 84, 'Squash', 2.4], ['pair', 98], ['obs', 112, 'Cotter', -2.2],
+  ['group', 126], ['enemy', 148], ['obs', 166, 'Sümük', 2.4], ['pair', 180],
 ]);
 // 5: fast and short, selectors on both sides.
 countPiece(5, [
-  ['pair', 10], ['group', 24], ['pick', 40, -2.5], ['pick', 40, 2.5], ['group', 56],
-  ['enemy', 76], ['ramp', 96, 0], ['pair', 110],
+  ['pair', 10], ['group', 24], ['pair', 38], ['pick', 52, -2.4], ['group', 66], ['pick', 80, 2.4],
+  ['pair', 92], ['enemy', 112], ['ramp', 130, 0], ['pair', 144],
 ]);
 // 6: the hardest — a ramp into hazards, two fights.
 countPiece(6, [
-  ['group', 12], ['pair', 26], ['group', 40], ['hazard', 54, -2.2], ['obs', 62, 'Pendulum', 2],
-  ['enemy', 80], ['group', 100], ['ramp', 114, 0], ['hazard', 128, 0], ['pair', 140],
-  ['group', 154], ['enemy', 176], ['pair', 196],
+  ['group', 12], ['pair', 26], ['group', 40], ['hazard', 54, -2.4], ['pair', 66],
+  ['obs', 80, 'Pendulum', 2.2], ['group', 92], ['enemy', 114], ['group', 134], ['ramp', 148, 0],
+  ['hazard', 162, 2.4], ['pair', 174], ['group', 188], ['enemy', 210], ['pair', 230],
 ]);
 
 console.log(`wrote road pieces and templates under ${root}`);
@@ -366,9 +368,9 @@ function gameMapScene() {
                   type: 'PlayerController', Fruits: [seed], SpawnFruits: KINDS.map((k) => ({ prefab: `Crowd/${k}` })),
                   fruitsParent: 'PlayerRoot/Center/Crowd', Center: 'PlayerRoot/Center', player: 'PlayerRoot',
                   countSpeed: 0.35, sidewaySpeed: 9, forwardSpeed: 0, attackSpeed: 2,
-                  capsule: runner, DistanceFactor: 0.32, Radius: 2.39996,
+                  capsule: runner, DistanceFactor: 0.22, Radius: 2.39996,
                   blood: { prefab: 'Art/Fx/Blood' }, blood2: { prefab: 'Art/Fx/Blood2' },
-                  ease: 'OutBack', ScaleEase: 'OutBack', sizeValue: 8,
+                  ease: 'OutBack', ScaleEase: 'OutBack', sizeValue: 12,
                   MeyvisPart: { prefab: 'Art/Fx/Pickup' },
                   Emojiler: [0, 1, 2, 3, 4, 5].map((i) => ({ prefab: `Art/Emoji/${i}` })),
                   Max: 3.2, CountText: 'PlayerRoot/Center/CountLabel/Text',
