@@ -49,10 +49,17 @@ void DependencyTask::Wait() {
 DependencyTask AnalyticsApp::CheckAndFixDependenciesAsync(Completion on_done) {
   const DependencyStatus status = g_status.load();
   const int ms = g_check_ms.load();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // The browser build has no threads: the check completes before the call returns, at once.
+  (void)ms;
+  if (on_done) Guarded("analytics start-up", [&] { on_done(status); });
+  return DependencyTask();
+#else
   return DependencyTask(std::thread([status, ms, on_done = std::move(on_done)] {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     if (on_done) Guarded("analytics start-up", [&] { on_done(status); });
   }));
+#endif
 }
 
 AnalyticsApp* AnalyticsApp::DefaultInstance() {

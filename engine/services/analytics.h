@@ -4,7 +4,8 @@
 // CheckAndFixDependenciesAsync runs the check on its own thread and then calls the completion
 // step on that same thread; the step must only touch thread-safe state (atomics, the log).
 // The returned task joins the thread when destroyed, so an owner that dies first waits for the
-// (short) check instead of leaving a step running against freed memory.
+// (short) check instead of leaving a step running against freed memory. The browser build has
+// no threads: there the step runs on the caller's thread before the call returns.
 #pragma once
 
 #include <functional>

@@ -122,9 +122,9 @@ for (const r of [0, 1, 2]) {
 
 // ---- road pieces -----------------------------------------------------------------------------
 
-function tiles(length) {
+function tiles(length, from = 0) {
   const out = [];
-  for (let z = 0; z < length; z += TILE) out.push({ name: `Tile${z / TILE}`, prefab: 'Art/Road', position: [0, 0, z] });
+  for (let z = from; z < length; z += TILE) out.push({ name: `Tile${(z - from) / TILE}`, prefab: 'Art/Road', position: [0, 0, z] });
   return out;
 }
 
@@ -149,7 +149,7 @@ function seedPiece(n, length, layout) {
     name: 'Chapter_1', tag: 'Finish', prefab: 'Art/FinishLine', position: [0, 0, length - 10],
     components: [box([8, 3, 1])],
   });
-  children.push(...tiles(length));
+  children.push(...tiles(length, -20));  // road behind the start too, under the camera
   write(`Roads/SeedMR.${n}`, { name: `SeedMR.${n}`, components: [{ type: 'Raod' }], children });
 }
 
