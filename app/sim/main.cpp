@@ -77,6 +77,7 @@ int Run(const SimOptions& opt) {
     eng::AnimatorPoser::posing_enabled = false;
     Autoplay bot;
     bot.set_trace(opt.verbose);
+    bot.set_steering(!opt.no_steering);
     AutoplayRun run = PlayLevel(world, bot, opt.seconds.value_or(kAutoplaySeconds), kFrameTime);
     if (!world.quit_requested()) world.Quit();
     switch (run.outcome) {

@@ -28,6 +28,7 @@ const char* SimUsage() {
          "  --autoplay        the bot plays the runner level (\"Game Map\" unless --scene) until\n"
          "                    the cups are handed over or the crowd is lost (at most --seconds,\n"
          "                    default 240); exit status 0 handed over, 3 lost, 4 neither\n"
+         "  --no-steering     with --autoplay: hold the finger still, never steer\n"
          "  --scene NAME      scene to load (as named in assets/scenes)\n"
          "  --frames N        frames to run (default 600)\n"
          "  --seconds S       or: seconds of game time to run\n"
@@ -82,6 +83,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
       out->verbose = true;
     } else if (a == "--autoplay") {
       out->autoplay = true;
+    } else if (a == "--no-steering") {
+      out->no_steering = true;
     } else if (a == "--no-ads") {
       out->no_ads = true;
     } else {
@@ -99,6 +102,10 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
   }
   if (out->autoplay && out->input_file.size()) {
     *error = "give --autoplay or --input, not both";
+    return false;
+  }
+  if (out->no_steering && !out->autoplay) {
+    *error = "--no-steering goes with --autoplay";
     return false;
   }
   if (out->autoplay && out->scene.empty()) out->scene = "Game Map";

@@ -18,6 +18,7 @@ struct SimOptions {
   bool reset_prefs = false;
   bool verbose = false;
   bool autoplay = false;
+  bool no_steering = false;
   bool no_ads = false;  // no advert ever becomes ready
   bool help = false;
 };

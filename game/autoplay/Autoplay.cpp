@@ -244,6 +244,7 @@ void Autoplay::Step(eng::World& world) {
     return;
   }
 
+  if (!steering_) return;
   const float center_x = runner->Center->position().x;
   const float z = runner->player->position().z;
   float target = ChooseTarget(z, center_x, runner->chapterIndex);

@@ -46,6 +46,9 @@ class Autoplay {
   // Plays badly on purpose: dodges every fruit piece and takes shrinking gates, so the seed
   // figure bursts into no crowd (for tests of losing).
   void set_avoid_pickups(bool avoid) { avoid_pickups_ = avoid; }
+  // Holds the finger still in the middle: runs and blends but never steers (for measuring how
+  // much the level asks of steering).
+  void set_steering(bool steer) { steering_ = steer; }
   // Writes a line about the run every second of game time (headless runs with --verbose).
   void set_trace(bool trace) { trace_ = trace; }
   // Taps the game-over screen's restart button; false when it is not on screen.
@@ -78,6 +81,7 @@ class Autoplay {
   std::string note_;
   bool avoid_pickups_ = false;
   bool trace_ = false;
+  bool steering_ = true;
   int frames_seen_ = 0;
   bool started_ = false;
   bool held_ = false;

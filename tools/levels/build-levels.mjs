@@ -130,7 +130,8 @@ function tiles(length, from = 0) {
 
 const spawner = (z, i) => ({
   name: `Pickups${i}`, position: [0, 0, z],
-  components: [{ type: 'PartSpawner', Vectors: [[-2.6, 0.6, 0], [0, 0.6, 0], [2.6, 0.6, 0]] }],
+  // Off the middle line: the runner has to steer to pick a piece up.
+  components: [{ type: 'PartSpawner', Vectors: [[-2.5, 0.6, 0], [2.5, 0.6, 0], [-2.5, 0.6, 3.5]] }],
 });
 const seedGates = (z, i, templates) => ({
   name: `SeedGates${i}`, position: [0, 0, z],
@@ -250,13 +251,13 @@ function countPiece(n, layout) {
 // hazards stand to one side so steering away from them costs only the stragglers.
 // 1: gentle — gates first, one fight, one barrier.
 countPiece(1, [
-  ['group', 12], ['pair', 28], ['group', 44], ['obs', 58, 'Static', -2.4], ['pair', 72],
-  ['enemy', 94], ['group', 114], ['hazard', 128, 2.4], ['pair', 142],
+  ['group', 12], ['pair', 28], ['group', 44], ['obs', 58, 'Static', -0.8], ['pair', 72],
+  ['enemy', 94], ['group', 114], ['hazard', 128, 0], ['pair', 142],
 ]);
 // 2: ramps and hazards, steady rhythm.
 countPiece(2, [
-  ['pair', 12], ['ramp', 26, 0], ['group', 40], ['hazard', 54, -2.4], ['group', 66],
-  ['hazard', 80, 2.4], ['pair', 92], ['enemy', 114], ['pick', 134, 2.4], ['pair', 148],
+  ['pair', 12], ['ramp', 26, 0], ['group', 40], ['hazard', 54, 0], ['group', 66],
+  ['hazard', 80, 0], ['pair', 92], ['enemy', 114], ['pick', 134, 2.4], ['pair', 148],
 ]);
 // 3: two fights, with room to regrow between them.
 countPiece(3, [
@@ -265,9 +266,9 @@ countPiece(3, [
 ]);
 // 4: obstacle run — every kind, dodge left and right.
 countPiece(4, [
-  ['group', 12], ['obs', 28, 'Drill', -2.4], ['pair', 42], ['obs', 56, 'Pendulum', 2.2],
-  ['group', 70], ['obs', 84, 'Squash', 2.4], ['pair', 98], ['obs', 112, 'Cotter', -2.2],
-  ['group', 126], ['enemy', 148], ['obs', 166, 'Sümük', 2.4], ['pair', 180],
+  ['group', 12], ['obs', 28, 'Drill', -0.8], ['pair', 42], ['obs', 56, 'Pendulum', 0.8],
+  ['group', 70], ['obs', 84, 'Squash', 0.8], ['pair', 98], ['obs', 112, 'Cotter', -0.8],
+  ['group', 126], ['enemy', 148], ['obs', 166, 'Sümük', 0.8], ['pair', 180],
 ]);
 // 5: fast and short, selectors on both sides.
 countPiece(5, [
@@ -276,9 +277,9 @@ countPiece(5, [
 ]);
 // 6: the hardest — a ramp into hazards, two fights.
 countPiece(6, [
-  ['group', 12], ['pair', 26], ['group', 40], ['hazard', 54, -2.4], ['pair', 66],
-  ['obs', 80, 'Pendulum', 2.2], ['group', 92], ['enemy', 114], ['group', 134], ['ramp', 148, 0],
-  ['hazard', 162, 2.4], ['pair', 174], ['group', 188], ['enemy', 210], ['pair', 230],
+  ['group', 12], ['pair', 26], ['group', 40], ['hazard', 54, 0], ['pair', 66],
+  ['obs', 80, 'Pendulum', 0.8], ['group', 92], ['enemy', 114], ['group', 134], ['ramp', 148, 0],
+  ['hazard', 162, 0], ['pair', 174], ['group', 188], ['enemy', 210], ['pair', 230],
 ]);
 
 console.log(`wrote road pieces and templates under ${root}`);
