@@ -18,6 +18,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/game_types.h"
 
 namespace {
@@ -52,10 +53,23 @@ int Run(const ShotOptions& opt) {
     eng::World world(eng::WorldOptions{opt.seed});
     eng::RegisterSceneFiles(world.scenes());
     if (!world.scenes().LoadSceneNow(opt.scene)) return 1;
-    world.render_hook = [&] {
+    auto render = [&] {
       if (eng::Scene* scene = world.active_scene()) renderer.Render(*scene, opt.width, opt.height);
     };
-    world.Run(opt.frames, kFrameTime);
+    if (opt.autoplay) {
+      // The bot plays; only the last frame is drawn (drawing every frame would be slow here).
+      Autoplay bot;
+      for (int i = 0; i + 1 < opt.frames; ++i) {
+        bot.Step(world);
+        world.Frame(kFrameTime);
+      }
+      bot.Step(world);
+      world.render_hook = render;
+      world.Frame(kFrameTime);
+    } else {
+      world.render_hook = render;
+      world.Run(opt.frames, kFrameTime);
+    }
 
     std::vector<uint8_t> pixels;
     if (!gl->ReadPixels(&pixels) || !eng::WritePng(opt.out, opt.width, opt.height, pixels)) {

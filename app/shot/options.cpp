@@ -23,6 +23,7 @@ const char* ShotUsage() {
          "  --assets DIR      assets folder (default: the one built in)\n"
          "  --msaa N          samples per pixel for smooth edges, 0 for none (default 4)\n"
          "  --verbose         also print the game's information log lines\n"
+         "  --autoplay        the bot plays the level for the frames before the one drawn\n"
          "  --help            this text\n";
 }
 
@@ -67,6 +68,8 @@ bool ParseShotOptions(const std::vector<std::string>& args, ShotOptions* out, st
       out->msaa = int(n);
     } else if (a == "--verbose") {
       out->verbose = true;
+    } else if (a == "--autoplay") {
+      out->autoplay = true;
     } else {
       *error = "unknown flag '" + a + "'";
       return false;

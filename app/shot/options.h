@@ -15,6 +15,7 @@ struct ShotOptions {
   std::string assets_dir;
   int msaa = 4;
   bool verbose = false;
+  bool autoplay = false;
   bool help = false;
 };
 
