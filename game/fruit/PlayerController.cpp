@@ -149,7 +149,10 @@ void PlayerController::OnTriggerEnter(eng::Collider* other) {
       kind_name.pop_back();
     }
     ::Fruits kind = FruitsFromName(kind_name);
-    eng::Guarded("PlayerController.ChangeBodyMesh", [&] { Common::ChangeBodyMesh(part, kind); });
+    // After the "Chapter_1" finish the body no longer listens: the piece is still collected,
+    // and changes nothing.
+    if (!Common::ChangeBodyMesh.empty())
+      eng::Guarded("PlayerController.ChangeBodyMesh", [&] { Common::ChangeBodyMesh(part, kind); });
     go->SetActive(false);
     Sound(eng::Random::Range(0, 2) == 0 ? 10 : 15, true);
   }

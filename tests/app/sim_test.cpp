@@ -33,7 +33,8 @@ struct Sim : ::testing::Test {
 
 TEST_F(Sim, BadFlagsPrintUsageAndExitTwo) {
   for (const char* args : {"--frobnicate", "--scene", "--scene Demo --frames -3",
-                           "--scene Demo --frames 10 --seconds 2", "--scene Demo --seed x", ""}) {
+                           "--scene Demo --frames 10 --seconds 2", "--scene Demo --seed x", "",
+                           "--autoplay --frames 10", "--no-steering --scene Demo"}) {
     SCOPED_TRACE(args);
     Result r = RunSim(args);
     EXPECT_EQ(r.code, 2);
@@ -99,6 +100,17 @@ TEST_F(Sim, UnknownSceneAndBadInputScriptFailClearly) {
   r = RunSim(prefs + " --scene Demo --frames 1 --input " + (dir / "in.txt").string());
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.out.find("line 2"), std::string::npos) << r.out;
+}
+
+TEST_F(Sim, AutoplayPlaysTheFirstChapterOrLosesWithoutSteering) {
+  std::string prefs = "--prefs " + (dir / "p.db").string() + " --reset-prefs";
+  Result won = RunSim(prefs + " --autoplay --seed 1");
+  EXPECT_EQ(won.code, 0) << won.out;
+  EXPECT_NE(won.out.find("chapter 2 reached"), std::string::npos) << won.out;
+  EXPECT_NE(won.out.find("cups handed over"), std::string::npos) << won.out;
+  Result lost = RunSim(prefs + " --autoplay --no-steering --seed 1");
+  EXPECT_EQ(lost.code, 3) << lost.out;
+  EXPECT_NE(lost.out.find("autoplay: lost"), std::string::npos) << lost.out;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Whole first chapters of "Game Map", played headless by the bot from a fresh store.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +68,7 @@ TEST(FirstChapter, AutoplayHandsCupsOverInAlmostEverySeed) {
               (run.outcome == Autoplay::Outcome::kLost ? "(lost)" : "(stuck)");
     }
   }
+  std::printf("autoplay handed cups over in %d of 100 seeds\n", handed);
   EXPECT_GE(handed, 95) << "seeds that did not reach the hand-over:" << lost;
 }
 

@@ -156,11 +156,11 @@ function seedPiece(n, length, layout) {
 
 seedPiece(0, 110, [
   ['pick', 14], ['gate', 26, ['SeedPositive', 'SeedPositive']], ['pick', 40], ['gate', 54],
-  ['pick', 68], ['gate', 82], ['pick', 92],
+  ['pick', 68], ['gate', 80], ['pick', 88],  // pieces well before the finish line
 ]);
 seedPiece(1, 120, [
   ['pick', 12], ['pick', 26], ['gate', 38, ['SeedPositive', 'SeedPositive']], ['pick', 52],
-  ['gate', 64], ['pick', 78], ['gate', 90, ['SeedPositive', 'SeedNegative']], ['pick', 102],
+  ['gate', 64], ['pick', 78], ['gate', 88, ['SeedPositive', 'SeedNegative']], ['pick', 97],
 ]);
 
 // Count pieces: gate groups, enemy crowds, obstacles, hazards and ramps, then the blender.
@@ -371,7 +371,7 @@ function gameMapScene() {
                   countSpeed: 0.35, sidewaySpeed: 9, forwardSpeed: 0, attackSpeed: 2,
                   capsule: runner, DistanceFactor: 0.22, Radius: 2.39996,
                   blood: { prefab: 'Art/Fx/Blood' }, blood2: { prefab: 'Art/Fx/Blood2' },
-                  ease: 'OutBack', ScaleEase: 'OutBack', sizeValue: 12,
+                  ease: 'OutBack', ScaleEase: 'OutBack', sizeValue: 15,
                   MeyvisPart: { prefab: 'Art/Fx/Pickup' },
                   Emojiler: [0, 1, 2, 3, 4, 5].map((i) => ({ prefab: `Art/Emoji/${i}` })),
                   Max: 3.2, CountText: 'PlayerRoot/Center/CountLabel/Text',

@@ -9,6 +9,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/app/world.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
@@ -334,6 +335,16 @@ TEST_F(Runner, FruitPieceReplacesABodyPart) {
   EXPECT_EQ(probe->body[1], std::make_pair(0, Fruits::ananas));
   EXPECT_FALSE(piece->active_self());
   EXPECT_EQ(Played(10, true) + Played(15, true), 2);
+}
+
+TEST_F(Runner, PieceTouchedAfterTheBodyStoppedListeningIsCollectedQuietly) {
+  Common::ChangeBodyMesh.Clear();
+  GameObject* piece = scene->CreateObject("muz1");
+  piece->set_tag("Fruit");
+  eng::LogCapture logs;
+  pc->OnTriggerEnter(piece->AddComponent<eng::BoxCollider>());
+  EXPECT_FALSE(piece->active_self());
+  EXPECT_EQ(logs.Count(eng::LogLevel::kError), 0);
 }
 
 TEST_F(Runner, FormationIsASpiralWithTheLastEntryInnermost) {
