@@ -308,7 +308,10 @@ void PlayerController::FightStep(float dt) {
       float d = glm::distance(enemy->position(), figure->position());
       if (enemy->child_count() > 2 && d < 5.f) {
         eng::Vec3 aim = enemy->GetChild(randAttack)->position();
-        eng::Tweens::LookAt(figure, aim, 1.f);
+        const eng::ObjectId id = figure->id();
+        eng::TweenHandle& turn = fight_turns_[uint64_t(id.index) << 32 | id.generation];
+        turn.Kill();
+        turn = eng::Tweens::LookAt(figure, aim, 1.f);
         eng::Vec3 p = figure->position();
         figure->set_position(glm::mix(p, eng::Vec3(aim.x, p.y, aim.z), Clamp01(dt)));
         if (eng::Random::Range(0.f, 1.f) < 0.01f) {
@@ -352,6 +355,7 @@ void PlayerController::Lose() {
 void PlayerController::EmojiReload() { EmojiCount = 0; }
 
 void PlayerController::EnemyDestroyed() {
+  fight_turns_.clear();  // the last turns finish by themselves
   formatEndAttacking = true;
   attack = false;
   FormatStickMan();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/transform.h"
 #include "engine/time/sequence.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 #include "game/core/Common.h"
 #include "game/fruit/GateInfo.h"
 
@@ -89,4 +91,9 @@ class PlayerController : public eng::Component {
   // Copies SpawnFruits[fruit] into the crowd, running, with a CycleOffset drawn from [lo, hi].
   eng::Transform* SpawnFigure(int fruit, float cycle_lo, float cycle_hi);
   eng::Routine FruitPar();
+
+  // The latest fight look-at of each figure, by object id. A new one replaces the old: tweens
+  // update in creation order, so the newest one's rotation wins every frame anyway, and keeping
+  // a second's worth of them alive per figure (15,000 in a big fight) only costs time.
+  std::unordered_map<uint64_t, eng::TweenHandle> fight_turns_;
 };
