@@ -91,7 +91,7 @@ void AdOverlay::Build() {
   AdMark(s, banner, kBannerHeight * 0.32f);
   GameObject* line = Element(s, "Line", banner, {0, 0}, {1, 1}, {0.5f, 0.5f},
                              {-kBannerHeight * 1.4f, 0}, {kBannerHeight * 0.2f, 0});
-  Label(line, "Sunny Socks - warm toes on cold sand!", kBannerHeight * 0.3f, Color(1.f),
+  Label(line, "Sunny Socks: warm toes on sand", kBannerHeight * 0.26f, Color(1.f),
         Alignment::kMiddleLeft);
   GameObject* shop =
       Element(s, "Shop", banner, {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
