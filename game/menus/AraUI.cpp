@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/app/world.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/Common.h"
@@ -91,6 +93,13 @@ void AraUI::KapatmaUIF() {
 }
 
 void AraUI::SugarMapOpen() {
+  // Without a café scene in this build, clearing the hub would leave a level that no longer
+  // answers; say so once, close the panel and stay.
+  if (!eng::World::Current().scenes().Has("Beach")) {
+    eng::Log::Error("no scene named Beach");
+    SetShown(IslandUI, false);
+    return;
+  }
   Common::ClearAllBindings();
   ShowInterstitial([] { eng::LoadScene("Beach"); });
 }

@@ -159,6 +159,9 @@ TEST_F(Screens, CafeTransitionWithoutBeachLogsAndStays) {
   Seconds(5.1f);
   EXPECT_EQ(log.Count(eng::LogLevel::kError, "no scene named Beach"), 1);
   EXPECT_EQ(world.scenes().active(), scene);
+  // The level still answers: the switcher kept its handler, and the café panel is closed.
+  EXPECT_FALSE(Common::OnGecisUIOpen.empty());
+  EXPECT_FALSE(ara->IslandUI->active_self());
 }
 
 TEST_F(Screens, SmoothieScreenClosesAndFreesInputAfterHalfOrFiveSeconds) {
