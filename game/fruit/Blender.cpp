@@ -34,9 +34,7 @@ constexpr int kSmoothieScreen = 0;
 constexpr float kCupGap = 1.3f;
 
 // A missing sound player must not stop the blender.
-void Sound(int i, bool on) {
-  eng::Guarded("Blender.OnPlaySound", [&] { SoundManager::OnPlaySound(i, on); });
-}
+void Sound(int index, bool play) { SoundManager::Play("Blender.OnPlaySound", index, play); }
 
 void Gecis(int screen) {
   eng::Guarded("Blender.OnGecisUIOpen", [&] { Common::OnGecisUIOpen(screen); });

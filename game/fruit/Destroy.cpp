@@ -42,7 +42,7 @@ void Destroy::OnTriggerEnter(eng::Collider* other) {
     other->set_enabled(false);
     SetOwnCollider(false);
     eng::Guarded("Destroy.OnRemoveGlass", [&] { Common::OnRemoveGlass(cup); });
-    eng::Guarded("Destroy.OnPlaySound", [] { SoundManager::OnPlaySound(21, true); });
+    SoundManager::Play("Destroy.OnPlaySound", 21, true);
     Vibrator::Vibrate(100);
     Invoke("BoxActiver", sleepDuration, [this] { BoxActiver(); });
   }

@@ -18,9 +18,7 @@
 #include "game/services/SoundManager.h"
 
 namespace {
-void Sound(int index, bool play) {
-  eng::Guarded("EnemyBase.OnPlaySound", [&] { SoundManager::OnPlaySound(index, play); });
-}
+void Sound(int index, bool play) { SoundManager::Play("EnemyBase.OnPlaySound", index, play); }
 }  // namespace
 
 eng::Animator* EnemyBase::AnimatorOf(eng::Transform* enemy_root) const {

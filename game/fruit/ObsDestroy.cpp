@@ -26,5 +26,5 @@ void ObsDestroy::OnTriggerEnter(eng::Collider* other) {
   if (sleep || sleepTime == 0.f) return;
   sleep = true;
   Invoke("WakeUp", sleepTime, [this] { WakeUp(); });
-  eng::Guarded("ObsDestroy.OnPlaySound", [] { SoundManager::OnPlaySound(kHitSound, true); });
+  SoundManager::Play("ObsDestroy.OnPlaySound", kHitSound, true);
 }

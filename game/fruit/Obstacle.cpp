@@ -47,7 +47,7 @@ void Obstacle::OnTriggerEnter(eng::Collider* other) {
   eng::Destroy(figure);
   if (sleep || sleepDuration == 0.f) return;
   sleep = true;
-  eng::Guarded("Obstacle.OnPlaySound", [] { SoundManager::OnPlaySound(kHitSound, true); });
+  SoundManager::Play("Obstacle.OnPlaySound", kHitSound, true);
   Invoke("WakeUp", kWakeDelay, [this] { WakeUp(); });
 }
 

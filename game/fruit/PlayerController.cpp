@@ -22,7 +22,7 @@ namespace {
 
 // A missing sound player must not stop the gameplay step that asked for the sound.
 void Sound(int index, bool play) {
-  eng::Guarded("PlayerController.OnPlaySound", [&] { SoundManager::OnPlaySound(index, play); });
+  SoundManager::Play("PlayerController.OnPlaySound", index, play);
 }
 
 eng::Animator* AnimatorOf(eng::Transform* t) {

@@ -3,9 +3,14 @@
 
 #include <string>
 
+#include "engine/core/boundary.h"
 #include "engine/core/log.h"
 
 std::function<void(int, bool)> SoundManager::OnPlaySound;
+
+void SoundManager::Play(const char* where, int i, bool play) {
+  eng::Guarded(where, [&] { OnPlaySound(i, play); });
+}
 
 namespace {
 

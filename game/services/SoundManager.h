@@ -16,6 +16,9 @@ class SoundManager : public eng::Component {
   // Play (true) or stop (false) sound i on the sound player that started last. Raising it before
   // any player started throws std::bad_function_call, which the callback boundary logs.
   static std::function<void(int, bool)> OnPlaySound;
+  // Raises OnPlaySound through the callback boundary: with no sound player yet, one error that
+  // names `where`, and the caller goes on.
+  static void Play(const char* where, int i, bool play);
 
   std::vector<eng::Handle<eng::AudioSource>> Sesler;
 
