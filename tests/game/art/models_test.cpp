@@ -17,6 +17,7 @@
 #include "game/art/figure_models.h"
 #include "game/art/palette.h"
 #include "game/art/prop_models.h"
+#include "tests/game/art/art_fixture.h"
 #include "tests/game/art/shape_checks.h"
 
 namespace art {
@@ -26,19 +27,7 @@ using eng::GameObject;
 using eng::MeshRenderer;
 using eng::Transform;
 
-struct ArtModels : ::testing::Test {
-  static void SetUpTestSuite() { eng::RegisterRenderTypes(); }
-  void SetUp() override { RegisterArt(); }
-
-  GameObject* Spawn(const std::string& path) {
-    GameObject* tmpl = eng::Resources::Load(path);
-    EXPECT_NE(tmpl, nullptr) << path;
-    return tmpl ? eng::Instantiate(tmpl) : nullptr;
-  }
-
-  eng::World world;
-  eng::Scene* scene = world.scenes().CreateEmpty();
-};
+using ArtModels = test::ArtWorld;
 
 std::vector<std::string> FigurePaths() {
   std::vector<std::string> out = {"Art/Figure", "Art/Enemy"};
@@ -47,21 +36,7 @@ std::vector<std::string> FigurePaths() {
   return out;
 }
 
-// World-space box around every mesh under `go`.
-eng::Bounds WorldBounds(GameObject* go) {
-  eng::Bounds b;
-  bool first = true;
-  for (MeshRenderer* r : go->GetComponentsInChildren<MeshRenderer>(true)) {
-    const eng::Mesh* m = r->render_mesh();
-    if (!m) continue;
-    for (const Vec3& p : m->positions()) {
-      Vec3 w = r->transform()->TransformPoint(p);
-      if (first) b = eng::Bounds{w, Vec3(0.f)}, first = false;
-      b.Encapsulate(w);
-    }
-  }
-  return b;
-}
+using test::WorldBounds;
 
 TEST_F(ArtModels, RegisterArtMakesEveryPathLoadable) {
   std::vector<std::string> prefabs = FigurePaths();

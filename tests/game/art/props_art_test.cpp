@@ -26,6 +26,7 @@
 #include "game/art/palette.h"
 #include "game/art/prop_models.h"
 #include "game/art/sky_models.h"
+#include "tests/game/art/art_fixture.h"
 #include "tests/game/art/shape_checks.h"
 
 namespace art {
@@ -37,41 +38,18 @@ using eng::Transform;
 
 constexpr float kDt = 1.f / 60.f;
 
-struct PropArt : ::testing::Test {
-  static void SetUpTestSuite() { eng::RegisterRenderTypes(); }
+struct PropArt : test::ArtWorld {
   void SetUp() override {
-    RegisterArt();
+    ArtWorld::SetUp();
     RegisterAnimClips();
   }
 
-  GameObject* Spawn(const std::string& path) {
-    GameObject* tmpl = eng::Resources::Load(path);
-    EXPECT_NE(tmpl, nullptr) << path;
-    return tmpl ? eng::Instantiate(tmpl) : nullptr;
-  }
   void Run(float seconds) {
     for (int i = 0, n = int(std::lround(seconds / kDt)); i < n; ++i) world.Frame(kDt);
   }
-
-  eng::World world;
-  eng::Scene* scene = world.scenes().CreateEmpty();
 };
 
-// World-space box around every mesh under `go` (inactive parts included).
-eng::Bounds WorldBounds(GameObject* go) {
-  eng::Bounds b;
-  bool first = true;
-  for (MeshRenderer* r : go->GetComponentsInChildren<MeshRenderer>(true)) {
-    const eng::Mesh* m = r->render_mesh();
-    if (!m) continue;
-    for (const Vec3& p : m->positions()) {
-      Vec3 w = r->transform()->TransformPoint(p);
-      if (first) b = eng::Bounds{w, Vec3(0.f)}, first = false;
-      b.Encapsulate(w);
-    }
-  }
-  return b;
-}
+using test::WorldBounds;
 
 // The collider's box in world space (props are only moved, never turned, in these tests).
 eng::Bounds BoxBounds(const eng::BoxCollider* box) {

@@ -20,6 +20,7 @@
 #include "game/art/figure_models.h"
 #include "game/art/pickup_models.h"
 #include "game/art/seed_models.h"
+#include "tests/game/art/art_fixture.h"
 
 namespace art {
 namespace {
@@ -30,19 +31,7 @@ using eng::Transform;
 
 constexpr float kDt = 1.f / 60;
 
-struct SeedAndPieces : ::testing::Test {
-  static void SetUpTestSuite() { eng::RegisterRenderTypes(); }
-  void SetUp() override { RegisterArt(); }
-
-  GameObject* Spawn(const std::string& path) {
-    GameObject* tmpl = eng::Resources::Load(path);
-    EXPECT_NE(tmpl, nullptr) << path;
-    return tmpl ? eng::Instantiate(tmpl) : nullptr;
-  }
-
-  eng::World world;
-  eng::Scene* scene = world.scenes().CreateEmpty();
-};
+using SeedAndPieces = test::ArtWorld;
 
 Transform* Child(GameObject* root, const char* name) {
   for (Transform* t : root->GetComponentsInChildren<Transform>(true))
