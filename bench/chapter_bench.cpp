@@ -3,71 +3,46 @@
 // llvmpipe; run with LP_NUM_THREADS=2 for the reference figures).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
-#include "engine/anim/pose_clips.h"
 #include "engine/app/world.h"
 #include "engine/core/screen.h"
 #include "engine/platform/headless_gl.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gpu/scene_renderer.h"
 #include "engine/render/light.h"
-#include "engine/resources/engine_types.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/storage/memory_prefs.h"
-#include "engine/storage/prefs.h"
 #include "game/autoplay/Autoplay.h"
-#include "game/core/Common.h"
 #include "game/fruit/PlayerController.h"
-#include "game/fruit/PlayerParts.h"
-#include "game/game_types.h"
 
 namespace {
 
 constexpr float kDt = 1.f / 60.f;
 
-std::unique_ptr<eng::World> FreshLevel(uint64_t seed) {
-  eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
-  Common::ClearAllBindings();
-  PlayerParts::fruitParts = {-1, -1, -1};
-  eng::RegisterEngineTypes();
-  RegisterGameTypes();
-  auto world = std::make_unique<eng::World>(eng::WorldOptions{seed});
-  eng::RegisterSceneFiles(world->scenes());
-  if (!world->scenes().LoadSceneNow("Game Map")) return nullptr;
-  return world;
-}
-
 void BM_FirstChapterAutoplay(benchmark::State& state) {
-  double game_seconds = 0.0, wall_seconds = 0.0;
+  double game_seconds = 0.0;
   int handed = 0, runs = 0;
   uint64_t seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = FreshLevel(seed++);
-    eng::AnimatorPoser::posing_enabled = false;  // headless: nothing is drawn
-    state.ResumeTiming();
-    if (!world) {
+    auto game = std::make_unique<FreshGame>(seed++);
+    if (!game->Load()) {
       state.SkipWithError("Game Map did not load");
       return;
     }
-    auto start = std::chrono::steady_clock::now();
+    state.ResumeTiming();
     Autoplay bot;
-    AutoplayRun run = PlayLevel(*world, bot, 240.0, kDt);
-    wall_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    AutoplayRun run = PlayLevel(game->world(), bot, 240.0, kDt);
     game_seconds += run.seconds;
     handed += run.outcome == Autoplay::Outcome::kHandedOver;
     ++runs;
     state.PauseTiming();
-    world.reset();
-    Common::ClearAllBindings();
+    game.reset();
     state.ResumeTiming();
   }
-  eng::AnimatorPoser::posing_enabled = true;
-  state.counters["x_realtime"] = game_seconds / wall_seconds;
+  // Game seconds per timed second: how many times faster than real time.
+  state.counters["x_realtime"] = benchmark::Counter(game_seconds, benchmark::Counter::kIsRate);
   state.counters["game_s_per_run"] = game_seconds / runs;
   state.counters["handed_over"] = double(handed) / runs;
 }
@@ -85,11 +60,12 @@ void BM_BusiestFightDrawn(benchmark::State& state) {
   }
   gl->Bind();
   eng::Screen::SetSize(width, height);
-  auto world = FreshLevel(3);
-  if (!world) {
+  FreshGame game(3, /*drawn=*/true);
+  if (!game.Load()) {
     state.SkipWithError("Game Map did not load");
     return;
   }
+  eng::World* world = &game.world();
   eng::SceneRenderer renderer;
   if (!renderer.Init(&error)) {
     state.SkipWithError(error.c_str());
@@ -123,8 +99,6 @@ void BM_BusiestFightDrawn(benchmark::State& state) {
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["figures_at_start"] = fighters;
   state.counters["draw_calls"] = renderer.stats().draw_calls;
-  world.reset();
-  Common::ClearAllBindings();
   eng::RenderSettings::Reset();
   eng::Screen::SetSize(1080, 1920);
 }

@@ -6,14 +6,19 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/anim/pose_clips.h"
 #include "engine/app/world.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/resources/engine_types.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
+#include "engine/storage/memory_prefs.h"
+#include "engine/storage/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
@@ -23,6 +28,7 @@
 #include "game/fruit/PlayerController.h"
 #include "game/fruit/PlayerParts.h"
 #include "game/fruit/SeedGate.h"
+#include "game/game_types.h"
 #include "game/menus/AraUI.h"
 #include "game/menus/GameOver.h"
 
@@ -43,7 +49,7 @@ constexpr int kStartDelayFrames = 30;
 constexpr int kLookEveryFrames = 60;
 
 bool Live(eng::Component* c) {
-  return c && c->enabled() && !c->destroy_pending() && c->game_object()->active_in_hierarchy();
+  return c && c->is_active_and_enabled() && !c->destroy_pending();
 }
 
 bool ColliderLive(eng::GameObject* go) {
@@ -174,7 +180,7 @@ float Autoplay::ChooseTarget(float z, float x, int chapter) {
       hazard_x = p.x;
     };
     for (const auto& h : seen_.hazards) consider(h.get());
-    if (hazard_z < best.z) return hazard_x > 0.f ? -2.6f : (hazard_x < 0.f ? 2.6f : 2.6f);
+    if (hazard_z < best.z) return hazard_x > 0.f ? -2.6f : 2.6f;
   }
   return best.score > -std::numeric_limits<float>::max() ? best.x : x;
 }
@@ -278,3 +284,22 @@ AutoplayRun PlayLevel(eng::World& world, Autoplay& bot, double max_seconds, floa
   run.seconds = run.frames * double(dt);
   return run;
 }
+
+FreshGame::FreshGame(uint64_t seed, bool drawn) {
+  eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
+  Common::ClearAllBindings();
+  PlayerParts::fruitParts = {-1, -1, -1};
+  eng::AnimatorPoser::posing_enabled = drawn;
+  eng::RegisterEngineTypes();
+  RegisterGameTypes();
+  world_ = std::make_unique<eng::World>(eng::WorldOptions{seed});
+  eng::RegisterSceneFiles(world_->scenes());
+}
+
+FreshGame::~FreshGame() {
+  world_.reset();
+  eng::AnimatorPoser::posing_enabled = true;
+  Common::ClearAllBindings();
+}
+
+bool FreshGame::Load() { return world_->scenes().LoadSceneNow("Game Map"); }

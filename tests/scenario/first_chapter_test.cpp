@@ -3,48 +3,18 @@
 
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 
-#include "engine/anim/pose_clips.h"
 #include "engine/app/world.h"
-#include "engine/resources/engine_types.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/services/ads.h"
-#include "engine/storage/memory_prefs.h"
-#include "engine/storage/prefs.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
 #include "game/fruit/PlayerController.h"
-#include "game/fruit/PlayerParts.h"
-#include "game/game_types.h"
 
 namespace {
 
 constexpr double kChapterLimit = 240.0;  // seconds of game time; a chapter takes well under it
-
-// A fresh process as far as the game can tell: empty store, hub cleared, no fruit carried over.
-struct FreshGame {
-  explicit FreshGame(uint64_t seed) {
-    eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
-    Common::ClearAllBindings();
-    PlayerParts::fruitParts = {-1, -1, -1};
-    eng::AnimatorPoser::posing_enabled = false;  // nothing is drawn
-    eng::RegisterEngineTypes();
-    RegisterGameTypes();
-    world = std::make_unique<eng::World>(eng::WorldOptions{seed});
-    eng::RegisterSceneFiles(world->scenes());
-  }
-  ~FreshGame() {
-    world.reset();
-    eng::AnimatorPoser::posing_enabled = true;
-    Common::ClearAllBindings();
-  }
-  bool Load() { return world->scenes().LoadSceneNow("Game Map"); }
-  std::unique_ptr<eng::World> world;
-};
 
 std::map<std::string, size_t> Registrations() {
   std::map<std::string, size_t> out;
@@ -59,7 +29,7 @@ TEST(FirstChapter, AutoplayHandsCupsOverInAlmostEverySeed) {
     FreshGame game(seed);
     ASSERT_TRUE(game.Load());
     Autoplay bot;
-    AutoplayRun run = PlayLevel(*game.world, bot, kChapterLimit);
+    AutoplayRun run = PlayLevel(game.world(), bot, kChapterLimit);
     if (run.outcome == Autoplay::Outcome::kHandedOver) {
       ++handed;
       EXPECT_GE(run.cups, 3) << "seed " << seed;
@@ -75,33 +45,33 @@ TEST(FirstChapter, AutoplayHandsCupsOverInAlmostEverySeed) {
 TEST(FirstChapter, LosingShowsGameOverAndRestartReloadsWithEveryHandlerOnce) {
   FreshGame game(7);
   ASSERT_TRUE(game.Load());
-  game.world->Run(3);
+  game.world().Run(3);
   const std::map<std::string, size_t> first = Registrations();
 
   // Play into the crowd stage, then take every figure out as a hazard would.
   Autoplay bot;
   PlayerController* runner = nullptr;
   for (int frame = 0; frame < 60 * 60 && !runner; ++frame) {
-    bot.Step(*game.world);
-    game.world->Frame(1.f / 60.f);
-    auto* r = game.world->scenes().active()->FindObjectOfType<PlayerController>();
+    bot.Step(game.world());
+    game.world().Frame(1.f / 60.f);
+    auto* r = game.world().scenes().active()->FindObjectOfType<PlayerController>();
     if (r && r->chapterIndex == 1 && r->Fruits.size() > 5 && !r->attack) runner = r;
   }
   ASSERT_NE(runner, nullptr) << "the bot never reached the crowd stage";
   for (size_t i = 1; i < runner->Fruits.size(); ++i)
     if (runner->Fruits[i]) eng::Destroy(runner->Fruits[i]->game_object());
-  AutoplayRun run = PlayLevel(*game.world, bot, 10.0);
+  AutoplayRun run = PlayLevel(game.world(), bot, 10.0);
   ASSERT_EQ(run.outcome, Autoplay::Outcome::kLost);
 
   // The old level's objects go with the reload (a new scene may reuse the old one's address).
-  eng::Handle<GameManager> before(game.world->scenes().active()->FindObjectOfType<GameManager>());
+  eng::Handle<GameManager> before(game.world().scenes().active()->FindObjectOfType<GameManager>());
   ASSERT_TRUE(before);
-  ASSERT_TRUE(bot.TapRestart(*game.world));
+  ASSERT_TRUE(bot.TapRestart(game.world()));
   // The restart waits for the interstitial, which closes by itself here.
-  for (int i = 0; i < 60 * 10 && before; ++i) game.world->Frame(1.f / 60.f);
+  for (int i = 0; i < 60 * 10 && before; ++i) game.world().Frame(1.f / 60.f);
   ASSERT_FALSE(before) << "the restart did not reload the level";
-  EXPECT_EQ(game.world->scenes().active()->name(), "Game Map");
-  game.world->Run(3);
+  EXPECT_EQ(game.world().scenes().active()->name(), "Game Map");
+  game.world().Run(3);
   EXPECT_EQ(Registrations(), first);
 }
 
