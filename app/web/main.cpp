@@ -144,6 +144,7 @@ struct App {
   double last_ms = 0.0;
   int frames = 0;
   std::string scene_name;
+  eng::Handle<PlayerController> runner;  // looked up again once a reload takes it away
   bool stopped = false;
 };
 
@@ -157,9 +158,10 @@ void Stop() {
   beachblend_page_quit();
 }
 
-void ReportGame(eng::World& world) {
-  eng::Scene* s = world.active_scene();
-  auto* runner = s ? s->FindObjectOfType<PlayerController>() : nullptr;
+void ReportGame(App& a) {
+  eng::Scene* s = a.world->active_scene();
+  if (!a.runner && s) a.runner = s->FindObjectOfType<PlayerController>();
+  PlayerController* runner = a.runner.get();
   float z = runner && runner->player ? runner->player->position().z : 0.f;
   beachblend_page_game(Common::GameIsStarted ? 1 : 0, z);
 }
@@ -178,7 +180,7 @@ void Frame() {
     beachblend_page_scene(a.scene_name.c_str());
   }
   beachblend_page_frame(++a.frames);
-  if (a.frames % 10 == 0) ReportGame(*a.world);
+  if (a.frames % 10 == 0) ReportGame(a);
   if (a.world->quit_requested()) Stop();
 }
 
