@@ -189,16 +189,18 @@ void Autoplay::Step(eng::World& world) {
   if (finished()) return;
   eng::Scene* scene = world.scenes().active();
   if (!scene) return;
-  if (scene != scene_) {
-    // A new scene (first load or a restart): the finger is lifted with it.
-    scene_ = scene;
-    started_ = false;
-    held_ = false;
-    frames_seen_ = 0;
-  }
   const float w = float(eng::Screen::width()), h = float(eng::Screen::height());
 
-  if (frames_seen_ % kLookEveryFrames == 0) Look(*scene);
+  // A new level (first load or a restart) is told by its manager going: a reloaded scene may
+  // sit where the old one was, so the scene's address says nothing.
+  const bool new_level = !seen_.manager;
+  if (new_level || frames_seen_ % kLookEveryFrames == 0) Look(*scene);
+  if (!seen_.manager) return;
+  if (new_level) {
+    if (held_) Release(world);
+    started_ = false;
+    frames_seen_ = 0;
+  }
   ++frames_seen_;
 
   // The outcome first: cups handed to the manager, or the game-over screen up.

@@ -89,8 +89,7 @@ class Autoplay {
   bool held_ = false;
   int regrip_wait_ = 0;
   eng::Vec2 finger_{0.f};
-  const eng::Scene* scene_ = nullptr;
-  Seen seen_;  // the scene the bot last looked at (reloads reset it)
+  Seen seen_;
 };
 
 // One bot-played run of the level already loaded in `world`, a fixed `dt` per frame, until the
