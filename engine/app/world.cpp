@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/resources/engine_types.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ad_overlay.h"
 #include "engine/time/invoker.h"
@@ -33,6 +34,7 @@ World::World(WorldOptions options)
   Random::Seed(options.seed);
   static const bool registered = (RegisterEngineTypes(), true);
   (void)registered;
+  Resources::ClearCache();  // what was loaded or failed belongs to an earlier world
   ad_overlay_ = std::make_unique<AdOverlay>();
 }
 

@@ -36,10 +36,10 @@ std::set<std::string, std::less<>>& Loading() {
   return loading;
 }
 
-// Prefab files that failed to build, with the templates scene they failed for: asking again in
-// the same world gives null without reading the file or repeating its error.
-std::map<std::string, const Scene*, std::less<>>& Broken() {
-  static std::map<std::string, const Scene*, std::less<>> broken;
+// Prefab files that failed to build in this world (a new world clears the cache): asking again
+// gives null without reading the file or repeating its error.
+std::set<std::string, std::less<>>& Broken() {
+  static std::set<std::string, std::less<>> broken;
   return broken;
 }
 
@@ -274,7 +274,7 @@ GameObject* Resources::Load(std::string_view path) {
   if (!w) return nullptr;
   Scene& templates = w->scenes().templates();
   std::string key(path);
-  if (auto it = Broken().find(key); it != Broken().end() && it->second == &templates) return nullptr;
+  if (Broken().count(key)) return nullptr;
   if (Loading().count(key)) {
     Log::Error("prefab " + key + " contains itself");
     return nullptr;
@@ -289,7 +289,7 @@ GameObject* Resources::Load(std::string_view path) {
     Loading().insert(key);
     go = LoadPrefabJson(text, file, templates);
     Loading().erase(key);
-    if (!go) Broken()[key] = &templates;
+    if (!go) Broken().insert(key);
   }
   if (go) cache[key] = Handle<GameObject>(go);
   return go;

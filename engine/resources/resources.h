@@ -42,7 +42,8 @@ class Resources {
     return AssetRegistry::Find<T>(path);
   }
   static void RegisterPrefab(const std::string& path, PrefabBuilder builder);
-  // Forgets loaded prefabs (they live in the current world's templates scene).
+  // Forgets loaded prefabs (they live in the current world's templates scene) and files that
+  // failed to build; every new world starts from here.
   static void ClearCache();
 };
 
