@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"

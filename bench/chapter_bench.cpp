@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/platform/headless_gl.h"
 #include "engine/render/gl/gl_api.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"

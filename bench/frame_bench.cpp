@@ -1,7 +1,7 @@
 // One headless frame of an empty scene: the fixed cost of the frame loop.
 #include <benchmark/benchmark.h>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/scene/scene_manager.h"
 
 static void BM_EmptySceneFrame(benchmark::State& state) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/platform/headless_gl.h"
 #include "engine/render/camera.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_manager.h"
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/animator.h"
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"

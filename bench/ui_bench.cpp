@@ -2,7 +2,7 @@
 // a vertical layout of buttons with labels, while the pointer drags across them.
 #include <benchmark/benchmark.h>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"

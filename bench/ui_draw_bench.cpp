@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/render/font.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"

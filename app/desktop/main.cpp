@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/desktop/options.h"
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"

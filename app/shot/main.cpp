@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/shot/options.h"
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/platform/headless_gl.h"

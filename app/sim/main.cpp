@@ -9,7 +9,7 @@
 
 #include "app/sim/options.h"
 #include "engine/anim/pose_clips.h"
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/input/scripted_input.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 // Colliders: joining and leaving the world's physics, bounds and the attached body.
 #include "engine/physics/collider.h"
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shapes.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/shapes.h"
 #include "engine/scene/game_object.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {

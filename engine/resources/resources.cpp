@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/scene/type_registry.h"
 

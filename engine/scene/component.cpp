@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/boundary.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"

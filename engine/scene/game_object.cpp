@@ -1,6 +1,6 @@
 #include "engine/scene/game_object.h"
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/scene/scene.h"
 #include "engine/time/sequence.h"
 

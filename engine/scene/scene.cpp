@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/time/invoker.h"
 #include "engine/time/sequence.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/scene/type_registry.h"
 

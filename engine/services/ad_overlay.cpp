@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/services/ads.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/boundary.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"

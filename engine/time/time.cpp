@@ -1,6 +1,6 @@
 #include "engine/time/time.h"
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/boundary.h"
 #include "engine/core/log.h"
 #include "engine/scene/component.h"

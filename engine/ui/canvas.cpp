@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"

@@ -3,7 +3,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/render/font.h"
 #include "engine/render/text_mesh.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/anim/pose_clips.h"
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"

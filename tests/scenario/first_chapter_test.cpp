@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/scene/scene_manager.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/core/Common.h"

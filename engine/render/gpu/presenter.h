@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gpu/scene_renderer.h"
 

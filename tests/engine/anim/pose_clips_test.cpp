@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "engine/anim/animator.h"
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/resources/engine_types.h"
 #include "engine/scene/scene_manager.h"

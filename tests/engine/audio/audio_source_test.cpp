@@ -7,7 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_types.h"
 #include "engine/audio/synth.h"

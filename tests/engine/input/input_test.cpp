@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/input/scripted_input.h"
 
 namespace eng {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/render/light.h"
 #include "engine/resources/engine_types.h"

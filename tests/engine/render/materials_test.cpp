@@ -1,7 +1,7 @@
 // Materials: per-renderer copies, named properties, scene data and instanced batches.
 #include <gtest/gtest.h>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"

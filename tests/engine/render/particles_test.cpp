@@ -3,7 +3,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/resources/engine_types.h"

@@ -1,7 +1,7 @@
 // Render components in scene data: names for enums, and copies that keep their fields.
 #include <gtest/gtest.h>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"

@@ -1,7 +1,7 @@
 // Lifecycle order, objects made during play, activation, deferred destroy and handles.
 #include <gtest/gtest.h>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/support/recorder.h"

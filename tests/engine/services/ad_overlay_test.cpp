@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"

@@ -1,7 +1,7 @@
 // Sequences: waits, stop by name, stopping on deactivate and destroy, nesting.
 #include <gtest/gtest.h>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/sequence.h"

@@ -1,7 +1,7 @@
 // Timed calls by name: due order, cancel, pending queries, delays shorter than a frame.
 #include <gtest/gtest.h>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/invoker.h"
 #include "tests/support/recorder.h"

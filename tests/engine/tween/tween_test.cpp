@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"

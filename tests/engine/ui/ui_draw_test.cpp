@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/font.h"

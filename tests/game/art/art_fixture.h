@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/engine_types.h"
 #include "engine/resources/resources.h"

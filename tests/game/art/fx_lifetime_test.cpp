@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/engine_types.h"

@@ -8,7 +8,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/pose_clips.h"
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"

@@ -2,7 +2,7 @@
 // their clamps, the glide rule, and the hand-over to the blender's camera spot.
 #include <gtest/gtest.h>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"

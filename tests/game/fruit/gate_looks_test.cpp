@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/random.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"

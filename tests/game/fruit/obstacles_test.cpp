@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"

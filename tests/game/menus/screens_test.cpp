@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_manager.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"

@@ -1,7 +1,7 @@
 // SoundManager: the start sound, plain and held sounds by index, empty entries and the hook.
 #include <gtest/gtest.h>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"

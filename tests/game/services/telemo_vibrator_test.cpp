@@ -1,7 +1,7 @@
 // TelemoManager's analytics start-up and Vibrator's requests.
 #include <gtest/gtest.h>
 
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"

@@ -1,4 +1,4 @@
-#include "engine/app/world.h"
+#include "engine/world/world.h"
 
 #include <cassert>
 #include <cmath>
