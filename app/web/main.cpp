@@ -30,7 +30,7 @@
 #include "engine/render/gpu/presenter.h"
 #include "engine/resources/engine_types.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ads.h"
 #include "engine/storage/prefs.h"

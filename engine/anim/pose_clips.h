@@ -42,7 +42,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/scene/type_registry.h"
 
 namespace eng {

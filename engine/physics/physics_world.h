@@ -33,7 +33,7 @@
 #include "engine/core/ray.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 namespace eng {
 

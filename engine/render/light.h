@@ -10,7 +10,7 @@
 #include "engine/render/live_list.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 namespace eng {
 

@@ -16,8 +16,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/handle.h"
-#include "engine/scene/object.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 
 namespace eng {
 

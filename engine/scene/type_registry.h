@@ -25,7 +25,7 @@
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 namespace eng {
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 namespace eng {
 

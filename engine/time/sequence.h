@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/coro.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 namespace eng {
 

@@ -56,7 +56,7 @@
 
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
-#include "engine/scene/object.h"
+#include "engine/core/object.h"
 #include "engine/tween/ease.h"
 
 namespace eng {

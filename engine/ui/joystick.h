@@ -14,7 +14,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/ui/ui_event.h"
 
 namespace eng {

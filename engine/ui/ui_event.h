@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/scene/type_registry.h"
 
 namespace eng {

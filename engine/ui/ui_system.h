@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 class Gate;
 class GameManager;

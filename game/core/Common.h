@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/scene/transform.h"
 #include "game/core/Fruits.h"
 #include "game/core/HubSlot.h"
-#include "game/fruit/GateInfo.h"
-#include "game/stack/FinishBarSayisi.h"
+#include "game/core/GateInfo.h"
+#include "game/core/FinishBarSayisi.h"
 
 namespace eng {
 class Mesh;

@@ -10,7 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/time/sequence.h"
 #include "game/core/Common.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 class EmptySlot : public std::runtime_error {
  public:

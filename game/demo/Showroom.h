@@ -5,7 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 

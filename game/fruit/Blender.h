@@ -9,7 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/time/sequence.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 class Destroy;
 

@@ -7,7 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/scene/transform.h"
 
 class EnemyBase : public eng::Component {

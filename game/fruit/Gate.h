@@ -9,8 +9,8 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
-#include "game/fruit/GateInfo.h"
+#include "engine/core/handle.h"
+#include "game/core/GateInfo.h"
 
 namespace eng {
 class Renderer;

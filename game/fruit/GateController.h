@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "game/fruit/SGateController.h"
 
 class GateController : public eng::Component {

@@ -7,7 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/scene/transform.h"
 
 enum class ObstacleType { Static = 0, Drill, Pendulum, Squash, Cotter, Sümük };

@@ -5,7 +5,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/scene/transform.h"
 
 class ObstacleSelector : public eng::Component {

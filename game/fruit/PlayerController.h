@@ -13,13 +13,13 @@
 #include "engine/physics/collider.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/scene/transform.h"
 #include "engine/time/sequence.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 #include "game/core/Common.h"
-#include "game/fruit/GateInfo.h"
+#include "game/core/GateInfo.h"
 
 class PlayerController : public eng::Component {
  public:

@@ -9,7 +9,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "game/core/Common.h"
 
 class PlayerParts : public eng::Component {

@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 // Places copies of `gates` under `group` at the local positions `slots` (two of each expected;
 // missing templates or slots are skipped). Check counts the slots left empty.

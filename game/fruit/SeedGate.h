@@ -4,8 +4,8 @@
 
 #include "engine/render/text_mesh.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
-#include "game/fruit/GateInfo.h"
+#include "engine/core/handle.h"
+#include "game/core/GateInfo.h"
 
 class SeedGate : public eng::Component {
  public:

@@ -4,7 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 class ThieftBase : public eng::Component {
  public:

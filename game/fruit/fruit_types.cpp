@@ -10,7 +10,7 @@
 #include "game/fruit/CountGateCont.h"
 #include "game/fruit/Gate.h"
 #include "game/fruit/GateController.h"
-#include "game/fruit/GateInfo.h"
+#include "game/core/GateInfo.h"
 #include "game/fruit/SGateController.h"
 #include "game/fruit/SeedGate.h"
 

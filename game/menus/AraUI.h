@@ -6,7 +6,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 class AraUI : public eng::Component {
  public:

@@ -4,7 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 

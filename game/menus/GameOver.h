@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/ui/graphic.h"
 
 class GameOver : public eng::Component {

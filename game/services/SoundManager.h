@@ -9,7 +9,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 class SoundManager : public eng::Component {
  public:

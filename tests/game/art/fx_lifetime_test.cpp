@@ -8,7 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/engine_types.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/scene/scene_manager.h"
 #include "game/art/FxLifetime.h"
 

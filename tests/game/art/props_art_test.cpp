@@ -15,7 +15,7 @@
 #include "engine/resources/asset.h"
 #include "engine/resources/engine_types.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/scene/scene_manager.h"
 #include "game/art/FxLifetime.h"
 #include "game/art/anim/anim_clips.h"

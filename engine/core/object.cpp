@@ -1,4 +1,4 @@
-#include "engine/scene/object.h"
+#include "engine/core/object.h"
 
 namespace eng {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "engine/scene/object.h"
+#include "engine/core/object.h"
 
 namespace eng {
 
