@@ -10,7 +10,7 @@
 #include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/sqlite_prefs.h"
-#include "game/menus/SavedProgress.h"
+#include "game/core/SavedProgress.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
-#include "engine/resources/engine_types.h"
+#include "engine/world/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ads.h"

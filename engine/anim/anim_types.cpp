@@ -3,7 +3,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/pose_clips.h"
-#include "engine/resources/engine_types.h"
+#include "engine/anim/anim_types.h"
 #include "engine/scene/type_registry.h"
 
 namespace eng {

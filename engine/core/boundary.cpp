@@ -9,4 +9,11 @@ void LogFault(std::string_view where, std::string_view what) {
   Log::Error(line);
 }
 
+void ReportHookFault(const Object* owner, const char* hook, const char* what) noexcept {
+  try {
+    LogFault(owner ? owner->HookLabel(hook) : std::string(hook), what);
+  } catch (...) {
+  }
+}
+
 }  // namespace eng

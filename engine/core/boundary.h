@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 
 namespace eng {
 
@@ -24,6 +25,22 @@ bool Guarded(std::string_view where, F&& f) noexcept {
     LogFault(where, "unknown fault");
   }
   return false;
+}
+
+// Reports a fault that escaped a hook as one error naming the owner (Object::HookLabel) and the
+// hook.
+void ReportHookFault(const Object* owner, const char* hook, const char* what) noexcept;
+
+// Calls a hook of `owner` through the boundary; the label is only built on failure.
+template <class F>
+void CallHook(const Object* owner, const char* hook, F&& f) noexcept {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    ReportHookFault(owner, hook, e.what());
+  } catch (...) {
+    ReportHookFault(owner, hook, "unknown fault");
+  }
 }
 
 }  // namespace eng

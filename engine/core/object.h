@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -25,6 +26,9 @@ class Object {
   ObjectId id() const { return id_; }
   // True between Destroy() and the end of the frame, when the object is actually removed.
   bool destroy_pending() const { return destroy_pending_; }
+  // How faults in this object's hooks are named in the log ("Type.Hook on 'Path'" for
+  // components).
+  virtual std::string HookLabel(const char* hook) const { return hook; }
 
  protected:
   friend class Scene;

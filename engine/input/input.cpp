@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/input/scripted_input.h"
 
 namespace eng {
@@ -187,13 +187,13 @@ void InputState::HoldPointer(bool hold) {
   pointer_.up = false;
 }
 
-bool Input::pointer_down() { return World::Current().input().pointer_down(); }
-bool Input::pointer_held() { return World::Current().input().pointer_held(); }
-bool Input::pointer_up() { return World::Current().input().pointer_up(); }
-Vec2 Input::pointer_position() { return World::Current().input().pointer_position(); }
-bool Input::GetKey(Key key) { return World::Current().input().GetKey(key); }
-bool Input::GetKeyDown(Key key) { return World::Current().input().GetKeyDown(key); }
-bool Input::GetKeyUp(Key key) { return World::Current().input().GetKeyUp(key); }
-float Input::wheel() { return World::Current().input().wheel(); }
+bool Input::pointer_down() { return Ctx().input->pointer_down(); }
+bool Input::pointer_held() { return Ctx().input->pointer_held(); }
+bool Input::pointer_up() { return Ctx().input->pointer_up(); }
+Vec2 Input::pointer_position() { return Ctx().input->pointer_position(); }
+bool Input::GetKey(Key key) { return Ctx().input->GetKey(key); }
+bool Input::GetKeyDown(Key key) { return Ctx().input->GetKeyDown(key); }
+bool Input::GetKeyUp(Key key) { return Ctx().input->GetKeyUp(key); }
+float Input::wheel() { return Ctx().input->wheel(); }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 // Colliders: joining and leaving the world's physics, bounds and the attached body.
 #include "engine/physics/collider.h"
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shapes.h"
@@ -15,7 +15,7 @@ Collider::~Collider() {
 
 void Collider::Awake() {
   if (world_) return;
-  if (World* w = World::CurrentOrNull()) w->physics().Add(this);
+  if (Context* w = CurrentContext()) w->physics->Add(this);
 }
 
 void Collider::OnEnable() {

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/physics/shapes.h"
 #include "engine/scene/game_object.h"
 
@@ -338,7 +338,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float max_distance, int layer_mask,
 }
 
 bool Physics::Raycast(const Ray& ray, float max_distance, int layer_mask, RaycastHit* hit) {
-  return World::Current().physics().Raycast(ray, max_distance, layer_mask, hit);
+  return Ctx().physics->Raycast(ray, max_distance, layer_mask, hit);
 }
 
 }  // namespace eng

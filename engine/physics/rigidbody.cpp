@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {
@@ -14,7 +14,7 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::Awake() {
   if (world_) return;
-  if (World* w = World::CurrentOrNull()) w->physics().Add(this);
+  if (Context* w = CurrentContext()) w->physics->Add(this);
 }
 
 // Enabling or disabling a body changes which colliders count as having one.

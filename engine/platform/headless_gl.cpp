@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/render/gl/gl_api.h"
+#include "engine/gpu/gl/gl_api.h"
 
 // The one place the PNG writer is compiled; its own code is not held to our warning flags.
 #pragma GCC diagnostic push

@@ -6,7 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sky_settings.h"
 #include "engine/render/text_mesh.h"
-#include "engine/resources/engine_types.h"
+#include "engine/render/render_types.h"
 #include "engine/scene/type_registry.h"
 
 namespace eng {

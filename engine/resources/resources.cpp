@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/scene/type_registry.h"
 
@@ -270,9 +270,9 @@ GameObject* Resources::Load(std::string_view path) {
     if (GameObject* go = it->second.get()) return go;
     cache.erase(it);  // built in an earlier world
   }
-  World* w = World::CurrentOrNull();
+  Context* w = CurrentContext();
   if (!w) return nullptr;
-  Scene& templates = w->scenes().templates();
+  Scene& templates = w->scenes->templates();
   std::string key(path);
   if (Broken().count(key)) return nullptr;
   if (Loading().count(key)) {

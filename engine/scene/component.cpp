@@ -2,26 +2,24 @@
 
 #include <typeinfo>
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/core/boundary.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_registry.h"
 #include "engine/time/invoker.h"
+#include "engine/time/time.h"
 #include "engine/time/sequence.h"
 
 namespace eng {
 
 Component::~Component() = default;
 
-void ReportHookFault(const Component* c, const char* hook, const char* what) noexcept {
-  try {
-    std::string where = c->TypeName() + "." + hook;
-    if (c->game_object()) where += " on '" + c->game_object()->Path() + "'";
-    LogFault(where, what);
-  } catch (...) {
-  }
+std::string Component::HookLabel(const char* hook) const {
+  std::string where = TypeName() + "." + hook;
+  if (game_object_) where += " on '" + game_object_->Path() + "'";
+  return where;
 }
 
 Transform* Component::transform() const {
@@ -50,17 +48,17 @@ void Component::set_enabled(bool enabled) {
 }
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
-  World& w = World::Current();
-  w.invoker().Add(this, name, w.clock().time + double(delay), std::move(fn));
+  Context& w = Ctx();
+  w.invoker->Add(this, name, w.clock->time + double(delay), std::move(fn));
 }
 void Component::CancelInvoke(const std::string& name) {
-  World::Current().invoker().Cancel(this, name);
+  Ctx().invoker->Cancel(this, name);
 }
-void Component::CancelInvoke() { World::Current().invoker().CancelAll(this); }
+void Component::CancelInvoke() { Ctx().invoker->CancelAll(this); }
 bool Component::IsInvoking(const std::string& name) const {
-  return World::Current().invoker().IsPending(this, name);
+  return Ctx().invoker->IsPending(this, name);
 }
-bool Component::IsInvoking() const { return World::Current().invoker().IsPending(this); }
+bool Component::IsInvoking() const { return Ctx().invoker->IsPending(this); }
 
 uint64_t Component::StartCoroutine(const std::string& name, Routine routine) {
   if (!game_object_ || !game_object_->active_in_hierarchy()) {
@@ -68,14 +66,14 @@ uint64_t Component::StartCoroutine(const std::string& name, Routine routine) {
                  (game_object_ ? game_object_->name() : std::string("?")) + "' is inactive");
     return 0;
   }
-  return World::Current().sequencer().Start(this, name, std::move(routine));
+  return Ctx().sequencer->Start(this, game_object_, name, std::move(routine));
 }
 void Component::StopCoroutine(const std::string& name) {
-  World::Current().sequencer().Stop(this, name);
+  Ctx().sequencer->Stop(this, name);
 }
 void Component::StopCoroutine(uint64_t sequence_id) {
-  World::Current().sequencer().Stop(sequence_id);
+  Ctx().sequencer->Stop(sequence_id);
 }
-void Component::StopAllCoroutines() { World::Current().sequencer().StopAll(this); }
+void Component::StopAllCoroutines() { Ctx().sequencer->StopAll(this); }
 
 }  // namespace eng

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/boundary.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 
@@ -26,22 +27,6 @@ class Transform;
 class Collider;
 class Routine;
 
-class Component;
-// Reports a fault that escaped a hook as one error naming the component, its object and the hook.
-void ReportHookFault(const Component* c, const char* hook, const char* what) noexcept;
-
-// Calls a hook through the callback boundary; the label is only built on failure.
-template <class F>
-void CallHook(const Component* c, const char* hook, F&& f) noexcept {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    ReportHookFault(c, hook, e.what());
-  } catch (...) {
-    ReportHookFault(c, hook, "unknown fault");
-  }
-}
-
 class Component : public Object {
  public:
   Component() = default;
@@ -51,6 +36,7 @@ class Component : public Object {
   Transform* transform() const;
   // The component's registered type name, or its C++ type name when unregistered.
   std::string TypeName() const;
+  std::string HookLabel(const char* hook) const override;
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool enabled);

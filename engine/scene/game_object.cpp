@@ -1,6 +1,6 @@
 #include "engine/scene/game_object.h"
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/scene/scene.h"
 #include "engine/time/sequence.h"
 
@@ -77,7 +77,7 @@ void GameObject::Activate() {
 }
 
 void GameObject::Deactivate() {
-  if (World* w = World::CurrentOrNull()) w->sequencer().StopAllOn(this);
+  if (Context* w = CurrentContext()) w->sequencer->StopAllOn(this);
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->enable_sent_) {

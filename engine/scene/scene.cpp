@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/time/invoker.h"
 #include "engine/time/sequence.h"
 
@@ -83,9 +83,9 @@ void Scene::DestroyNow(Component* c) {
     CallHook(c, "OnDisable", [&] { c->OnDisable(); });
   }
   if (c->awoken_) CallHook(c, "OnDestroy", [&] { c->OnDestroy(); });
-  if (World* w = World::CurrentOrNull()) {
-    w->sequencer().StopAll(c);
-    w->invoker().CancelAll(c);
+  if (Context* w = CurrentContext()) {
+    w->sequencer->StopAll(c);
+    w->invoker->CancelAll(c);
   }
   auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
   if (it != behaviours_.end()) {
@@ -111,7 +111,7 @@ void Scene::DestroyNow(GameObject* go) {
     for (Transform* c : g->transform_->children_) collect(c->game_object());
   };
   collect(go);
-  World* w = World::CurrentOrNull();
+  Context* w = CurrentContext();
   for (GameObject* g : subtree)
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
@@ -131,8 +131,8 @@ void Scene::DestroyNow(GameObject* go) {
   for (GameObject* g : subtree) {
     for (auto& c : g->components_) {
       if (w) {
-        w->sequencer().StopAll(c.get());
-        w->invoker().CancelAll(c.get());
+        w->sequencer->StopAll(c.get());
+        w->invoker->CancelAll(c.get());
       }
       auto it = std::find(behaviours_.begin(), behaviours_.end(), c.get());
       if (it != behaviours_.end()) {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/scene/type_registry.h"
 
@@ -61,11 +61,11 @@ Scene* SceneManager::CreateEmpty(const std::string& name) {
 }
 
 Scene* ActiveScene() {
-  World* w = World::CurrentOrNull();
-  return w ? w->scenes().active() : nullptr;
+  Context* w = CurrentContext();
+  return w ? w->scenes->active() : nullptr;
 }
 
-void LoadScene(const std::string& name) { World::Current().scenes().LoadScene(name); }
+void LoadScene(const std::string& name) { Ctx().scenes->LoadScene(name); }
 
 namespace {
 

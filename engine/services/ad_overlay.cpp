@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/services/ads.h"
@@ -74,9 +74,14 @@ void AdMark(Scene& scene, GameObject* parent, float size) {
 
 }  // namespace
 
-AdOverlay::AdOverlay() : scene_(std::make_unique<Scene>("Adverts")) { Build(); }
+AdOverlay::AdOverlay() : scene_(std::make_unique<Scene>("Adverts")) {
+  Build();
+  if (Context* context = CurrentContext()) context->ui->AddOverlay(scene_.get());
+}
 
-AdOverlay::~AdOverlay() = default;
+AdOverlay::~AdOverlay() {
+  if (Context* context = CurrentContext()) context->ui->RemoveOverlay(scene_.get());
+}
 
 void AdOverlay::Build() {
   Scene& s = *scene_;
@@ -167,7 +172,7 @@ void AdOverlay::Frame(InputState& input) {
       status_->text = ad->can_close() ? "Thanks for watching" : "Close in " + std::to_string(left);
   }
   banner_->SetActive(AdNetwork::shown_banner() != nullptr);
-  World::Current().ui().Refresh(*scene_);
+  Ctx().ui->Refresh(*scene_);
 }
 
 bool AdOverlay::banner_visible() const { return banner_->active_in_hierarchy(); }

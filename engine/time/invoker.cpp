@@ -3,31 +3,30 @@
 #include <algorithm>
 
 #include "engine/core/boundary.h"
-#include "engine/scene/component.h"
 
 namespace eng {
 
-void Invoker::Add(Component* owner, const std::string& name, double due, std::function<void()> fn) {
-  calls_.push_back({Handle<Component>(owner), name, due, next_order_++, std::move(fn)});
+void Invoker::Add(Object* owner, const std::string& name, double due, std::function<void()> fn) {
+  calls_.push_back({Handle<Object>(owner), name, due, next_order_++, std::move(fn)});
 }
 
-void Invoker::Cancel(const Component* owner, const std::string& name) {
+void Invoker::Cancel(const Object* owner, const std::string& name) {
   for (auto& c : calls_)
     if (c.owner.get() == owner && c.name == name) c.cancelled = true;
 }
 
-void Invoker::CancelAll(const Component* owner) {
+void Invoker::CancelAll(const Object* owner) {
   for (auto& c : calls_)
     if (c.owner.get() == owner) c.cancelled = true;
 }
 
-bool Invoker::IsPending(const Component* owner, const std::string& name) const {
+bool Invoker::IsPending(const Object* owner, const std::string& name) const {
   for (const auto& c : calls_)
     if (Live(c) && c.owner.get() == owner && c.name == name) return true;
   return false;
 }
 
-bool Invoker::IsPending(const Component* owner) const {
+bool Invoker::IsPending(const Object* owner) const {
   for (const auto& c : calls_)
     if (Live(c) && c.owner.get() == owner) return true;
   return false;
@@ -57,7 +56,7 @@ void Invoker::RunDue(double now) {
     if (it == calls_.end() || it->order != order || !Live(*it)) continue;
     it->cancelled = true;  // ran (or about to): no longer pending
     std::function<void()> fn = std::move(it->fn);
-    Component* owner = it->owner.get();
+    Object* owner = it->owner.get();
     std::string name = it->name;
     CallHook(owner, ("timed call " + name).c_str(), fn);
   }

@@ -1,4 +1,4 @@
-// Timed calls by name, per component. Due calls run in the timed-call pass of the frame, in due
+// Timed calls by name, per owner (a component). Due calls run in the timed-call pass of the frame, in due
 // order (ties in order of scheduling). A call scheduled during the pass waits for the next pass.
 #pragma once
 
@@ -11,22 +11,20 @@
 
 namespace eng {
 
-class Component;
-
 class Invoker {
  public:
-  void Add(Component* owner, const std::string& name, double due, std::function<void()> fn);
-  void Cancel(const Component* owner, const std::string& name);
-  void CancelAll(const Component* owner);
-  bool IsPending(const Component* owner, const std::string& name) const;
-  bool IsPending(const Component* owner) const;
+  void Add(Object* owner, const std::string& name, double due, std::function<void()> fn);
+  void Cancel(const Object* owner, const std::string& name);
+  void CancelAll(const Object* owner);
+  bool IsPending(const Object* owner, const std::string& name) const;
+  bool IsPending(const Object* owner) const;
   void RunDue(double now);
   size_t pending_count() const;
   void Clear() { calls_.clear(); }
 
  private:
   struct TimedCall {
-    Handle<Component> owner;
+    Handle<Object> owner;
     std::string name;
     double due;
     uint64_t order;

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/core/boundary.h"
-#include "engine/scene/component.h"
-#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
 
 namespace eng {
 
@@ -59,16 +58,16 @@ bool Routine::await_suspend(handle_type parent) noexcept {
 
 void NextFrame::await_suspend(Routine::handle_type h) const noexcept {
   h.promise().wait = WaitKind::kNextFrame;
-  h.promise().frame = World::Current().clock().frame_count;
+  h.promise().frame = Ctx().clock->frame_count;
 }
 
 void EndOfFrame::await_suspend(Routine::handle_type h) const noexcept {
   h.promise().wait = WaitKind::kEndOfFrame;
-  h.promise().pass = World::Current().sequencer().eof_pass();
+  h.promise().pass = Ctx().sequencer->eof_pass();
 }
 
 void Seconds::await_suspend(Routine::handle_type h) const noexcept {
-  const Clock& c = World::Current().clock();
+  const Clock& c = *Ctx().clock;
   h.promise().wait = WaitKind::kSeconds;
   h.promise().frame = c.frame_count;
   h.promise().due = c.time + double(seconds);
@@ -121,13 +120,15 @@ void Sequencer::Kill(Entry& e) {
   e.root = {};
 }
 
-uint64_t Sequencer::Start(Component* owner, const std::string& name, Routine routine) {
+uint64_t Sequencer::Start(Object* owner, const Object* host, const std::string& name,
+                          Routine routine) {
   Routine::handle_type h = routine.release();
   if (!h) return 0;
   auto entry = std::make_unique<Entry>();
   entry->id = next_id_++;
-  entry->owner = Handle<Component>(owner);
+  entry->owner = Handle<Object>(owner);
   entry->owner_raw = owner;
+  entry->host = host;
   entry->name = name;
   entry->root = h;
   Entry* raw = entry.get();
@@ -136,7 +137,7 @@ uint64_t Sequencer::Start(Component* owner, const std::string& name, Routine rou
   return raw->id;
 }
 
-void Sequencer::Stop(const Component* owner, const std::string& name) {
+void Sequencer::Stop(const Object* owner, const std::string& name) {
   for (auto& e : entries_)
     if (e->root && !e->stopped && e->owner_raw == owner && e->name == name) Kill(*e);
 }
@@ -146,20 +147,19 @@ void Sequencer::Stop(uint64_t id) {
     if (e->id == id && e->root && !e->stopped) Kill(*e);
 }
 
-void Sequencer::StopAll(const Component* owner) {
+void Sequencer::StopAll(const Object* owner) {
   for (auto& e : entries_)
     if (e->root && !e->stopped && e->owner_raw == owner) Kill(*e);
 }
 
-void Sequencer::StopAllOn(const GameObject* object) {
+void Sequencer::StopAllOn(const Object* host) {
   for (auto& e : entries_) {
     if (!e->root || e->stopped) continue;
-    Component* c = e->owner.get();
-    if (!c || c->game_object() == object) Kill(*e);
+    if (!e->owner || e->host == host) Kill(*e);
   }
 }
 
-bool Sequencer::IsRunning(const Component* owner, const std::string& name) const {
+bool Sequencer::IsRunning(const Object* owner, const std::string& name) const {
   for (const auto& e : entries_)
     if (e->root && !e->stopped && e->owner_raw == owner && e->name == name) return true;
   return false;
@@ -172,7 +172,7 @@ size_t Sequencer::running_count() const {
 }
 
 void Sequencer::ResumePass(bool end_of_frame) {
-  const Clock& clock = World::Current().clock();
+  const Clock& clock = *Ctx().clock;
   size_t count = entries_.size();  // sequences started during the pass wait for the next one
   for (size_t i = 0; i < count; ++i) {
     Entry& e = *entries_[i];

@@ -19,8 +19,6 @@
 
 namespace eng {
 
-class Component;
-class GameObject;
 
 enum class WaitKind { kNone, kNextFrame, kEndOfFrame, kSeconds, kChild };
 
@@ -92,25 +90,27 @@ struct Seconds {
 class Sequencer {
  public:
   ~Sequencer();
-  uint64_t Start(Component* owner, const std::string& name, Routine routine);
-  void Stop(const Component* owner, const std::string& name);
+  // `host` is the object whose deactivation stops the sequence (the owner's game object).
+  uint64_t Start(Object* owner, const Object* host, const std::string& name, Routine routine);
+  void Stop(const Object* owner, const std::string& name);
   void Stop(uint64_t id);
-  void StopAll(const Component* owner);
-  void StopAllOn(const GameObject* object);
+  void StopAll(const Object* owner);
+  void StopAllOn(const Object* host);
   // Next-frame and seconds waits (after Update).
   void ResumeFrameWaits();
   // End-of-frame waits (after rendering).
   void ResumeEndOfFrame();
   size_t running_count() const;
-  bool IsRunning(const Component* owner, const std::string& name) const;
+  bool IsRunning(const Object* owner, const std::string& name) const;
   uint64_t eof_pass() const { return eof_pass_; }
   void Clear();
 
  private:
   struct Entry {
     uint64_t id;
-    Handle<Component> owner;
-    const Component* owner_raw;
+    Handle<Object> owner;
+    const Object* owner_raw;
+    const Object* host;
     std::string name;
     Routine::handle_type root;
     bool stopped = false;

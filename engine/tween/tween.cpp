@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/core/boundary.h"
 #include "engine/core/log.h"
 #include "engine/scene/component.h"
@@ -430,12 +430,12 @@ bool TweenRunner::Apply(size_t i, Object* target, float p, float time, bool fini
 namespace {
 
 TweenHandle Make(TweenDef def) {
-  World* world = World::CurrentOrNull();
+  Context* world = CurrentContext();
   if (!world) {
     Log::Error("tween made with no world");
     return {};
   }
-  return world->tweens().Add(std::move(def));
+  return world->tweens->Add(std::move(def));
 }
 
 TweenHandle MakeTransform(TweenKind kind, Transform* target, const Vec3& end, float duration) {

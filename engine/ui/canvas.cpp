@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/core/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
@@ -53,11 +53,11 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
   Refresh();
-  if (World* w = World::CurrentOrNull()) w->ui().AddCanvas(this);
+  if (Context* w = CurrentContext()) w->ui->AddCanvas(this);
 }
 
 void Canvas::OnDisable() {
-  if (World* w = World::CurrentOrNull()) w->ui().RemoveCanvas(this);
+  if (Context* w = CurrentContext()) w->ui->RemoveCanvas(this);
 }
 
 }  // namespace eng

@@ -3,7 +3,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -20,7 +20,7 @@ Vec2 FloatingJoystick::direction() const {
   if (!held_) return Vec2(0.f);
   const float r = ScreenRadius();
   if (r <= 0.f) return Vec2(0.f);
-  Vec2 v = (World::Current().input().pointer_position() - origin_) / r;
+  Vec2 v = (Ctx().input->pointer_position() - origin_) / r;
   const float length = glm::length(v);
   if (length <= dead_zone || length <= 1e-6f) return Vec2(0.f);
   return length > 1.f ? v / length : v;
@@ -34,7 +34,7 @@ void FloatingJoystick::Start() {
 
 void FloatingJoystick::OnPointerDown() {
   held_ = true;
-  origin_ = World::Current().input().pointer_press_position();
+  origin_ = Ctx().input->pointer_press_position();
   if (RectTransform* bg = background.get()) {
     bg->game_object()->SetActive(true);
     bg->transform()->set_position(Vec3(origin_, bg->transform()->position().z));

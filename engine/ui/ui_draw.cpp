@@ -12,14 +12,13 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/core/screen.h"
 #include "engine/render/font.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/resources/asset.h"
 #include "engine/scene/scene.h"
-#include "engine/services/ad_overlay.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -594,20 +593,21 @@ void DrawDebugButtons(const std::vector<UiSystem::DebugButtonDraw>& buttons, UiD
 
 void BuildUiDrawList(Scene& scene, UiDrawList& out) {
   out.Clear();
-  World* world = World::CurrentOrNull();
-  if (world) world->ui().Refresh(scene);
+  Context* context = CurrentContext();
+  if (context) context->ui->Refresh(scene);
   CanvasWalk walk(out, glm::mat4(1.f), 1.f);
   for (Canvas* canvas : Canvases(scene, /*world_space=*/false))
     walk.Walk(canvas->transform(), Rect{}, PressScale{});
-  if (world) {
-    // The engine's advert overlay goes over the game's UI.
-    Scene& adverts = world->ad_overlay().scene();
-    world->ui().Refresh(adverts);
-    for (Canvas* canvas : Canvases(adverts, /*world_space=*/false))
-      walk.Walk(canvas->transform(), Rect{}, PressScale{});
+  if (context) {
+    // Overlays (the engine's adverts) go over the game's UI.
+    for (Scene* overlay : context->ui->overlays()) {
+      context->ui->Refresh(*overlay);
+      for (Canvas* canvas : Canvases(*overlay, /*world_space=*/false))
+        walk.Walk(canvas->transform(), Rect{}, PressScale{});
+    }
   }
   walk.Finish();
-  if (world) DrawDebugButtons(world->ui().debug_buttons(), out);
+  if (context) DrawDebugButtons(context->ui->debug_buttons(), out);
 }
 
 UiDrawList BuildUiDrawList(Scene& scene) {
@@ -618,7 +618,7 @@ UiDrawList BuildUiDrawList(Scene& scene) {
 
 std::vector<WorldCanvasDraw> BuildWorldCanvasDraws(Scene& scene, float feather) {
   std::vector<WorldCanvasDraw> out;
-  if (World* world = World::CurrentOrNull()) world->ui().Refresh(scene);
+  if (Context* world = CurrentContext()) world->ui->Refresh(scene);
   for (Canvas* canvas : Canvases(scene, /*world_space=*/true)) {
     WorldCanvasDraw draw;
     draw.canvas = canvas;

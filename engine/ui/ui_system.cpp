@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/world/world.h"
+#include "engine/core/context.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -236,15 +236,21 @@ void UiSystem::Dispatch(Scene& scene, const InputState& input) {
   ShowPressed(show ? pressed_target_.get() : nullptr);
 }
 
-bool UiSystem::pointer_over_ui() { return World::Current().ui().pointer_over_ui_; }
+void UiSystem::AddOverlay(Scene* scene) { overlays_.push_back(scene); }
+
+void UiSystem::RemoveOverlay(Scene* scene) {
+  overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), scene), overlays_.end());
+}
+
+bool UiSystem::pointer_over_ui() { return Ctx().ui->pointer_over_ui_; }
 
 bool UiSystem::DebugButton(const Rect& rect, std::string_view label) {
-  World& world = World::Current();
-  const InputState& in = world.input();
+  Context& context = Ctx();
+  const InputState& in = *context.input;
   const Rect screen = FromTopLeft(rect);
   const bool began_inside = screen.Contains(in.pointer_press_position());
   const bool inside = screen.Contains(in.pointer_position());
-  world.ui().debug_buttons_.push_back(
+  context.ui->debug_buttons_.push_back(
       {rect, std::string(label), in.pointer_held() && began_inside && inside});
   return in.pointer_up() && began_inside && inside;
 }

@@ -66,6 +66,12 @@ class UiSystem {
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
 
+  // Scenes whose screen canvases are drawn over the game's, in the order added (the engine's
+  // advert overlay). Their owner removes them before they go.
+  void AddOverlay(Scene* scene);
+  void RemoveOverlay(Scene* scene);
+  const std::vector<Scene*>& overlays() const { return overlays_; }
+
   // The current world's UI.
   static bool pointer_over_ui();
   static bool DebugButton(const Rect& rect, std::string_view label);
@@ -81,6 +87,7 @@ class UiSystem {
   std::vector<Handle<Button>> shown_pressed_;
   bool pointer_over_ui_ = false;
   std::vector<DebugButtonDraw> debug_buttons_;
+  std::vector<Scene*> overlays_;
 };
 
 }  // namespace eng

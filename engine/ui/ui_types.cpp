@@ -2,7 +2,7 @@
 // ("middle_center", "radial"); their index is accepted too.
 #include <string>
 
-#include "engine/resources/engine_types.h"
+#include "engine/ui/ui_types.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

@@ -7,7 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
-#include "engine/resources/engine_types.h"
+#include "engine/world/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ad_overlay.h"
@@ -31,6 +31,9 @@ World::World(WorldOptions options)
       scenes_(std::make_unique<SceneManager>()),
       previous_(g_current) {
   g_current = this;
+  context_ = Context{&clock_,          invoker_.get(), sequencer_.get(), tweens_.get(),
+                     physics_.get(),   input_.get(),   ui_.get(),        scenes_.get()};
+  previous_context_ = SetCurrentContext(&context_);
   Random::Seed(options.seed);
   static const bool registered = (RegisterEngineTypes(), true);
   (void)registered;
@@ -46,6 +49,7 @@ World::~World() {
   tweens_->Clear();
   sequencer_->Clear();
   invoker_->Clear();
+  SetCurrentContext(previous_context_);
   g_current = previous_;
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/context.h"
 #include "engine/time/time.h"
 
 namespace eng {
@@ -77,7 +78,9 @@ class World {
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<AdOverlay> ad_overlay_;
+  Context context_;
   World* previous_;
+  Context* previous_context_ = nullptr;
   bool quit_requested_ = false;
   bool quit_sent_ = false;
 };

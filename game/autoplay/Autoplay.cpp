@@ -11,7 +11,7 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/resources/engine_types.h"
+#include "engine/world/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"

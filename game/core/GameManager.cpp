@@ -11,7 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
-#include "game/menus/SavedProgress.h"
+#include "game/core/SavedProgress.h"
 
 namespace {
 

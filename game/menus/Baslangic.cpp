@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/core/Common.h"
-#include "game/menus/SavedProgress.h"
+#include "game/core/SavedProgress.h"
 #include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
 

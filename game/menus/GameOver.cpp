@@ -7,7 +7,7 @@
 
 #include "engine/scene/scene_manager.h"
 #include "game/core/Common.h"
-#include "game/menus/SavedProgress.h"
+#include "game/core/SavedProgress.h"
 #include "game/services/AdManager.h"
 
 namespace {

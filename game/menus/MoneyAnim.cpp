@@ -5,7 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
-#include "game/menus/SavedProgress.h"
+#include "game/core/SavedProgress.h"
 #include "game/services/SoundManager.h"
 
 void MoneyAnim::OnEnable() {

@@ -5,7 +5,7 @@
 
 #include "engine/world/world.h"
 #include "engine/core/log.h"
-#include "engine/resources/engine_types.h"
+#include "engine/anim/anim_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/anim/animator.h"
 #include "engine/world/world.h"
 #include "engine/core/log.h"
-#include "engine/resources/engine_types.h"
+#include "engine/anim/anim_types.h"
 #include "engine/scene/scene_manager.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 // Physics components in scene data and copies: fields by name, and templates that stay out.
 #include <gtest/gtest.h>
 
-#include "engine/resources/engine_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/resources/resources.h"
 #include "tests/engine/physics/physics_test_util.h"
 

@@ -9,7 +9,7 @@
 #include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/render/light.h"
-#include "engine/resources/engine_types.h"
+#include "engine/render/render_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 

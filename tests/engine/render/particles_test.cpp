@@ -6,7 +6,7 @@
 #include "engine/world/world.h"
 #include "engine/core/random.h"
 #include "engine/render/particle_system.h"
-#include "engine/resources/engine_types.h"
+#include "engine/render/render_types.h"
 #include "engine/scene/scene_manager.h"
 
 namespace eng {

@@ -6,7 +6,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "engine/resources/engine_types.h"
+#include "engine/render/render_types.h"
 #include "engine/scene/scene_manager.h"
 
 namespace eng {

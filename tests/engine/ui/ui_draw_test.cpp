@@ -16,7 +16,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/resources/asset.h"
-#include "engine/resources/engine_types.h"
+#include "engine/ui/ui_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

@@ -7,7 +7,7 @@
 #include "engine/world/world.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "engine/resources/engine_types.h"
+#include "engine/render/render_types.h"
 #include "engine/core/handle.h"
 #include "engine/scene/scene_manager.h"
 #include "game/art/FxLifetime.h"

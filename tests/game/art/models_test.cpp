@@ -10,7 +10,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/resources/asset.h"
-#include "engine/resources/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "game/art/art.h"

@@ -13,7 +13,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/asset.h"
-#include "engine/resources/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/core/handle.h"
 #include "engine/scene/scene_manager.h"

@@ -12,7 +12,6 @@
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/asset.h"
-#include "engine/resources/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "game/art/anim/anim_clips.h"

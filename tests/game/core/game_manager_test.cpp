@@ -20,7 +20,7 @@
 #include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
 #include "game/core/GameManager.h"
-#include "game/menus/SavedProgress.h"
+#include "game/core/SavedProgress.h"
 
 namespace {
 

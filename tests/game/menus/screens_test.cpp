@@ -17,7 +17,7 @@
 #include "game/menus/AraUI.h"
 #include "game/menus/GameOver.h"
 #include "game/menus/MoneyAnim.h"
-#include "game/menus/SavedProgress.h"
+#include "game/core/SavedProgress.h"
 #include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
 

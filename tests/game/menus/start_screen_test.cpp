@@ -17,7 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/Common.h"
 #include "game/menus/Baslangic.h"
-#include "game/menus/SavedProgress.h"
+#include "game/core/SavedProgress.h"
 #include "game/menus/StartPointerEvent.h"
 #include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"

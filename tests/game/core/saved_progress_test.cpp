@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
-#include "game/menus/SavedProgress.h"
+#include "game/core/SavedProgress.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Internal to engine/render/gpu: textured, coloured triangles in world space (camera-facing
+// Internal to engine/gpu: textured, coloured triangles in world space (camera-facing
 // particles, blob shadows, world-space text and canvases), drawn in list order with the sprite
 // programs. Batches split where the texture or the kind of drawing changes, so order is kept.
 #pragma once

@@ -4,7 +4,7 @@
 // sky, so the darkest band is the ambient colour and never black; a faint rim keeps silhouettes
 // round. Colours are in display space (no sRGB conversion) and the light is scaled so a face
 // lit by sun and sky shows about its own colour: material colours read as picked.
-#include "engine/render/gpu/shaders.h"
+#include "engine/gpu/shaders.h"
 
 namespace eng::gpu {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "tests/engine/render/gpu/gpu_fixture.h"
+#include "tests/engine/gpu/gpu_fixture.h"
 
 namespace eng::test {
 namespace {

@@ -1,11 +1,11 @@
 // Mesh and texture uploads.
-#include "engine/render/gpu/gpu_cache.h"
+#include "engine/gpu/gpu_cache.h"
 
 #include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
 
-#include "engine/render/gpu/shaders.h"
+#include "engine/gpu/shaders.h"
 
 namespace eng::gpu {
 namespace {

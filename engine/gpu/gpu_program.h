@@ -1,4 +1,4 @@
-// Internal to engine/render/gpu: compiling and linking GLSL programs. Sources are written in
+// Internal to engine/gpu: compiling and linking GLSL programs. Sources are written in
 // GLSL ES 3.00 without a #version line; the line is chosen for the context (ES 3.00 for GLES and
 // WebGL2, 3.30 core for desktop GL), so one source serves both.
 #pragma once
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/gl/gl_api.h"
+#include "engine/gpu/gl/gl_api.h"
 
 namespace eng::gpu {
 

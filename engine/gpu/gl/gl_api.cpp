@@ -1,5 +1,5 @@
 // Loading of the GL entry-point table and GL error reporting.
-#include "engine/render/gl/gl_api.h"
+#include "engine/gpu/gl/gl_api.h"
 
 #include <cstdio>
 #include <string>

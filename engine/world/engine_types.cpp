@@ -1,6 +1,10 @@
-#include "engine/resources/engine_types.h"
+#include "engine/world/engine_types.h"
 
+#include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
+#include "engine/physics/physics_types.h"
+#include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
 
 namespace eng {
 

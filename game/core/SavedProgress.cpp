@@ -1,5 +1,5 @@
 // SavedProgress: the integer-list text form over Prefs.
-#include "game/menus/SavedProgress.h"
+#include "game/core/SavedProgress.h"
 
 #include <cstdint>
 #include <limits>

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/world/world.h"
-#include "engine/render/gl/gl_api.h"
-#include "engine/render/gpu/scene_renderer.h"
+#include "engine/gpu/gl/gl_api.h"
+#include "engine/gpu/scene_renderer.h"
 
 namespace eng {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/render/gl/gl_api.h"
+#include "engine/gpu/gl/gl_api.h"
 #include "engine/render/texture.h"
-#include "tests/engine/render/gpu/gpu_fixture.h"
+#include "tests/engine/gpu/gpu_fixture.h"
 
 namespace eng::test {
 namespace {

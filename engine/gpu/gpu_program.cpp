@@ -1,5 +1,5 @@
 // GLSL program building.
-#include "engine/render/gpu/gpu_program.h"
+#include "engine/gpu/gpu_program.h"
 
 #include <cstring>
 #include <vector>

@@ -1,4 +1,4 @@
-// Internal to engine/render/gpu: GPU copies of meshes and textures, keyed by the asset's address
+// Internal to engine/gpu: GPU copies of meshes and textures, keyed by the asset's address
 // and uploaded again when its version() moves on. Versions are unique across assets, so a new
 // asset at a dead one's address is never taken for it. Entries unused for a while are freed
 // (Evict), which is how copies of destroyed assets go away.
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/gl/gl_api.h"
+#include "engine/gpu/gl/gl_api.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 

@@ -7,7 +7,7 @@
 // [SECTION] sky
 // [SECTION] blob shadows
 // [SECTION] sprites (particles, world text, canvases, UI)
-#include "engine/render/gpu/scene_renderer.h"
+#include "engine/gpu/scene_renderer.h"
 
 #include <algorithm>
 #include <array>
@@ -23,11 +23,11 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/gl/gl_api.h"
-#include "engine/render/gpu/gpu_cache.h"
-#include "engine/render/gpu/gpu_program.h"
-#include "engine/render/gpu/shaders.h"
-#include "engine/render/gpu/sprite_list.h"
+#include "engine/gpu/gl/gl_api.h"
+#include "engine/gpu/gpu_cache.h"
+#include "engine/gpu/gpu_program.h"
+#include "engine/gpu/shaders.h"
+#include "engine/gpu/sprite_list.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"

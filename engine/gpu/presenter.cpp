@@ -1,4 +1,4 @@
-#include "engine/render/gpu/presenter.h"
+#include "engine/gpu/presenter.h"
 
 #include "engine/core/log.h"
 #include "engine/render/font.h"

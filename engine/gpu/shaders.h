@@ -1,4 +1,4 @@
-// Internal to engine/render/gpu: the renderer's GLSL sources (GLSL ES 3.00 bodies, no #version
+// Internal to engine/gpu: the renderer's GLSL sources (GLSL ES 3.00 bodies, no #version
 // line; see gpu_program.h) and the attribute locations they share with the C++ side.
 #pragma once
 
