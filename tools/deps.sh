@@ -8,6 +8,8 @@ BEACHBLEND_PACKAGES=(
 )
 # The browser build (./play --web, ./test).
 BEACHBLEND_WEB_PACKAGES=(emscripten node-acorn nodejs)
+# The formatting check (./test).
+BEACHBLEND_CHECK_PACKAGES=(clang-format)
 # The browser test and the desktop window check (./test).
 BEACHBLEND_BROWSER_TEST_PACKAGES=(chromium xvfb xauth)
 

@@ -203,7 +203,9 @@ TEST_F(PropArt, RampAndHazardAreTriggersOverTheirShape) {
       EXPECT_GE(volume.max()[a], shape.max()[a] - 0.05f) << a;
     }
     EXPECT_GE(volume.max().y, shape.max().y);
-    if (c.size.y > 0.f) EXPECT_NEAR(shape.size.y, c.size.y, 0.1f);
+    if (c.size.y > 0.f) {
+      EXPECT_NEAR(shape.size.y, c.size.y, 0.1f);
+    }
   }
   // The ramp rises along +z, the way the runner goes.
   GameObject* ramp = Spawn("Art/Ramp");
@@ -325,7 +327,9 @@ TEST_F(PropArt, EffectsFadeOnTheirOwnAndAreGoneAfterTheirLifetime) {
     Run(life->seconds - 0.1f);
     ASSERT_TRUE(handle);
     EXPECT_LT(renderers[0]->shared_material(0)->color().a, 0.5f);
-    if (path.rfind("Art/Emoji/", 0) == 0) EXPECT_GT(go->transform()->position().y, start_y + 0.5f);
+    if (path.rfind("Art/Emoji/", 0) == 0) {
+      EXPECT_GT(go->transform()->position().y, start_y + 0.5f);
+    }
     Run(0.2f);
     EXPECT_FALSE(handle);
   }

@@ -289,7 +289,9 @@ TEST_F(Enemies, CupsAreKnockedOffOrSentJumping) {
     EXPECT_EQ(probe->jumped, civ ? std::vector<eng::Transform*>{cup->transform()}
                                  : std::vector<eng::Transform*>{});
     EXPECT_EQ(probe->removed.size(), removed_before + (civ ? 0 : 1));
-    if (!civ) EXPECT_EQ(probe->removed.back(), cup->transform());
+    if (!civ) {
+      EXPECT_EQ(probe->removed.back(), cup->transform());
+    }
     EXPECT_EQ(Played(21, true), civ ? 0 : 1);
     EXPECT_EQ(eng::Vibration::requested_count(), 1);
     Frames(16);
