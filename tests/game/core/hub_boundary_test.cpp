@@ -1,9 +1,13 @@
 // An unbound hub slot raised from every way the engine calls into a component: one error naming
-// the slot, the raising step stops at the raise, and the game goes on.
+// the slot, the raising step stops at the raise, and the game goes on. Then the raisers that
+// choose otherwise: the optional splash, and the gates and cup volume that settle before they
+// report.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animation.h"
@@ -12,6 +16,9 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -25,6 +32,13 @@
 #include "engine/ui/ui_event.h"
 #include "engine/world/world.h"
 #include "game/core/Common.h"
+#include "game/fruit/Blender.h"
+#include "game/fruit/Destroy.h"
+#include "game/fruit/Gate.h"
+#include "game/fruit/ObsDestroy.h"
+#include "game/fruit/Obstacle.h"
+#include "game/fruit/SeedGate.h"
+#include "game/fruit/fruit_types.h"
 
 namespace {
 
@@ -253,6 +267,114 @@ TEST(HubBoundary, EmptySlotIsReportedOnceByNameAndStopsOnlyTheRaisingStep) {
     const int ticks = ticker->ticks;
     Frames(world, 2);
     EXPECT_EQ(ticker->ticks, ticks + 2);
+  }
+  Common::ClearAllBindings();
+}
+
+// A crowd figure as the hazards and the blender see it.
+GameObject* Figure(eng::Scene& s, const Vec3& at = Vec3(0.f)) {
+  GameObject* go = s.CreateObject("elma");
+  go->set_tag("Running");
+  go->transform()->set_position(at);
+  go->AddComponent<eng::SphereCollider>()->set_radius(0.3f);
+  go->AddComponent<eng::Rigidbody>()->set_is_kinematic(true);
+  return go;
+}
+
+TEST(HubBoundary, FiguresAreTakenQuietlyWhenNobodyListensForTheSplash) {
+  using Touch = std::function<void(eng::Scene&, eng::Collider*)>;
+  const std::vector<std::pair<const char*, Touch>> raisers = {
+      {"Obstacle",
+       [](eng::Scene& s, eng::Collider* c) {
+         s.CreateObject("Saw")->AddComponent<Obstacle>()->OnTriggerEnter(c);
+       }},
+      {"ObsDestroy",
+       [](eng::Scene& s, eng::Collider* c) {
+         s.CreateObject("Pit")->AddComponent<ObsDestroy>()->OnTriggerEnter(c);
+       }},
+      {"Destroy",
+       [](eng::Scene& s, eng::Collider* c) {
+         s.CreateObject("Hit")->AddComponent<Destroy>()->OnTriggerEnter(c);
+       }},
+      {"Blender",
+       [](eng::Scene& s, eng::Collider* c) {
+         auto* blender = s.CreateObject("Blender")->AddComponent<Blender>();
+         blender->OnTriggerEnter(c);
+         EXPECT_EQ(blender->FruitsCount, 1);
+       }},
+  };
+  for (const auto& [name, touch] : raisers) {
+    SCOPED_TRACE(name);
+    Common::ClearAllBindings();
+    eng::World world;
+    eng::Scene* scene = world.scenes().CreateEmpty();
+    eng::Handle<GameObject> figure(Figure(*scene, Vec3(0, 0, 50)));
+    eng::LogCapture logs;
+    touch(*scene, figure->GetComponent<eng::Collider>());
+    world.Frame(kDt);
+    EXPECT_FALSE(figure);
+    EXPECT_EQ(logs.Count(eng::LogLevel::kError), 0);
+  }
+}
+
+TEST(HubBoundary, GatesAndTheCupVolumeSettleBeforeReportingAMissingListener) {
+  RegisterFruitTypes();
+  {
+    SCOPED_TRACE("seed gate pass with no runner");
+    Common::ClearAllBindings();
+    eng::World world;
+    eng::Scene* scene = world.scenes().CreateEmpty();
+    GameObject* gate = scene->CreateObject("Gate", scene->CreateObject("Group")->transform());
+    auto* box = gate->AddComponent<eng::BoxCollider>();
+    box->set_size(Vec3(3.f));
+    box->set_is_trigger(true);
+    gate->AddComponent<SeedGate>()->Info.name = "positive";
+    Frames(world, 1);
+    eng::LogCapture logs;
+    Figure(*scene)->set_tag("Player");
+    Frames(world, 30);
+    EXPECT_EQ(logs.Count(eng::LogLevel::kError), 1);
+    EXPECT_EQ(logs.Count(eng::LogLevel::kError, "empty hub slot GetSGateInfo"), 1);
+    EXPECT_FALSE(box->enabled());
+    EXPECT_FALSE(gate->active_self()) << "sunk and hidden";
+  }
+  {
+    SCOPED_TRACE("count gate with no colour source");
+    Common::ClearAllBindings();
+    eng::World world;
+    eng::Scene* scene = world.scenes().CreateEmpty();
+    GameObject* go = scene->CreateObject("Gate");
+    auto* look = go->AddComponent<eng::MeshRenderer>();
+    look->shared_materials = {std::make_shared<eng::Material>()};
+    auto* gate = go->AddComponent<Gate>();
+    gate->rend = eng::Handle<eng::Renderer>(look);
+    gate->GateNo = eng::Handle<eng::TextMesh>(go->AddComponent<eng::TextMesh>());
+    eng::LogCapture logs;
+    Frames(world, 1);
+    EXPECT_EQ(logs.Count(eng::LogLevel::kError), 1);
+    EXPECT_EQ(logs.Count(eng::LogLevel::kError, "empty hub slot OnGetColor"), 1);
+    EXPECT_GT(gate->Info.value, 0);
+    EXPECT_FALSE(gate->GateNo->text.empty());
+  }
+  {
+    SCOPED_TRACE("cup knocked off with no stack listening");
+    Common::ClearAllBindings();
+    eng::World world;
+    eng::Scene* scene = world.scenes().CreateEmpty();
+    GameObject* volume = scene->CreateObject("Hit");
+    auto* own = volume->AddComponent<eng::BoxCollider>();
+    own->set_size(Vec3(2.f));
+    own->set_is_trigger(true);
+    volume->AddComponent<Destroy>()->sleepDuration = 0.1f;
+    Frames(world, 1);
+    eng::LogCapture logs;
+    Figure(*scene)->set_tag("Bardak");
+    Frames(world, 1);
+    EXPECT_EQ(logs.Count(eng::LogLevel::kError), 1);
+    EXPECT_EQ(logs.Count(eng::LogLevel::kError, "empty hub slot OnRemoveGlass"), 1);
+    EXPECT_FALSE(own->enabled());
+    Frames(world, 10);
+    EXPECT_TRUE(own->enabled()) << "the volume re-arms";
   }
   Common::ClearAllBindings();
 }
