@@ -36,7 +36,7 @@ using eng::test::Recorder;
 
 constexpr float kDt = 0.02f;
 
-// A sound as the sound hook below records it: "s<index>+" played, "s<index>-" stopped.
+// A sound as the fixture's sound hook records it: "s<index>+" played, "s<index>-" stopped.
 std::string S(RunnerSound sound, bool on) {
   return "s" + std::to_string(int(sound)) + (on ? "+" : "-");
 }
@@ -71,7 +71,7 @@ class BlenderTest : public ::testing::Test {
     RegisterBlenderTypes();
     eng::Random::Seed(3);
     SoundManager::OnPlaySound = [this](int i, bool on) {
-      rec.Add("s" + std::to_string(i) + (on ? "+" : "-"));
+      rec.Add(S(RunnerSound(i), on));
       if (i == int(RunnerSound::kCupGlug) && on)
         fills.push_back(blender->SmoothieMt->GetFloat("_FillAmount"));
     };
