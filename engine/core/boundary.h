@@ -1,6 +1,9 @@
 // The callback boundary: every call from the engine into game code (lifecycle hooks, trigger
-// events, timed calls, sequence resumes, tween completions, UI and advert callbacks) goes through
-// Guarded. A fault inside stops that one step and becomes one logged error; the frame goes on.
+// events, timed calls, sequence resumes, tween callbacks, animation events, UI and advert
+// callbacks) goes through Guarded, or through CallHook (engine/scene/component.h) when a component
+// is called, or through the sequence's own fault handler. A fault inside stops that one step (a
+// sequence: the whole sequence, awaiting routines included) and becomes one logged error that
+// carries the fault's text, e.g. the slot named by an empty hub slot; the frame goes on.
 #pragma once
 
 #include <exception>

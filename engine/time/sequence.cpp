@@ -19,6 +19,7 @@ Routine::promise_type::~promise_type() {
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
+  faulted = true;
   std::string where = "sequence " + (g_current_name ? *g_current_name : std::string("?"));
   try {
     throw;
@@ -49,7 +50,8 @@ bool Routine::await_suspend(handle_type parent) noexcept {
   parent.promise().child = child;
   parent.promise().wait = WaitKind::kChild;
   child.resume();
-  if (!child.done()) return true;
+  // A faulted child stays linked and the parent stays suspended; Resume ends the sequence.
+  if (!child.done() || child.promise().faulted) return true;
   parent.promise().child = {};
   parent.promise().wait = WaitKind::kNone;
   child.destroy();
@@ -99,7 +101,7 @@ void Sequencer::Resume(Entry& e) {
   Routine::handle_type h = Innermost(e.root);
   h.resume();
   // A child that finished hands control back to its parent, one level at a time.
-  while (h.done() && h != e.root) {
+  while (h.done() && h != e.root && !h.promise().faulted) {
     Routine::handle_type parent = h.promise().parent;
     parent.promise().child = {};
     parent.promise().wait = WaitKind::kNone;
@@ -110,6 +112,8 @@ void Sequencer::Resume(Entry& e) {
   --depth_;
   g_current_name = outer;
   e.running = false;
+  Routine::handle_type inner = Innermost(e.root);
+  if (inner.done() && inner.promise().faulted) e.stopped = true;
   if (e.stopped || e.root.done()) Kill(e);
 }
 

@@ -5,8 +5,9 @@
 //     for (;;) { Toggle(); co_await Seconds(0.5f); }
 //   }
 //
-// A routine may co_await another Routine; it resumes when that one ends. Waits resume on the
-// first frame at or after their due point, never twice in one frame, with no catch-up.
+// A routine may co_await another Routine; it resumes when that one ends. A fault inside a routine
+// is logged once and ends the whole sequence: the routines awaiting it do not go on. Waits resume
+// on the first frame at or after their due point, never twice in one frame, with no catch-up.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,7 @@ class Routine {
     uint64_t pass = 0;
     handle_type child;
     handle_type parent;
+    bool faulted = false;  // ended by a fault, not by its end
     ~promise_type();
     Routine get_return_object() { return Routine(handle_type::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }

@@ -7,9 +7,12 @@
 
 #include "engine/audio/synth.h"
 #include "engine/resources/asset.h"
+#include "game/services/SoundManager.h"
 
 namespace art {
 namespace {
+
+static_assert(kRunnerSoundCount == int(RunnerSound::kWelcome) + 1, "one clip per table entry");
 
 using eng::synth::Buffer;
 using eng::synth::Envelope;
@@ -363,67 +366,66 @@ Recipe Welcome() {  // 27: scene starts, short jingle on a mallet
   return Shot(std::move(l));
 }
 
-Recipe RecipeFor(int index) {
-  switch (index) {
-    case 0:
+Recipe RecipeFor(RunnerSound sound) {
+  switch (sound) {
+    case RunnerSound::kFruitGrows:
       return FruitGrows();
-    case 1:
+    case RunnerSound::kSeedGateShrinks:
       return SeedGateShrinks();
-    case 2:
+    case RunnerSound::kCreamSwoosh:
       return CreamSwoosh();
-    case 3:
+    case RunnerSound::kFightDrums:
       return FightDrums();
-    case 4:
+    case RunnerSound::kJuicySquish:
       return JuicySquish();
-    case 5:
+    case RunnerSound::kCrowdLost:
       return CrowdLost();
-    case 6:
+    case RunnerSound::kCoinClinks:
       return CoinClinks();
-    case 7:
+    case RunnerSound::kFightScuffle:
       return FightScuffle();
-    case 8:
+    case RunnerSound::kSoftClick:
       return SoftClick();
-    case 9:
+    case RunnerSound::kSeedGateGrows:
       return SeedGateGrows();
-    case 10:
+    case RunnerSound::kPickupPop:
       return PopA();
-    case 11:
+    case RunnerSound::kCrowdMusic:
       return CrowdMusic();
-    case 12:
+    case RunnerSound::kBlenderWhirr:
       return BlenderWhirr();
-    case 13:
+    case RunnerSound::kCupGlug:
       return CupGlug();
-    case 14:
+    case RunnerSound::kBoom:
       return Boom();
-    case 15:
+    case RunnerSound::kPickupPopHigh:
       return PopB();
-    case 16:
+    case RunnerSound::kJuicePour:
       return JuicePour();
-    case 17:
+    case RunnerSound::kDecorationChimeUp:
       return ChimeA();
-    case 18:
+    case RunnerSound::kDecorationChimeDown:
       return ChimeB();
-    case 19:
+    case RunnerSound::kCupCollected:
       return Clink();
-    case 20:
+    case RunnerSound::kGlassGate:
       return CrystalRing();
-    case 21:
+    case RunnerSound::kCupCrunch:
       return Crunch();
-    case 22:
+    case RunnerSound::kFinishCheer:
       return Cheer();
-    case 23:
+    case RunnerSound::kShopWhoosh:
       return ShopWhoosh();
-    case 24:
+    case RunnerSound::kShopTab:
       return Tick();
-    case 25:
+    case RunnerSound::kItemBought:
       return CashChime();
-    case 26:
+    case RunnerSound::kItemChosen:
       return SoftConfirm();
-    case 27:
+    case RunnerSound::kWelcome:
       return Welcome();
-    default:
-      return {};
   }
+  return {};
 }
 
 // Loudest RMS over a sliding window, in one pass over running sums.
@@ -455,13 +457,13 @@ void Level(Buffer& b, float target) {
 std::string RunnerSoundPath(int index) { return "Sounds/Runner/" + std::to_string(index); }
 
 bool RunnerSoundLoops(int index) {
-  switch (index) {
-    case 2:
-    case 3:
-    case 7:
-    case 11:
-    case 12:
-    case 16:
+  switch (RunnerSound(index)) {
+    case RunnerSound::kCreamSwoosh:
+    case RunnerSound::kFightDrums:
+    case RunnerSound::kFightScuffle:
+    case RunnerSound::kCrowdMusic:
+    case RunnerSound::kBlenderWhirr:
+    case RunnerSound::kJuicePour:
       return true;
     default:
       return false;
@@ -470,7 +472,7 @@ bool RunnerSoundLoops(int index) {
 
 std::shared_ptr<eng::AudioClip> BuildRunnerSound(int index) {
   if (index < 0 || index >= kRunnerSoundCount) return std::make_shared<eng::AudioClip>();
-  Recipe recipe = RecipeFor(index);
+  Recipe recipe = RecipeFor(RunnerSound(index));
   recipe.name = RunnerSoundPath(index);
   recipe.peak = kPeak;
   Buffer b = eng::synth::Render(recipe);

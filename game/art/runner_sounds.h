@@ -1,8 +1,9 @@
 // The runner scene's 28 sounds, synthesised at start-up and registered as "Sounds/Runner/<i>",
-// one per SoundManager index. Six are loops (the crowd music, the fight beds, the blender motor
-// and the two held pours); their sources must play with loop set, see RunnerSoundLoops. Every
-// sound is levelled to one short-term loudness (beds a little under the one-shots) with headroom
-// below full scale. Deterministic: the same samples on every run and platform.
+// one per RunnerSound index (game/services/SoundManager.h). Six are loops (the crowd music, the
+// fight beds, the blender motor and the two held pours); their sources must play with loop set, see
+// RunnerSoundLoops. Every sound is levelled to one short-term loudness (beds a little under the
+// one-shots) with headroom below full scale. Deterministic: the same samples on every run and
+// platform.
 #pragma once
 
 #include <memory>

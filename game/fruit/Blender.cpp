@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
-#include "engine/core/boundary.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -25,26 +24,9 @@
 
 namespace {
 
-constexpr int kSoundHit = 4;
-constexpr int kSoundCrowdRun = 11;
-constexpr int kSoundShake = 12;
-constexpr int kSoundPour = 13;
 constexpr int kTouchHint = 4;
 constexpr int kSmoothieScreen = 0;
 constexpr float kCupGap = 1.3f;
-
-// A missing sound player must not stop the blender.
-void Sound(int index, bool play) { SoundManager::Play("Blender.OnPlaySound", index, play); }
-
-void Gecis(int screen) {
-  eng::Guarded("Blender.OnGecisUIOpen", [&] { Common::OnGecisUIOpen(screen); });
-}
-
-eng::Color KindColor(int kind) {
-  eng::Color c(1.f);
-  eng::Guarded("Blender.OnGetColor", [&] { c = Common::OnGetColor(kind); });
-  return c;
-}
 
 // Turns and moves the main camera to a pose; no camera, no move.
 void CameraTo(eng::Transform* pose, float turn_seconds, float move_seconds) {
@@ -72,10 +54,8 @@ void Blender::OnTriggerEnter(eng::Collider* other) {
     if (crossed_) return;
     crossed_ = true;
     if (auto* box = game_object()->GetComponent<eng::BoxCollider>()) box->set_enabled(false);
-    eng::Guarded("Blender.OnChapterCompleted", [&] {
-      Common::OnChapterCompleted(ChapterInfo(1, target.get(), cameratarget.get()));
-    });
-    Sound(kSoundCrowdRun, false);
+    Common::OnChapterCompleted(ChapterInfo(1, target.get(), cameratarget.get()));
+    SoundManager::Play(RunnerSound::kCrowdMusic, false);
     return;
   }
   Swallow(body);
@@ -86,8 +66,9 @@ void Blender::Swallow(eng::GameObject* figure) {
   const int kind = int(FruitsFromName(figure->name()));
   if (std::find(havedColors.begin(), havedColors.end(), kind) == havedColors.end())
     havedColors.push_back(kind);
-  const eng::Vec3 at = figure->transform()->position();
-  eng::Guarded("Blender.SpawnBlood", [&] { Common::SpawnBlood(at); });
+  // The splash is only looks, and the runner stops listening while disabled: the figure is
+  // swallowed and counted all the same.
+  if (!Common::SpawnBlood.empty()) Common::SpawnBlood(figure->transform()->position());
   eng::Destroy(figure);
   ++FruitsCount;
   if (!startQueue) {
@@ -101,7 +82,7 @@ void Blender::Swallow(eng::GameObject* figure) {
   if (!sleep) {
     sleep = true;
     Invoke("WakeUp", 0.5f, [this] { WakeUp(); });
-    Sound(kSoundHit, true);
+    SoundManager::Play(RunnerSound::kJuicySquish, true);
   }
 }
 
@@ -110,7 +91,7 @@ void Blender::Control() {
   if (anim) anim->SetBool("Blob", false);
   if (!havedColors.empty()) {
     const int kind = havedColors[size_t(eng::Random::Range(0, int(havedColors.size())))];
-    colorr = KindColor(kind);
+    colorr = Common::OnGetColor(kind);
   }
   if (SmoothieMt) SmoothieMt->SetColor("_Colour", colorr);
   if (rend)
@@ -119,9 +100,7 @@ void Blender::Control() {
   StartCoroutine("BlendFruits", BlendFruits());
 }
 
-void Blender::CofeeStackCamera() {
-  eng::Guarded("Blender.OnCameraUpdate", [] { Common::OnCameraUpdate(2); });
-}
+void Blender::CofeeStackCamera() { Common::OnCameraUpdate(2); }
 
 bool Blender::Shaking() const { return anim ? anim->GetBool("Shake") : shake_; }
 
@@ -146,7 +125,7 @@ eng::Routine Blender::BlendFruits() {
   float t = 0.f;  // degrees spun so far
   float f = 0.f;  // fill while blending
   CameraTo(ZoomTarget.get(), 1.f, 1.f);
-  Gecis(kTouchHint);
+  Common::OnGecisUIOpen(kTouchHint);
 
   while (t < kBlendDegrees) {
     const bool held = eng::Input::pointer_held();
@@ -160,15 +139,15 @@ eng::Routine Blender::BlendFruits() {
     }
     if (held != Shaking()) {
       SetShaking(held);
-      Sound(kSoundShake, held);
-      Gecis(kTouchHint);
+      SoundManager::Play(RunnerSound::kBlenderWhirr, held);
+      Common::OnGecisUIOpen(kTouchHint);
     }
     co_await eng::EndOfFrame();
   }
 
   if (Smoothie) Smoothie->set_local_rotation(eng::Quat(1, 0, 0, 0));
   SetShaking(false);
-  Sound(kSoundShake, false);
+  SoundManager::Play(RunnerSound::kBlenderWhirr, false);
   co_await eng::Seconds(1.f);
 
   CameraTo(BTarget.get(), 1.f, 1.f);
@@ -178,8 +157,7 @@ eng::Routine Blender::BlendFruits() {
   const int h = havedColors.empty() ? m : m / int(havedColors.size());
   float fill = 10.f;
   float j = 0.f;
-  eng::GameObject* cup_template = nullptr;
-  eng::Guarded("Blender.OnGetBardak", [&] { cup_template = Common::OnGetBardak(0); });
+  eng::GameObject* cup_template = Common::OnGetBardak(0);
 
   for (int i = 0; i < m; ++i) {
     if (anim) anim->SetTrigger("Jump");
@@ -198,7 +176,7 @@ eng::Routine Blender::BlendFruits() {
     fill = std::clamp(fill - 6.f / float(m), -0.5f, kMaxFill);
     if (SmoothieMt) SmoothieMt->SetFloat("_FillAmount", fill);
 
-    const eng::Color c = KindColor(NextCupKind(h));
+    const eng::Color c = Common::OnGetColor(NextCupKind(h));
     if (!Bardaklar.empty() && Bardaklar.back() && Bardaklar.back()->child_count() > 1) {
       auto* liquid =
           Bardaklar.back()->GetChild(1)->game_object()->GetComponent<eng::MeshRenderer>();
@@ -210,7 +188,7 @@ eng::Routine Blender::BlendFruits() {
         mt->SetFloat("_FillAmount", 0.5f);
       }
     }
-    Sound(kSoundPour, true);
+    SoundManager::Play(RunnerSound::kCupGlug, true);
     co_await eng::Seconds(0.2f);
   }
   co_await eng::Seconds(1.f);
@@ -226,7 +204,6 @@ eng::Routine Blender::BlendFruits() {
   }
   Bardaklar.clear();
 
-  eng::Guarded("Blender.OnChapterCompleted",
-               [] { Common::OnChapterCompleted(ChapterInfo(2, nullptr, nullptr)); });
-  Gecis(kSmoothieScreen);
+  Common::OnChapterCompleted(ChapterInfo(2, nullptr, nullptr));
+  Common::OnGecisUIOpen(kSmoothieScreen);
 }

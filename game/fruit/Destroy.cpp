@@ -1,7 +1,6 @@
 // Destroy: figure and cup contacts of a hit volume.
 #include "game/fruit/Destroy.h"
 
-#include "engine/core/boundary.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
@@ -19,11 +18,12 @@ void Destroy::BoxActiver() { SetOwnCollider(true); }
 void Destroy::OnTriggerEnter(eng::Collider* other) {
   eng::GameObject* go = other->game_object();
   if (go->CompareTag("Idleing") || go->CompareTag("Running")) {
-    eng::Vec3 at = go->transform()->position();
     eng::Destroy(go);
-    eng::Guarded("Destroy.SpawnBlood", [&] { Common::SpawnBlood(at); });
+    // The splash is only looks, and the runner stops listening while disabled: the figure is
+    // taken all the same.
+    if (!Common::SpawnBlood.empty()) Common::SpawnBlood(go->transform()->position());
     // Without a listener the figure is still taken; nobody loses a heart.
-    if (OnTakeDamage) eng::Guarded("Destroy.OnTakeDamage", [&] { OnTakeDamage(); });
+    if (OnTakeDamage) OnTakeDamage();
     SetOwnCollider(false);
     Invoke("BoxActiver", sleepDuration, [this] { BoxActiver(); });
     return;
@@ -33,7 +33,7 @@ void Destroy::OnTriggerEnter(eng::Collider* other) {
     cup->SetParent(nullptr);
     if (Civ) {
       other->set_enabled(false);
-      eng::Guarded("Destroy.OnGlassesJump", [&] { Common::OnGlassesJump(cup); });
+      Common::OnGlassesJump(cup);
       Vibrator::Vibrate(100);
       return;
     }
@@ -41,9 +41,10 @@ void Destroy::OnTriggerEnter(eng::Collider* other) {
     cup->set_local_scale(eng::Vec3(s.x, 0.1f, s.z));
     other->set_enabled(false);
     SetOwnCollider(false);
-    eng::Guarded("Destroy.OnRemoveGlass", [&] { Common::OnRemoveGlass(cup); });
-    SoundManager::Play("Destroy.OnPlaySound", 21, true);
-    Vibrator::Vibrate(100);
+    // Booked before the hand-over, so a fault there cannot leave the volume off for good.
     Invoke("BoxActiver", sleepDuration, [this] { BoxActiver(); });
+    Common::OnRemoveGlass(cup);
+    SoundManager::Play(RunnerSound::kCupCrunch, true);
+    Vibrator::Vibrate(100);
   }
 }

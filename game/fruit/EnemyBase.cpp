@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
-#include "engine/core/boundary.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -16,10 +15,6 @@
 #include "game/core/Common.h"
 #include "game/fruit/PlayerController.h"
 #include "game/services/SoundManager.h"
-
-namespace {
-void Sound(int index, bool play) { SoundManager::Play("EnemyBase.OnPlaySound", index, play); }
-}  // namespace
 
 eng::Animator* EnemyBase::AnimatorOf(eng::Transform* enemy_root) const {
   eng::GameObject* go = enemy_root->game_object();
@@ -87,8 +82,8 @@ void EnemyBase::Update() {
   for (int i = 0; i < transform()->child_count(); ++i) {
     if (fruits.size() <= 1) {
       attack = false;
-      Sound(3, false);
-      Sound(7, false);
+      SoundManager::Play(RunnerSound::kFightDrums, false);
+      SoundManager::Play(RunnerSound::kFightScuffle, false);
       SetAttacking(false);
       FormatStickMan();
       eng::Log::Info("Karakter Oldu");
@@ -112,5 +107,5 @@ void EnemyBase::EnemyDestroy() {
   EnemyCount -= 1;
   if (EnemyCount != 0) return;
   if (auto* own = game_object()->GetComponent<eng::Collider>()) own->set_enabled(false);
-  eng::Guarded("EnemyBase.OnEnemyDestroyed", [] { Common::OnEnemyDestroyed(); });
+  Common::OnEnemyDestroyed();
 }

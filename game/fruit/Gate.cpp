@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/core/boundary.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
@@ -35,11 +34,6 @@ void Gate::Start() {
   const int kind = eng::Random::Range(0, kGateKinds);
   Info.name = FruitsName(Fruits(kind));
 
-  // Missing colour source or pictures leave the looks as they are; the numbers still get drawn.
-  if (rend) {
-    eng::Guarded("Gate.OnGetColor",
-                 [&] { rend->material().get()->set_color(Common::OnGetColor(kind)); });
-  }
   if (auto* own = game_object()->GetComponent<eng::Renderer>();
       own && own->material_count() > 1 && kind < int(Textures.size())) {
     own->material(1)->SetTexture("_MainTex", Textures[size_t(kind)]);
@@ -55,17 +49,22 @@ void Gate::Start() {
     label = "+" + std::to_string(Info.value);
   }
   if (GateNo) GateNo->text = label;
+  // The colour comes last: without a colour source the fault is reported and the gate still
+  // carries its numbers.
+  if (rend) rend->material().get()->set_color(Common::OnGetColor(kind));
 }
 
 void Gate::OnTriggerEnter(eng::Collider* other) {
   eng::GameObject* body = other->game_object();
   if (!(body->CompareTag("Running") || body->CompareTag("Idleing"))) return;
   Info.fruit = int(FruitsFromName(Info.name));
-  eng::Guarded("Gate.GetCountGateInfo", [&] { Common::GetCountGateInfo(Info); });
   game_object()->SetActive(false);
   if (eng::Transform* pair = transform()->parent()) {
     for (int i = 0; i < pair->child_count() && i < 2; ++i)
       if (auto* box = pair->GetChild(i)->game_object()->GetComponent<eng::BoxCollider>())
         box->set_enabled(false);
   }
+  // The pair leaves play before the runner hears of the pass: a missing runner is reported and
+  // cannot keep the gates open.
+  Common::GetCountGateInfo(Info);
 }

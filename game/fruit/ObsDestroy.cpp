@@ -1,7 +1,6 @@
 // ObsDestroy: volume set-up and figure hits.
 #include "game/fruit/ObsDestroy.h"
 
-#include "engine/core/boundary.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
@@ -20,11 +19,12 @@ void ObsDestroy::Awake() {
 void ObsDestroy::OnTriggerEnter(eng::Collider* other) {
   eng::GameObject* figure = other->game_object();
   if (!figure->CompareTag("Idleing") && !figure->CompareTag("Running")) return;
-  const eng::Vec3 at = figure->transform()->position();
-  eng::Guarded("ObsDestroy.SpawnBlood", [&] { Common::SpawnBlood(at); });
+  // The splash is only looks, and the runner stops listening while disabled: the figure dies
+  // all the same.
+  if (!Common::SpawnBlood.empty()) Common::SpawnBlood(figure->transform()->position());
   eng::Destroy(figure);
   if (sleep || sleepTime == 0.f) return;
   sleep = true;
   Invoke("WakeUp", sleepTime, [this] { WakeUp(); });
-  SoundManager::Play("ObsDestroy.OnPlaySound", kHitSound, true);
+  SoundManager::Play(RunnerSound::kJuicySquish, true);
 }

@@ -6,8 +6,6 @@
 
 class ObsDestroy : public eng::Component {
  public:
-  static constexpr int kHitSound = 4;
-
   float sleepTime = 0.f;  // seconds between hit sounds; 0 silences the volume
   bool sleep = false;
 

@@ -1,7 +1,6 @@
 // Obstacle: start-up per kind, figure hits and the runner's exit.
 #include "game/fruit/Obstacle.h"
 
-#include "engine/core/boundary.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
@@ -41,13 +40,13 @@ void Obstacle::Start() {
 void Obstacle::OnTriggerEnter(eng::Collider* other) {
   eng::GameObject* figure = other->game_object();
   if (!figure->CompareTag("Running") && !figure->CompareTag("Idleing")) return;
-  // The figure dies even when no runner listens for the splash or no sound player started.
-  const eng::Vec3 at = figure->transform()->position();
-  eng::Guarded("Obstacle.SpawnBlood", [&] { Common::SpawnBlood(at); });
+  // The splash is only looks, and the runner stops listening while disabled: the figure dies
+  // all the same.
+  if (!Common::SpawnBlood.empty()) Common::SpawnBlood(figure->transform()->position());
   eng::Destroy(figure);
   if (sleep || sleepDuration == 0.f) return;
   sleep = true;
-  SoundManager::Play("Obstacle.OnPlaySound", kHitSound, true);
+  SoundManager::Play(RunnerSound::kJuicySquish, true);
   Invoke("WakeUp", kWakeDelay, [this] { WakeUp(); });
 }
 

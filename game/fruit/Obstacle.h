@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "engine/anim/animator.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/core/handle.h"
 #include "engine/scene/transform.h"
 
 enum class ObstacleType { Static = 0, Drill, Pendulum, Squash, Cotter, Sümük };
@@ -18,7 +18,6 @@ std::string_view ObstacleTypeName(ObstacleType type);
 
 class Obstacle : public eng::Component {
  public:
-  static constexpr int kHitSound = 4;
   // The sound re-arms after this, whatever sleepDuration holds (only its zero matters).
   static constexpr float kWakeDelay = 0.5f;
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/boundary.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -19,11 +18,6 @@
 #include "game/services/SoundManager.h"
 
 namespace {
-
-// A missing sound player must not stop the gameplay step that asked for the sound.
-void Sound(int index, bool play) {
-  SoundManager::Play("PlayerController.OnPlaySound", index, play);
-}
 
 eng::Animator* AnimatorOf(eng::Transform* t) {
   return t ? t->game_object()->GetComponent<eng::Animator>() : nullptr;
@@ -74,9 +68,9 @@ void PlayerController::Update() {
   MoveThePlayer();
   if (eng::Time::frame_count() % 3 == 0 && chapterIndex == 1 && Fruits.size() <= 1) {
     acceptMoving = false;
-    Sound(5, true);
-    Sound(11, false);
-    eng::Guarded("PlayerController.OnGecisUIOpen", [] { Common::OnGecisUIOpen(3); });
+    SoundManager::Play(RunnerSound::kCrowdLost, true);
+    SoundManager::Play(RunnerSound::kCrowdMusic, false);
+    Common::OnGecisUIOpen(3);
   }
 }
 
@@ -151,10 +145,11 @@ void PlayerController::OnTriggerEnter(eng::Collider* other) {
     ::Fruits kind = FruitsFromName(kind_name);
     // After the "Chapter_1" finish the body no longer listens: the piece is still collected,
     // and changes nothing.
-    if (!Common::ChangeBodyMesh.empty())
-      eng::Guarded("PlayerController.ChangeBodyMesh", [&] { Common::ChangeBodyMesh(part, kind); });
+    if (!Common::ChangeBodyMesh.empty()) Common::ChangeBodyMesh(part, kind);
     go->SetActive(false);
-    Sound(eng::Random::Range(0, 2) == 0 ? 10 : 15, true);
+    SoundManager::Play(
+        eng::Random::Range(0, 2) == 0 ? RunnerSound::kPickupPop : RunnerSound::kPickupPopHigh,
+        true);
   }
   if (go->CompareTag("Finish") && go->name() == "Chapter_1") {
     eng::Transform* volume = go->transform();
@@ -163,20 +158,19 @@ void PlayerController::OnTriggerEnter(eng::Collider* other) {
     if (anim) anim->SetTrigger("Boom");
     if (capsule) capsule->set_radius(1.f);
     transform()->set_local_scale(eng::Vec3(1.f));
-    eng::Guarded("PlayerController.OnChapterCompleted",
-                 [] { Common::OnChapterCompleted(ChapterInfo(0, nullptr, nullptr)); });
+    Common::OnChapterCompleted(ChapterInfo(0, nullptr, nullptr));
     Invoke("OnBoomAnimComplete", 0.5f, [this] { OnBoomAnimComplete(); });
     acceptMoving = false;
-    Sound(14, true);
+    SoundManager::Play(RunnerSound::kBoom, true);
   }
   if (go->CompareTag("Enemy")) {
     enemy = go->transform();
     attack = true;
     attackTime = 0.f;
-    eng::Guarded("PlayerController.OnCameraUpdate", [] { Common::OnCameraUpdate(3); });
-    Sound(3, true);
-    Sound(7, true);
-    Sound(11, false);
+    Common::OnCameraUpdate(3);
+    SoundManager::Play(RunnerSound::kFightDrums, true);
+    SoundManager::Play(RunnerSound::kFightScuffle, true);
+    SoundManager::Play(RunnerSound::kCrowdMusic, false);
   }
 }
 
@@ -201,8 +195,7 @@ eng::Transform* PlayerController::SpawnFigure(int fruit, float cycle_lo, float c
 void PlayerController::OnBoomAnimComplete() {
   chapterIndex = 1;
   forwardSpeed = 10.f;
-  std::vector<int> parts;
-  eng::Guarded("PlayerController.GetPartInfo", [&] { parts = Common::GetPartInfo(); });
+  const std::vector<int> parts = Common::GetPartInfo();
   for (int k = 0; k < 3; ++k) {
     int kind = k < int(parts.size()) ? parts[size_t(k)] : -1;
     if (kind != -1)
@@ -212,7 +205,7 @@ void PlayerController::OnBoomAnimComplete() {
         RefreshCount();
         SpawnBlood(figure->position());
       }
-    Sound(4, true);
+    SoundManager::Play(RunnerSound::kJuicySquish, true);
   }
   for (auto& entry : Fruits)
     if (entry)
@@ -220,12 +213,12 @@ void PlayerController::OnBoomAnimComplete() {
                              0.5f);
   Invoke("FormatStickMan", 0.5f, [this] { FormatStickMan(); });
   if (transform()->child_count() > 0) transform()->GetChild(0)->game_object()->SetActive(false);
-  eng::Guarded("PlayerController.OnCameraUpdate", [] { Common::OnCameraUpdate(0); });
+  Common::OnCameraUpdate(0);
   acceptMoving = true;
   if (CountText) {
     if (eng::Transform* p = CountText->transform()->parent()) p->game_object()->SetActive(true);
   }
-  Sound(11, true);
+  SoundManager::Play(RunnerSound::kCrowdMusic, true);
 }
 
 eng::Vec3 PlayerController::PlayerPosition() {
@@ -259,7 +252,7 @@ void PlayerController::FormatStickMan() {
 }
 
 void PlayerController::GrowFruits(int count, int fruit) {
-  Sound(0, true);
+  SoundManager::Play(RunnerSound::kFruitGrows, true);
   for (int n = 0; n < count; ++n) {
     if (int(Fruits.size()) > kMaxFigures) continue;
     if (!SpawnFigure(fruit, 0.5f, 2.f)) break;
@@ -273,11 +266,11 @@ void PlayerController::SeedGateInfo(::SeedGateInfo info) {
   eng::Transform* parent = transform()->parent();
   float a = parent ? parent->local_scale().x : 1.f;
   bool positive = info.name == "positive";
-  Sound(positive ? 9 : 1, true);
+  SoundManager::Play(positive ? RunnerSound::kSeedGateGrows : RunnerSound::kSeedGateShrinks, true);
   int s = positive ? 1 : -1;
   sizeValue = std::clamp(sizeValue + s * info.value, 1, 100);
   for (int n = 0; n < info.value; ++n) {
-    eng::Guarded("PlayerController.OnCameraUpdate", [s] { Common::OnCameraUpdate(s); });
+    Common::OnCameraUpdate(s);
     a = std::clamp(a + 0.2f * float(s), 1.f, 3.f);
     if (parent) eng::Tweens::Scale(parent, eng::Vec3(a), 0.1f).SetEase(ScaleEase);
     forwardSpeed = std::clamp(forwardSpeed + 0.4f * float(s), 10.f, 15.f);
@@ -343,13 +336,13 @@ void PlayerController::FightStep(float dt) {
 
 void PlayerController::Lose() {
   eng::Log::Info("PlayerLose");
-  Sound(3, false);
-  Sound(7, false);
-  Sound(11, false);
-  Sound(4, true);
+  SoundManager::Play(RunnerSound::kFightDrums, false);
+  SoundManager::Play(RunnerSound::kFightScuffle, false);
+  SoundManager::Play(RunnerSound::kCrowdMusic, false);
+  SoundManager::Play(RunnerSound::kJuicySquish, true);
   attack = false;
   acceptMoving = false;
-  eng::Guarded("PlayerController.OnGecisUIOpen", [] { Common::OnGecisUIOpen(3); });
+  Common::OnGecisUIOpen(3);
 }
 
 void PlayerController::EmojiReload() { EmojiCount = 0; }
@@ -359,10 +352,10 @@ void PlayerController::EnemyDestroyed() {
   formatEndAttacking = true;
   attack = false;
   FormatStickMan();
-  eng::Guarded("PlayerController.OnCameraUpdate", [] { Common::OnCameraUpdate(0); });
-  Sound(3, false);
-  Sound(7, false);
-  Sound(11, true);
+  Common::OnCameraUpdate(0);
+  SoundManager::Play(RunnerSound::kFightDrums, false);
+  SoundManager::Play(RunnerSound::kFightScuffle, false);
+  SoundManager::Play(RunnerSound::kCrowdMusic, true);
   StartCoroutine("FruitPar", FruitPar());
 }
 

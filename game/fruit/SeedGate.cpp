@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/boundary.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
@@ -26,8 +25,6 @@ void SeedGate::Start() {
 
 void SeedGate::OnTriggerEnter(eng::Collider* other) {
   if (!other->game_object()->CompareTag("Player")) return;
-  // A missing runner is logged but must not keep the group in play.
-  eng::Guarded("SeedGate.GetSGateInfo", [&] { Common::GetSGateInfo(Info); });
 
   // A gate placed without a group sinks by itself.
   eng::Transform* group = transform()->parent();
@@ -43,4 +40,7 @@ void SeedGate::OnTriggerEnter(eng::Collider* other) {
     });
     box->set_enabled(false);
   }
+  // The group leaves play before the runner hears of the pass: a missing runner is reported and
+  // cannot keep the group in play.
+  Common::GetSGateInfo(Info);
 }

@@ -5,16 +5,11 @@
 
 #include "game/core/Common.h"
 #include "game/core/SavedProgress.h"
+#include "game/menus/MenuPanels.h"
 #include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
 
-namespace {
-
-void SetShown(const eng::Handle<eng::GameObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-
-}  // namespace
+using menus::SetShown;
 
 void Baslangic::Awake() {
   if (SavedProgress::ReadInt(SavedProgress::kRafSave) == 0) {
@@ -52,8 +47,7 @@ void Baslangic::SugarButtonActive() {
 void Baslangic::ShopOpen() {
   SetShown(BaslangicUI, false);
   SetShown(ShopUI, true);
-  // A scene without a sound player (a test, a tool) stays silent rather than logging.
-  if (SoundManager::OnPlaySound) SoundManager::OnPlaySound(kShopSound, true);
+  SoundManager::Play(RunnerSound::kShopWhoosh, true);
 }
 
 void Baslangic::SugarMapOpen() { Common::OnGecisUIOpen(2); }

@@ -2,9 +2,9 @@
 // café and more-money buttons until the first touch on the play area starts the run.
 #pragma once
 
+#include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 
@@ -29,8 +29,6 @@ class Baslangic : public eng::Component {
   // The answer to OnGameStart; it unregisters itself, so it runs once per scene load.
   void StartGame();
   void SugarButtonActive();
-
-  static constexpr int kShopSound = 23;
 
   // Button operations.
   void ShopOpen();

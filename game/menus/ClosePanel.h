@@ -2,9 +2,10 @@
 // opened from), so an overlay never traps the player.
 #pragma once
 
+#include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/handle.h"
+#include "game/menus/MenuPanels.h"
 
 class ClosePanel : public eng::Component {
  public:
@@ -12,7 +13,7 @@ class ClosePanel : public eng::Component {
   eng::Handle<eng::GameObject> back;  // may be empty
 
   void Close() {
-    if (panel) panel->SetActive(false);
-    if (back) back->SetActive(true);
+    menus::SetShown(panel, false);
+    menus::SetShown(back, true);
   }
 };

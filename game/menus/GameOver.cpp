@@ -1,27 +1,12 @@
 // GameOver: labels from the store; the restart clears the hub before the scene reloads.
 #include "game/menus/GameOver.h"
 
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "engine/scene/scene_manager.h"
 #include "game/core/Common.h"
 #include "game/core/SavedProgress.h"
-#include "game/services/AdManager.h"
-
-namespace {
-
-// A scene without an advert manager behaves like a network with nothing to show: the step after
-// the advert runs at once.
-void ShowInterstitial(std::function<void()> after) {
-  if (AdManager::Instance)
-    AdManager::Instance->GecisReklamiCagir(std::move(after));
-  else
-    after();
-}
-
-}  // namespace
+#include "game/menus/MenuPanels.h"
 
 void GameOver::OnEnable() {
   if (ParaText) ParaText->text = std::to_string(SavedProgress::ReadInt(SavedProgress::kMoney));
@@ -30,7 +15,7 @@ void GameOver::OnEnable() {
 }
 
 void GameOver::RestartF() {
-  ShowInterstitial([] {
+  menus::ShowInterstitial([] {
     Common::ClearAllBindings();
     eng::LoadScene("Game Map");
   });

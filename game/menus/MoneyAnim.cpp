@@ -53,7 +53,7 @@ void MoneyAnim::GatherCoins() {
       if (self && flying) self->CoinArrived(flying.get());
     });
   }
-  if (SoundManager::OnPlaySound) SoundManager::OnPlaySound(kCoinsSound, true);
+  SoundManager::Play(RunnerSound::kCoinClinks, true);
 }
 
 void MoneyAnim::CoinArrived(eng::GameObject* coin) {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/handle.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphic.h"
 
@@ -32,6 +32,4 @@ class MoneyAnim : public eng::Component {
   // Every coin flies to Para over 1 s; each arrival hides that coin and gives Para a short pulse.
   void GatherCoins();
   void CoinArrived(eng::GameObject* coin);
-
-  static constexpr int kCoinsSound = 6;
 };

@@ -3,27 +3,28 @@
 
 #include <string>
 
-#include "engine/core/boundary.h"
 #include "engine/core/log.h"
 
 std::function<void(int, bool)> SoundManager::OnPlaySound;
 
-void SoundManager::Play(const char* where, int i, bool play) {
-  eng::Guarded(where, [&] { OnPlaySound(i, play); });
+void SoundManager::Play(RunnerSound sound, bool play) {
+  // A sound is feedback, never part of the work that asks for it: nobody listening is no fault.
+  if (!OnPlaySound) return;
+  OnPlaySound(int(sound), play);
 }
 
 namespace {
 
 struct HeldSound {
-  int index;
+  RunnerSound sound;
   float hold_seconds;
   const char* invoke_name;
 };
 
 constexpr HeldSound kHeld[] = {
-    {2, 0.2f, "InvokeCream"},
-    {16, 0.2f, "Invokejuice"},
-    {4, 0.6f, "InvokeDeadSounds"},
+    {RunnerSound::kCreamSwoosh, 0.2f, "InvokeCream"},
+    {RunnerSound::kJuicePour, 0.2f, "Invokejuice"},
+    {RunnerSound::kJuicySquish, 0.6f, "InvokeDeadSounds"},
 };
 
 }  // namespace
@@ -33,7 +34,7 @@ void SoundManager::Start() {
     // A player from an unloaded scene is gone; its sounds went with it.
     if (self) self->PlaySound(i, play);
   };
-  PlaySound(kStartSound, true);
+  Play(kStartSound, true);
 }
 
 void SoundManager::PlaySound(int i, bool play) {
@@ -48,7 +49,7 @@ void SoundManager::PlaySound(int i, bool play) {
     return;
   }
   for (const HeldSound& held : kHeld) {
-    if (held.index != i) continue;
+    if (int(held.sound) != i) continue;
     if (IsInvoking(held.invoke_name)) {
       CancelInvoke(held.invoke_name);
     } else {

@@ -1,10 +1,10 @@
 // Sequences: waits, stop by name, stopping on deactivate and destroy, nesting.
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/sequence.h"
+#include "engine/world/world.h"
 #include "tests/support/recorder.h"
 
 namespace eng {
@@ -69,6 +69,22 @@ class Seq : public Component {
   Routine Faulty() {
     co_await NextFrame();
     throw std::runtime_error("sequence fault");
+  }
+  Routine FaultyAtOnce() {
+    throw std::runtime_error("sequence fault");
+    co_return;
+  }
+  Routine AwaitsFaulty(bool at_once) {
+    rec->Add("awaiting");
+    if (at_once)
+      co_await FaultyAtOnce();
+    else
+      co_await Faulty();
+    rec->Add("went on");
+  }
+  Routine Nests(bool at_once) {
+    co_await AwaitsFaulty(at_once);
+    rec->Add("outer went on");
   }
 };
 
@@ -177,6 +193,20 @@ TEST_F(Sequences, FaultInsideIsLoggedAndEndsOnlyThatSequence) {
   EXPECT_EQ(logs.Count(LogLevel::kError, "sequence fault"), 1);
   EXPECT_TRUE(logs.Contains("sequence Bad"));
   EXPECT_EQ(ticks, 4);
+}
+
+TEST_F(Sequences, FaultInAnAwaitedRoutineEndsTheRoutinesAwaitingIt) {
+  for (bool at_once : {false, true}) {
+    SCOPED_TRACE(at_once ? "faults before its first wait" : "faults after a wait");
+    rec.Clear();
+    LogCapture logs;
+    s->StartCoroutine("Nested", s->Nests(at_once));
+    world.Run(3, kDt);
+    EXPECT_EQ(rec.Joined(), "awaiting");
+    EXPECT_EQ(logs.Count(LogLevel::kError, "sequence fault"), 1);
+    EXPECT_TRUE(logs.Contains("sequence Nested"));
+    EXPECT_FALSE(world.sequencer().IsRunning(s, "Nested"));
+  }
 }
 
 }  // namespace

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "engine/resources/asset.h"
+#include "game/services/SoundManager.h"
 
 namespace {
 
-const std::set<int> kLoops = {2, 3, 7, 11, 12, 16};
+const std::set<int> kLoops = {int(RunnerSound::kCreamSwoosh),  int(RunnerSound::kFightDrums),
+                              int(RunnerSound::kFightScuffle), int(RunnerSound::kCrowdMusic),
+                              int(RunnerSound::kBlenderWhirr), int(RunnerSound::kJuicePour)};
 
 float Peak(const std::vector<float>& s) {
   float p = 0.f;
@@ -116,33 +119,35 @@ TEST_F(RunnerSounds, LoopsRepeatWithoutASeamAndOneShotsStaySoftAndShort) {
     EXPECT_LE(std::abs(s.front() - s.back()), largest);
   }
   // The held and continuous beds keep sounding across the seam: no fade or gap there.
-  for (int i : {2, 3, 7, 12, 16}) {
-    SCOPED_TRACE(i);
-    const auto& s = clips_[size_t(i)]->samples();
-    const size_t w = size_t(0.02 * clips_[size_t(i)]->sample_rate());
+  for (RunnerSound bed :
+       {RunnerSound::kCreamSwoosh, RunnerSound::kFightDrums, RunnerSound::kFightScuffle,
+        RunnerSound::kBlenderWhirr, RunnerSound::kJuicePour}) {
+    SCOPED_TRACE(int(bed));
+    const auto& s = clips_[size_t(bed)]->samples();
+    const size_t w = size_t(0.02 * clips_[size_t(bed)]->sample_rate());
     const double whole = Rms(s, 0, s.size());
     EXPECT_GT(Rms(s, 0, w), 0.4 * whole);
     EXPECT_GT(Rms(s, s.size() - w, s.size()), 0.4 * whole);
   }
   // The running music is a bar-length phrase, not a blip.
-  EXPECT_GE(clips_[11]->length(), 2.f);
-  EXPECT_LE(clips_[11]->length(), 8.f);
+  EXPECT_GE(clips_[size_t(RunnerSound::kCrowdMusic)]->length(), 2.f);
+  EXPECT_LE(clips_[size_t(RunnerSound::kCrowdMusic)]->length(), 8.f);
 }
 
 TEST_F(RunnerSounds, PitchMovesTheWayTheCueSays) {
   struct Case {
-    int index;
+    RunnerSound index;
     float early_from, early_to, late_from, late_to;
     bool rises;
   };
   const Case cases[] = {
-      {0, 0.005f, 0.05f, 0.17f, 0.25f, true},  // growing crowd: rising arpeggio
-      {9, 0.005f, 0.05f, 0.12f, 0.16f, true},  // growing gate: rising bloop
-      {1, 0.02f, 0.15f, 0.2f, 0.35f, false},   // shrinking gate: falling "wah"
-      {5, 0.02f, 0.11f, 0.42f, 0.55f, false},  // crowd lost: sad falling tones
+      {RunnerSound::kFruitGrows, 0.005f, 0.05f, 0.17f, 0.25f, true},      // rising arpeggio
+      {RunnerSound::kSeedGateGrows, 0.005f, 0.05f, 0.12f, 0.16f, true},   // rising bloop
+      {RunnerSound::kSeedGateShrinks, 0.02f, 0.15f, 0.2f, 0.35f, false},  // falling "wah"
+      {RunnerSound::kCrowdLost, 0.02f, 0.11f, 0.42f, 0.55f, false},       // sad falling tones
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.index);
+    SCOPED_TRACE(int(c.index));
     const eng::AudioClip& clip = *clips_[size_t(c.index)];
     const double early = CrossingRate(clip, c.early_from, c.early_to);
     const double late = CrossingRate(clip, c.late_from, c.late_to);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
@@ -21,6 +20,7 @@
 #include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
 #include "engine/time/time.h"
+#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
 #include "game/fruit/Wobble.h"
@@ -35,6 +35,15 @@ using eng::Vec3;
 using eng::test::Recorder;
 
 constexpr float kDt = 0.02f;
+
+// A sound as the fixture's sound hook records it: "s<index>+" played, "s<index>-" stopped.
+std::string S(RunnerSound sound, bool on) {
+  return "s" + std::to_string(int(sound)) + (on ? "+" : "-");
+}
+const std::string kPourOn = S(RunnerSound::kCupGlug, true);
+const std::string kSquishOn = S(RunnerSound::kJuicySquish, true);
+const std::string kWhirrOn = S(RunnerSound::kBlenderWhirr, true);
+const std::string kWhirrOff = S(RunnerSound::kBlenderWhirr, false);
 
 eng::Color KindColour(int kind) { return eng::Color(float(kind) / 10.f, 0.5f, 0.25f, 1.f); }
 
@@ -62,8 +71,9 @@ class BlenderTest : public ::testing::Test {
     RegisterBlenderTypes();
     eng::Random::Seed(3);
     SoundManager::OnPlaySound = [this](int i, bool on) {
-      rec.Add("s" + std::to_string(i) + (on ? "+" : "-"));
-      if (i == 13 && on) fills.push_back(blender->SmoothieMt->GetFloat("_FillAmount"));
+      rec.Add(S(RunnerSound(i), on));
+      if (i == int(RunnerSound::kCupGlug) && on)
+        fills.push_back(blender->SmoothieMt->GetFloat("_FillAmount"));
     };
     scene = world.scenes().CreateEmpty();
   }
@@ -141,7 +151,7 @@ class BlenderTest : public ::testing::Test {
     HoldFinger();
     blender->CancelInvoke("Control");  // started by hand here
     blender->Control();
-    for (int i = 0; i < 500 && rec.Count("s13+") < 3; ++i) world.Frame(kDt);
+    for (int i = 0; i < 500 && rec.Count(kPourOn) < 3; ++i) world.Frame(kDt);
   }
 
   std::vector<eng::Color> CupColours() const {
@@ -187,7 +197,7 @@ TEST_F(BlenderTest, FinishLineRaisesChapterOneOnceAndStopsTheRunSound) {
   EXPECT_EQ(rec.Joined(), "");
   line->OnTriggerEnter(Figure("elma")->GetComponent<eng::SphereCollider>());
   line->OnTriggerEnter(Figure("muz", "Idleing")->GetComponent<eng::SphereCollider>());
-  EXPECT_EQ(rec.Joined(), "chapter1+target s11-");
+  EXPECT_EQ(rec.Joined(), "chapter1+target " + S(RunnerSound::kCrowdMusic, false));
   EXPECT_FALSE(box->enabled());
 }
 
@@ -207,10 +217,10 @@ TEST_F(BlenderTest, SwallowingRecordsKindsOnceAndDestroysFigures) {
             (std::vector<int>{int(Fruits::karpuz), int(Fruits::elma), int(Fruits::ananas)}));
   EXPECT_TRUE(blender->anim->GetBool("Blob"));
   EXPECT_EQ(rec.Count("blood"), 4);
-  EXPECT_EQ(rec.Count("s4+"), 1) << "the swallow sound is throttled to once per 0.5 s";
+  EXPECT_EQ(rec.Count(kSquishOn), 1) << "the swallow sound is throttled to once per 0.5 s";
   Frames(30);
   Swallow("elma");
-  EXPECT_EQ(rec.Count("s4+"), 2);
+  EXPECT_EQ(rec.Count(kSquishOn), 2);
 }
 
 TEST_F(BlenderTest, ControlRunsFourTenthsAfterTheLastFigure) {
@@ -243,12 +253,12 @@ TEST_F(BlenderTest, LiftingAndLayingTheFingerTogglesShakeAndKeepsProgress) {
 
   Frames(20);  // 0.4 s: held since 0.1
   EXPECT_TRUE(blender->anim->GetBool("Shake"));
-  EXPECT_EQ(rec.Joined(), "blood s4+ ui4 s12+ ui4");
+  EXPECT_EQ(rec.Joined(), "blood " + kSquishOn + " ui4 " + kWhirrOn + " ui4");
   rec.Clear();
 
   Frames(20);  // lifted at 0.6
   EXPECT_FALSE(blender->anim->GetBool("Shake"));
-  EXPECT_EQ(rec.Joined(), "s12- ui4");
+  EXPECT_EQ(rec.Joined(), kWhirrOff + " ui4");
   const float after_first_hold = spun();
   EXPECT_NEAR(after_first_hold, 240.f, 11.f);
   Frames(38);
@@ -257,7 +267,7 @@ TEST_F(BlenderTest, LiftingAndLayingTheFingerTogglesShakeAndKeepsProgress) {
 
   Frames(12);  // laid again at 1.6: the spin goes on from where it stopped
   EXPECT_TRUE(blender->anim->GetBool("Shake"));
-  EXPECT_EQ(rec.Joined(), "s12+ ui4");
+  EXPECT_EQ(rec.Joined(), kWhirrOn + " ui4");
   EXPECT_GT(spun(), after_first_hold);
   EXPECT_LT(spun(), after_first_hold + 130.f);
 }
@@ -273,12 +283,12 @@ TEST_F(BlenderTest, BlendingEndsAfterHeldTimeAndPoursThreeCupsWithFallingFill) {
   EXPECT_TRUE(blender->anim->GetBool("Shake"));
   Frames(3);
   EXPECT_FALSE(blender->anim->GetBool("Shake"));
-  EXPECT_EQ(rec.Count("s12-"), 1);
+  EXPECT_EQ(rec.Count(kWhirrOff), 1);
   EXPECT_EQ(blender->Smoothie->local_rotation(), eng::Quat(1, 0, 0, 0));
 
   Frames(400);
   EXPECT_EQ(blender->FruitsCount, 10);
-  EXPECT_EQ(rec.Count("s13+"), 3);
+  EXPECT_EQ(rec.Count(kPourOn), 3);
   ASSERT_EQ(fills.size(), 3u);
   EXPECT_NEAR(fills[0], 4.4f, 1e-5f);
   EXPECT_NEAR(fills[1], 2.4f, 1e-5f);
@@ -327,7 +337,7 @@ TEST_F(BlenderTest, CupsLandInARowAndReachTheManagerInOrder) {
     if (blender->Bardaklar.size() == 4 && cups.empty()) {
       for (auto& c : blender->Bardaklar) cups.push_back(c.get());
     }
-    if (cups.size() == 4 && blender->Bardaklar.size() == 4 && rec.Count("s13+") == 4 &&
+    if (cups.size() == 4 && blender->Bardaklar.size() == 4 && rec.Count(kPourOn) == 4 &&
         !rec.Count("landed")) {
       Frames(60);
       for (int c = 0; c < 4; ++c)

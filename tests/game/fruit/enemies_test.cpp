@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/vibration.h"
+#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/fruit/Destroy.h"
 #include "game/fruit/Enemy.h"
@@ -139,9 +139,9 @@ class Enemies : public ::testing::Test {
   Destroy* HitOf(EnemyBase* base, int i) {
     return base->transform()->GetChild(i)->game_object()->GetComponentInChildren<Destroy>();
   }
-  int Played(int index, bool on) const {
+  int Played(RunnerSound sound, bool on) const {
     int n = 0;
-    for (const auto& s : sounds) n += s.first == index && s.second == on;
+    for (const auto& s : sounds) n += s.first == int(sound) && s.second == on;
     return n;
   }
 
@@ -237,8 +237,8 @@ TEST_F(Enemies, ChargeHaltsTheOuterRingsShortAndStopsWhenTheFiguresAreGone) {
   pc->Fruits.resize(1);
   Frames(1);
   EXPECT_FALSE(base->attack);
-  EXPECT_EQ(Played(3, false), 1);
-  EXPECT_EQ(Played(7, false), 1);
+  EXPECT_EQ(Played(RunnerSound::kFightDrums, false), 1);
+  EXPECT_EQ(Played(RunnerSound::kFightScuffle, false), 1);
   for (int i = 0; i < 12; ++i) EXPECT_FALSE(AnimatorOf(base, i)->GetBool("Attack")) << i;
   Frames(40);
   Vec3 regrouped = base->transform()->GetChild(4)->local_position();
@@ -292,7 +292,7 @@ TEST_F(Enemies, CupsAreKnockedOffOrSentJumping) {
     if (!civ) {
       EXPECT_EQ(probe->removed.back(), cup->transform());
     }
-    EXPECT_EQ(Played(21, true), civ ? 0 : 1);
+    EXPECT_EQ(Played(RunnerSound::kCupCrunch, true), civ ? 0 : 1);
     EXPECT_EQ(eng::Vibration::requested_count(), 1);
     Frames(16);
     EXPECT_TRUE(volume->enabled());

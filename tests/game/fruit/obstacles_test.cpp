@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -19,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/fruit/Drill.h"
 #include "game/fruit/ObsDestroy.h"
@@ -38,6 +38,9 @@ using eng::Vec3;
 using eng::test::Recorder;
 
 constexpr float kStep = 0.02f;  // one fixed step per frame
+
+// The hit sound as the sound hook below records it.
+const std::string kHit = std::to_string(int(RunnerSound::kJuicySquish)) + ":on";
 
 // Stands in for the runner: records splashes and re-form requests.
 class RunnerStub : public eng::Component {
@@ -123,13 +126,13 @@ TEST_F(Hazards, ObstacleHitSoundRearmsAfterHalfASecondWhateverItsDuration) {
   EXPECT_FALSE(first);
   EXPECT_FALSE(second);
   EXPECT_EQ(events.Count("blood"), 2);
-  EXPECT_EQ(sounds.Joined(), "4:on");
+  EXPECT_EQ(sounds.Joined(), kHit);
 
   Frames(25);  // past 0.5 s after the first hit
   Handle<GameObject> third(Figure(Vec3(0, 0, 10)));
   Frames(2);
   EXPECT_FALSE(third);
-  EXPECT_EQ(sounds.Joined(), "4:on 4:on");
+  EXPECT_EQ(sounds.Joined(), kHit + " " + kHit);
 }
 
 TEST_F(Hazards, ObstaclesIgnoreBodiesThatAreNoFigures) {
@@ -274,11 +277,11 @@ TEST_F(Hazards, HazardVolumeThrottlesItsSoundBySleepTime) {
   EXPECT_FALSE(first);
   EXPECT_FALSE(second);
   EXPECT_EQ(events.Count("blood"), 2);
-  EXPECT_EQ(sounds.Joined(), "4:on");
+  EXPECT_EQ(sounds.Joined(), kHit);
   Frames(30);  // past 1 s after the first hit
   Figure(Vec3(0, 0, 10));
   Frames(2);
-  EXPECT_EQ(sounds.Joined(), "4:on 4:on");
+  EXPECT_EQ(sounds.Joined(), kHit + " " + kHit);
 
   volume->sleepTime = 0.f;
   Frames(60);
@@ -286,7 +289,7 @@ TEST_F(Hazards, HazardVolumeThrottlesItsSoundBySleepTime) {
   Frames(2);
   EXPECT_FALSE(silent);
   EXPECT_EQ(events.Count("blood"), 4);
-  EXPECT_EQ(sounds.Joined(), "4:on 4:on");
+  EXPECT_EQ(sounds.Joined(), kHit + " " + kHit);
 }
 
 TEST_F(Hazards, SelectorPlacesOneOfItsTemplatesUnderTr) {

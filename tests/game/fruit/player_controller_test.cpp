@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/ease.h"
+#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/fruit/PlayerController.h"
 #include "game/fruit/runner_types.h"
@@ -126,9 +126,9 @@ class Runner : public ::testing::Test {
       pc->Fruits.emplace_back(f->transform());
     }
   }
-  int Played(int index, bool on) const {
+  int Played(RunnerSound sound, bool on) const {
     int n = 0;
-    for (const auto& s : sounds) n += s.first == index && s.second == on;
+    for (const auto& s : sounds) n += s.first == int(sound) && s.second == on;
     return n;
   }
   std::string Shown() const { return pc->CountText->text; }
@@ -215,10 +215,11 @@ TEST_F(Runner, SeedGatesClampSizeScaleAndSpeed) {
     float scale_after;
     float speed_after;
     int camera;
-    int sound;
+    RunnerSound sound;
   };
-  for (const Case& c : {Case{"positive", 99, 2.8f, 14.5f, 100, 3.f, 15.f, 1, 9},
-                        Case{"negative", 2, 1.2f, 10.5f, 1, 1.f, 10.f, -1, 1}}) {
+  for (const Case& c :
+       {Case{"positive", 99, 2.8f, 14.5f, 100, 3.f, 15.f, 1, RunnerSound::kSeedGateGrows},
+        Case{"negative", 2, 1.2f, 10.5f, 1, 1.f, 10.f, -1, RunnerSound::kSeedGateShrinks}}) {
     SCOPED_TRACE(c.name);
     pc->sizeValue = c.size_before;
     parent->set_local_scale(Vec3(c.scale_before));
@@ -256,7 +257,7 @@ TEST_F(Runner, CountGatesAddFiguresUpToTheCap) {
 
     Common::GetCountGateInfo(CountGateInfo{c.multipy, "muz", c.value, int(Fruits::muz)});
     EXPECT_EQ(int(pc->Fruits.size()) - 1, c.shown_after);
-    EXPECT_EQ(Played(0, true), c.shown_after != c.shown_before ? 1 : 0);
+    EXPECT_EQ(Played(RunnerSound::kFruitGrows, true), c.shown_after != c.shown_before ? 1 : 0);
     if (c.shown_after != c.shown_before) {
       EXPECT_EQ(Shown(), std::to_string(c.shown_after));
       GameObject* last = pc->Fruits.back()->game_object();
@@ -289,8 +290,8 @@ TEST_F(Runner, BoomMakesSizeValueFiguresPerFruitPart) {
     EXPECT_LE(a->GetFloat("CycleOffset"), 10.f);
   }
   EXPECT_EQ(Shown(), "6");
-  EXPECT_EQ(Played(4, true), 3);  // the empty part too
-  EXPECT_EQ(Played(11, true), 1);
+  EXPECT_EQ(Played(RunnerSound::kJuicySquish, true), 3);  // the empty part too
+  EXPECT_EQ(Played(RunnerSound::kCrowdMusic, true), 1);
   EXPECT_EQ(probe->camera, std::vector<int>{0});
   EXPECT_TRUE(label_parent->active_self());
   EXPECT_FALSE(seed->transform()->parent()->game_object()->active_self());
@@ -313,7 +314,7 @@ TEST_F(Runner, FinishContactFreezesThenBooms) {
   EXPECT_TRUE(pc->anim->IsTriggerSet("Boom"));
   EXPECT_FALSE(pc->acceptMoving);
   EXPECT_EQ(probe->chapters, std::vector<int>{0});
-  EXPECT_EQ(Played(14, true), 1);
+  EXPECT_EQ(Played(RunnerSound::kBoom, true), 1);
   Frames(20);  // 0.4 s
   EXPECT_EQ(pc->chapterIndex, 0);
   Frames(10);
@@ -334,7 +335,7 @@ TEST_F(Runner, FruitPieceReplacesABodyPart) {
   EXPECT_EQ(probe->body[0], std::make_pair(2, Fruits::elma));
   EXPECT_EQ(probe->body[1], std::make_pair(0, Fruits::ananas));
   EXPECT_FALSE(piece->active_self());
-  EXPECT_EQ(Played(10, true) + Played(15, true), 2);
+  EXPECT_EQ(Played(RunnerSound::kPickupPop, true) + Played(RunnerSound::kPickupPopHigh, true), 2);
 }
 
 TEST_F(Runner, PieceTouchedAfterTheBodyStoppedListeningIsCollectedQuietly) {
@@ -388,8 +389,8 @@ TEST_F(Runner, FightOverFourteenSecondsIsLost) {
   pc->OnTriggerEnter(enemies->game_object()->AddComponent<eng::BoxCollider>());
   EXPECT_TRUE(pc->attack);
   EXPECT_EQ(probe->camera, std::vector<int>{3});
-  EXPECT_EQ(Played(3, true), 1);
-  EXPECT_EQ(Played(11, false), 1);
+  EXPECT_EQ(Played(RunnerSound::kFightDrums, true), 1);
+  EXPECT_EQ(Played(RunnerSound::kCrowdMusic, false), 1);
 
   Vec3 runner_at = pc->player->position();
   Frames(690);  // 13.8 s
@@ -402,7 +403,7 @@ TEST_F(Runner, FightOverFourteenSecondsIsLost) {
   EXPECT_FALSE(pc->attack);
   EXPECT_FALSE(pc->acceptMoving);
   EXPECT_EQ(probe->screens, std::vector<int>{3});
-  EXPECT_EQ(Played(4, true), 1);
+  EXPECT_EQ(Played(RunnerSound::kJuicySquish, true), 1);
 }
 
 TEST_F(Runner, FightEndRegroupsAndPullsTheCrowdBack) {
@@ -415,7 +416,7 @@ TEST_F(Runner, FightEndRegroupsAndPullsTheCrowdBack) {
   Common::OnEnemyDestroyed();
   EXPECT_FALSE(pc->attack);
   EXPECT_EQ(probe->camera.back(), 0);
-  EXPECT_EQ(Played(11, true), 1);
+  EXPECT_EQ(Played(RunnerSound::kCrowdMusic, true), 1);
   Frames(30);
   EXPECT_EQ(crowd->local_position(), Vec3(0.f));
   for (size_t i = 1; i < pc->Fruits.size(); ++i)
@@ -434,8 +435,8 @@ TEST_F(Runner, EmptyCrowdLosesOnTheNextThirdFrame) {
   Frames(3);
   EXPECT_EQ(probe->screens, std::vector<int>{3});
   EXPECT_FALSE(pc->acceptMoving);
-  EXPECT_EQ(Played(5, true), 1);
-  EXPECT_EQ(Played(11, false), 1);
+  EXPECT_EQ(Played(RunnerSound::kCrowdLost, true), 1);
+  EXPECT_EQ(Played(RunnerSound::kCrowdMusic, false), 1);
 }
 
 TEST_F(Runner, MarchTakesLessTimeForEveryLaterFigureDownToOneSecond) {

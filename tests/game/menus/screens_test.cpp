@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_manager.h"
@@ -13,6 +12,7 @@
 #include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/graphic.h"
+#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/menus/AraUI.h"
 #include "game/menus/GameOver.h"
@@ -354,7 +354,7 @@ TEST_F(Screens, CoinsScatterAroundTheCentreThenGatherIntoTheIcon) {
     if (play) sounds.push_back(i);
   };
   reward->GatherCoins();
-  EXPECT_EQ(sounds, std::vector<int>{6});
+  EXPECT_EQ(sounds, std::vector<int>{int(RunnerSound::kCoinClinks)});
   Seconds(0.9f);
   EXPECT_TRUE(reward->Paralar[0]->active_self());
   Seconds(0.4f);  // arrived, icon pulsing out

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/menus/Baslangic.h"
 #include "game/core/SavedProgress.h"
@@ -260,7 +260,7 @@ TEST_F(StartScreen, ShopOpensWithItsSoundAndStaysQuietWithoutAPlayer) {
   std::vector<std::pair<int, bool>> sounds;
   SoundManager::OnPlaySound = [&](int i, bool play) { sounds.emplace_back(i, play); };
   screen->ShopOpen();
-  EXPECT_EQ(sounds, (std::vector<std::pair<int, bool>>{{23, true}}));
+  EXPECT_EQ(sounds, (std::vector<std::pair<int, bool>>{{int(RunnerSound::kShopWhoosh), true}}));
   EXPECT_FALSE(screen->game_object()->active_self());
   EXPECT_TRUE(screen->ShopUI->active_self());
 }
