@@ -2,7 +2,10 @@
 // (read from JSON, copied on Instantiate with references inside the copied tree remapped), and the
 // methods that scene data may bind to (button events).
 //
-//   RegisterType<Spinner>("Spinner").Field("speed", &Spinner::speed).Method("Go", &Spinner::Go);
+//   RegisterType<Spinner>("Spinner").Field(ENG_MEMBER(speed)).Method("Go", &Spinner::Go);
+//
+// ENG_MEMBER names a field after its member, less a trailing underscore (is_trigger_ is
+// "is_trigger"); .Field("name", &Spinner::member) is for a name that differs from the member.
 //
 // A field type is supported when FieldTraits<T> has Read and Copy; engine modules add their
 // own (assets, curves).
@@ -23,9 +26,9 @@
 
 #include "engine/core/alignment.h"
 #include "engine/core/curve.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/handle.h"
 
 namespace eng {
 
@@ -294,14 +297,46 @@ class TypeRegistry {
   static std::unique_ptr<Component> Clone(const Component& src, const CloneContext& ctx);
 };
 
+namespace detail {
+// What ENG_MEMBER makes: the member's spelling and a lambda that gives its pointer for the type
+// being registered.
+template <class F>
+struct NamedMember {
+  std::string_view spelling;
+  F pointer_for;
+};
+template <class F>
+NamedMember<F> MakeNamedMember(std::string_view spelling, F pointer_for) {
+  return {spelling, pointer_for};
+}
+// Scene-data names drop the trailing underscore of private members: is_trigger_ -> "is_trigger".
+inline std::string SceneName(std::string_view spelling) {
+  if (!spelling.empty() && spelling.back() == '_') spelling.remove_suffix(1);
+  return std::string(spelling);
+}
+}  // namespace detail
+
+// A field named after its member: .Field(ENG_MEMBER(speed)). The builder supplies the class, so
+// the member may also be one of a base class; access is checked where the macro is written.
+#define ENG_MEMBER(member)        \
+  ::eng::detail::MakeNamedMember( \
+      #member, [](auto* self) { return &std::remove_pointer_t<decltype(self)>::member; })
+
 template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-  template <class M>
-  TypeBuilder& Field(const char* name, M T::*member) {
+  template <class F>
+  TypeBuilder& Field(detail::NamedMember<F> member) {
+    return Field(detail::SceneName(member.spelling), member.pointer_for(static_cast<T*>(nullptr)));
+  }
+  // The explicit form, for a scene-data name that is not the member's.
+  template <class M, class C>
+  TypeBuilder& Field(std::string name, M C::*base_member) {
+    static_assert(std::is_base_of_v<C, T>, "a member of the registered type or of a base");
+    M T::*member = base_member;
     info_.fields.push_back(
-        FieldInfo{name,
+        FieldInfo{std::move(name),
                   [member](Component& c, const Json& j, ReadContext& ctx) {
                     FieldTraits<M>::Read(static_cast<T&>(c).*member, j, ctx);
                   },
