@@ -7,6 +7,12 @@
 // ENG_MEMBER names a field after its member, less a trailing underscore (is_trigger_ is
 // "is_trigger"); .Field("name", &Spinner::member) is for a name that differs from the member.
 //
+// What is registered: scene data, that is what a scene or prefab author sets (settings, looks,
+// records) and the object and asset references the scene wires up. Run-time state (counters,
+// flags, caches, lists a component fills and references it looks up itself) is not: Instantiate
+// copies the registered fields only, so a copy starts its run-time state from the declared
+// defaults, as a new object does.
+//
 // A field type is supported when FieldTraits<T> has Read and Copy; engine modules add their
 // own (assets, curves).
 #pragma once

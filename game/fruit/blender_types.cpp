@@ -1,5 +1,4 @@
-// Registration of Blender and Wobble. Run state that code sets is registered too, so a copy made
-// mid-level keeps it.
+// Registration of Blender and Wobble: the blender's targets and parts, the wobble's tuning.
 #include "game/fruit/blender_types.h"
 
 #include "engine/anim/animator.h"
@@ -21,27 +20,12 @@ void RegisterBlenderTypes() {
       .Field(ENG_MEMBER(CoffeTarget))
       .Field(ENG_MEMBER(isFinish))
       .Field(ENG_MEMBER(anim))
-      .Field(ENG_MEMBER(finishQueue))
-      .Field(ENG_MEMBER(startQueue))
       .Field(ENG_MEMBER(Smoothie))
-      .Field(ENG_MEMBER(SmoothieMt))
-      .Field(ENG_MEMBER(rend))
-      .Field(ENG_MEMBER(Bardaklar))
-      .Field(ENG_MEMBER(havedColors))
-      .Field(ENG_MEMBER(FruitsCount))
-      .Field(ENG_MEMBER(colorr))
-      .Field(ENG_MEMBER(k))
-      .Field(ENG_MEMBER(n))
-      .Field(ENG_MEMBER(sleep));
+      .Field(ENG_MEMBER(rend));
   eng::RegisterType<Wobble>("Wobble")
       .Field(ENG_MEMBER(MaxWobble))
       .Field(ENG_MEMBER(MaxWobbleX))
       .Field(ENG_MEMBER(WobbleSpeed))
       .Field(ENG_MEMBER(RecoveryRate))
-      .Field(ENG_MEMBER(index))
-      .Field(ENG_MEMBER(mat))
-      .Field(ENG_MEMBER(prevPos))
-      .Field(ENG_MEMBER(prevRot))
-      .Field(ENG_MEMBER(wobbleAmountToAddX))
-      .Field(ENG_MEMBER(wobbleAmountToAddZ));
+      .Field(ENG_MEMBER(index));
 }

@@ -62,13 +62,13 @@ void RegisterFruitTypes() {
       .Field(ENG_MEMBER(Info))
       .Field(ENG_MEMBER(rend))
       .Field(ENG_MEMBER(Textures));
+  // Check is run-time state, still registered: seed-group scene data may write "Check": 0.
   eng::RegisterType<SGateController>("SGateController")
       .Field(ENG_MEMBER(gates))
       .Field(ENG_MEMBER(Check))
       .Field(ENG_MEMBER(Vectors));
   eng::RegisterType<GateController>("GateController")
       .Field(ENG_MEMBER(gates))
-      .Field(ENG_MEMBER(Check))
       .Field(ENG_MEMBER(Vectors));
   eng::RegisterType<CountGateCont>("CountGateCont");
 }

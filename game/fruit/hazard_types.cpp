@@ -43,24 +43,21 @@ void RegisterHazardTypes() {
       .Field(ENG_MEMBER(torsoPartsss))
       .Field(ENG_MEMBER(legPartsss));
   eng::RegisterType<PartSpawner>("PartSpawner")
-      .Field(ENG_MEMBER(Check))
       .Field(ENG_MEMBER(Vectors))
       .Field(ENG_MEMBER(PartCount));
   eng::RegisterType<Obstacle>("Obstacle")
-      .Field(ENG_MEMBER(anim))
       .Field(ENG_MEMBER(ObsBase))
       .Field(ENG_MEMBER(type))
-      .Field("ObstacleType", &Obstacle::type)  // the alias scene data writes; "type" is taken
+      .Field("ObstacleType", &Obstacle::type)  // explicit: the alias, as "type" names the component
       .Field(ENG_MEMBER(vec))
       .Field(ENG_MEMBER(PosVec))
-      .Field(ENG_MEMBER(sleepDuration))
-      .Field(ENG_MEMBER(sleep));
-  eng::RegisterType<ObsDestroy>("ObsDestroy").Field(ENG_MEMBER(sleepTime)).Field(ENG_MEMBER(sleep));
+      .Field(ENG_MEMBER(sleepDuration));
+  eng::RegisterType<ObsDestroy>("ObsDestroy").Field(ENG_MEMBER(sleepTime));
   eng::RegisterType<ObstacleSelector>("ObstacleSelector")
       .Field(ENG_MEMBER(Obstacles))
       .Field(ENG_MEMBER(tr));
   eng::RegisterType<Drill>("Drill").Field(ENG_MEMBER(DrilleMeshes));
   eng::RegisterType<Ramp>("Ramp").Field(ENG_MEMBER(ease));
-  eng::RegisterType<ThieftBase>("ThieftBase").Field(ENG_MEMBER(anim));
+  eng::RegisterType<ThieftBase>("ThieftBase");
   eng::RegisterType<Raod>("Raod");
 }

@@ -44,5 +44,5 @@ void RegisterMenusTypes() {
       .Field(ENG_MEMBER(Para))
       .Field(ENG_MEMBER(Paralar))
       .Field(ENG_MEMBER(CenterPos))
-      .Field(ENG_MEMBER(Odul));
+      .Field(ENG_MEMBER(Odul));  // run-time state (the last reward), still named by menu data
 }
