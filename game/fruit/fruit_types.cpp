@@ -3,6 +3,8 @@
 // keys left out keep their defaults.
 #include "game/fruit/fruit_types.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/resources/asset.h"
