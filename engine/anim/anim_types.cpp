@@ -9,13 +9,11 @@
 namespace eng {
 
 void RegisterAnimTypes() {
-  RegisterType<Animator>("Animator")
-      .Field("controller", &Animator::controller)
-      .Field("parameters", &Animator::parameters);
+  RegisterType<Animator>("Animator").Field(ENG_MEMBER(controller)).Field(ENG_MEMBER(parameters));
   RegisterType<Animation>("Animation")
-      .Field("clips", &Animation::clips)
-      .Field("clip", &Animation::clip)
-      .Field("play_automatically", &Animation::play_automatically);
+      .Field(ENG_MEMBER(clips))
+      .Field(ENG_MEMBER(clip))
+      .Field(ENG_MEMBER(play_automatically));
   RegisterPoseClipTypes();
 }
 

@@ -2,6 +2,7 @@
 #include "engine/anim/animation.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -196,7 +197,7 @@ void Animation::FireEvents(const AnimationClip& c, float lo, float hi, bool with
       const MethodInfo* m = info ? info->FindMethod(e.function) : nullptr;
       if (!m) continue;
       received = true;
-      CallHook(target, "animation event", [&] { m->invoke(*target, e.argument); });
+      CallHook(target, "animation event", [&] { m->invoke(*target, e.argument.get()); });
     }
     if (!received)
       Warn(e.function, "clip '" + c.name + "' event '" + e.function + "' has no receiver");

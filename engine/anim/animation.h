@@ -27,7 +27,7 @@ namespace eng {
 struct AnimationEvent {
   float time = 0.f;
   std::string function;
-  Json argument;  // passed to the method; null for none
+  JsonValue argument;  // passed to the method; null for none
 };
 
 struct AnimationClip {

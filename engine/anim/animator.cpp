@@ -2,6 +2,7 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"

@@ -8,10 +8,10 @@ namespace eng {
 
 void RegisterAudioTypes() {
   RegisterType<AudioSource>("AudioSource")
-      .Field("clip", &AudioSource::clip)
-      .Field("loop", &AudioSource::loop)
-      .Field("volume", &AudioSource::volume)
-      .Field("play_on_awake", &AudioSource::play_on_awake)
+      .Field(ENG_MEMBER(clip))
+      .Field(ENG_MEMBER(loop))
+      .Field(ENG_MEMBER(volume))
+      .Field(ENG_MEMBER(play_on_awake))
       .Method("Play", &AudioSource::Play)
       .Method("Stop", &AudioSource::Stop);
 }

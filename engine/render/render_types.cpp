@@ -10,65 +10,53 @@
 #include "engine/scene/type_registry.h"
 
 namespace eng {
-namespace {
-using MaterialList = std::vector<std::shared_ptr<Material>>;
-// The member pointer of the common base, seen as one of the concrete type.
-template <class T>
-MaterialList T::*SharedMaterials() {
-  return static_cast<MaterialList T::*>(&Renderer::shared_materials);
-}
-template <class T>
-bool T::*CastShadows() {
-  return static_cast<bool T::*>(&Renderer::cast_shadows);
-}
-}  // namespace
 
 void RegisterRenderTypes() {
-  RegisterType<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh);
+  RegisterType<MeshFilter>("MeshFilter").Field(ENG_MEMBER(mesh));
   RegisterType<SkySettings>("SkySettings")
-      .Field("skybox", &SkySettings::skybox)
-      .Field("ambient_light", &SkySettings::ambient_light);
+      .Field(ENG_MEMBER(skybox))
+      .Field(ENG_MEMBER(ambient_light));
   RegisterType<MeshRenderer>("MeshRenderer")
-      .Field("shared_materials", SharedMaterials<MeshRenderer>())
-      .Field("cast_shadows", CastShadows<MeshRenderer>());
+      .Field(ENG_MEMBER(shared_materials))
+      .Field(ENG_MEMBER(cast_shadows));
   RegisterType<SkinnedMeshRenderer>("SkinnedMeshRenderer")
-      .Field("shared_materials", SharedMaterials<SkinnedMeshRenderer>())
-      .Field("cast_shadows", CastShadows<SkinnedMeshRenderer>())
-      .Field("shared_mesh", &SkinnedMeshRenderer::shared_mesh)
-      .Field("bones", &SkinnedMeshRenderer::bones)
-      .Field("root_bone", &SkinnedMeshRenderer::root_bone);
+      .Field(ENG_MEMBER(shared_materials))
+      .Field(ENG_MEMBER(cast_shadows))
+      .Field(ENG_MEMBER(shared_mesh))
+      .Field(ENG_MEMBER(bones))
+      .Field(ENG_MEMBER(root_bone));
   RegisterType<Camera>("Camera")
-      .Field("field_of_view", &Camera::field_of_view)
-      .Field("near_clip_plane", &Camera::near_clip_plane)
-      .Field("far_clip_plane", &Camera::far_clip_plane)
-      .Field("depth", &Camera::depth)
-      .Field("sensor_size", &Camera::sensor_size)
-      .Field("depth_texture_mode", &Camera::depth_texture_mode)
-      .Field("background_color", &Camera::background_color);
-  RegisterType<Light>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
+      .Field(ENG_MEMBER(field_of_view))
+      .Field(ENG_MEMBER(near_clip_plane))
+      .Field(ENG_MEMBER(far_clip_plane))
+      .Field(ENG_MEMBER(depth))
+      .Field(ENG_MEMBER(sensor_size))
+      .Field(ENG_MEMBER(depth_texture_mode))
+      .Field(ENG_MEMBER(background_color));
+  RegisterType<Light>("Light").Field(ENG_MEMBER(color)).Field(ENG_MEMBER(intensity));
   RegisterType<TextMesh>("TextMesh")
-      .Field("text", &TextMesh::text)
-      .Field("color", &TextMesh::color)
-      .Field("character_size", &TextMesh::character_size)
-      .Field("anchor", &TextMesh::anchor);
+      .Field(ENG_MEMBER(text))
+      .Field(ENG_MEMBER(color))
+      .Field(ENG_MEMBER(character_size))
+      .Field(ENG_MEMBER(anchor));
   RegisterType<ParticleSystem>("ParticleSystem")
-      .Field("duration", &ParticleSystem::duration)
-      .Field("looping", &ParticleSystem::looping)
-      .Field("play_on_awake", &ParticleSystem::play_on_awake)
-      .Field("lifetime", &ParticleSystem::lifetime)
-      .Field("start_speed", &ParticleSystem::start_speed)
-      .Field("start_size", &ParticleSystem::start_size)
-      .Field("start_color", &ParticleSystem::start_color)
-      .Field("gravity_modifier", &ParticleSystem::gravity_modifier)
-      .Field("burst_count", &ParticleSystem::burst_count)
-      .Field("rate_over_time", &ParticleSystem::rate_over_time)
-      .Field("shape_radius", &ParticleSystem::shape_radius)
-      .Field("emit_angle", &ParticleSystem::emit_angle)
-      .Field("max_particles", &ParticleSystem::max_particles)
-      .Field("stop_action", &ParticleSystem::stop_action)
-      .Field("random_seed", &ParticleSystem::random_seed)
-      .Field("render_mesh", &ParticleSystem::render_mesh)
-      .Field("material", &ParticleSystem::material);
+      .Field(ENG_MEMBER(duration))
+      .Field(ENG_MEMBER(looping))
+      .Field(ENG_MEMBER(play_on_awake))
+      .Field(ENG_MEMBER(lifetime))
+      .Field(ENG_MEMBER(start_speed))
+      .Field(ENG_MEMBER(start_size))
+      .Field(ENG_MEMBER(start_color))
+      .Field(ENG_MEMBER(gravity_modifier))
+      .Field(ENG_MEMBER(burst_count))
+      .Field(ENG_MEMBER(rate_over_time))
+      .Field(ENG_MEMBER(shape_radius))
+      .Field(ENG_MEMBER(emit_angle))
+      .Field(ENG_MEMBER(max_particles))
+      .Field(ENG_MEMBER(stop_action))
+      .Field(ENG_MEMBER(random_seed))
+      .Field(ENG_MEMBER(render_mesh))
+      .Field(ENG_MEMBER(material));
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/resources/asset.h"
 
 #include <atomic>
+#include <nlohmann/json.hpp>
 
 namespace eng {
 namespace {
@@ -27,5 +28,16 @@ std::shared_ptr<Asset> AssetRegistry::Find(std::string_view path) {
 }
 
 void AssetRegistry::Clear() { Table().clear(); }
+
+namespace detail {
+std::shared_ptr<Asset> ReadAssetRef(const Json& j, ReadContext& ctx, std::string& path) {
+  if (j.is_null()) return nullptr;
+  if (!j.is_string()) FieldFail(std::string("expected an asset path, got ") + JsonTypeName(j));
+  path = j.get<std::string>();
+  std::shared_ptr<Asset> a = ctx.LoadAsset(path);
+  if (!a) FieldFail("no asset named " + path);
+  return a;
+}
+}  // namespace detail
 
 }  // namespace eng

@@ -34,16 +34,19 @@ class AssetRegistry {
   static void Clear();
 };
 
+namespace detail {
+// The asset a field names (null for null), its path in `path` (asset.cpp).
+std::shared_ptr<Asset> ReadAssetRef(const Json& j, ReadContext& ctx, std::string& path);
+}  // namespace detail
+
 // Asset fields in scene data: the asset's path as a string, or null.
 template <class T>
 struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
   static void Read(std::shared_ptr<T>& out, const Json& j, ReadContext& ctx) {
     out.reset();
-    if (j.is_null()) return;
-    if (!j.is_string()) FieldFail(std::string("expected an asset path, got ") + JsonTypeName(j));
-    std::string path = j.get<std::string>();
-    std::shared_ptr<Asset> a = ctx.LoadAsset(path);
-    if (!a) FieldFail("no asset named " + path);
+    std::string path;
+    std::shared_ptr<Asset> a = detail::ReadAssetRef(j, ctx, path);
+    if (!a) return;
     out = std::dynamic_pointer_cast<T>(a);
     if (!out) FieldFail("asset " + path + " is of another kind");
   }

@@ -1,6 +1,8 @@
+// The reflection tables, and the JSON readers behind the FieldTraits in type_registry.h.
 #include "engine/scene/type_registry.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace eng {
 namespace {
@@ -36,7 +38,127 @@ const char* JsonTypeName(const Json& j) {
   }
 }
 
+JsonValue::JsonValue() = default;
+JsonValue::JsonValue(const Json& value) : value_(std::make_unique<Json>(value)) {}
+JsonValue::JsonValue(const JsonValue& other)
+    : value_(other.value_ ? std::make_unique<Json>(*other.value_) : nullptr) {}
+JsonValue::JsonValue(JsonValue&& other) noexcept = default;
+JsonValue& JsonValue::operator=(const JsonValue& other) {
+  if (this != &other) value_ = other.value_ ? std::make_unique<Json>(*other.value_) : nullptr;
+  return *this;
+}
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept = default;
+JsonValue::~JsonValue() = default;
+const Json& JsonValue::get() const {
+  static const Json kNull;
+  return value_ ? *value_ : kNull;
+}
+
+void FieldTraits<bool>::Read(bool& out, const Json& j, ReadContext&) {
+  if (!j.is_boolean()) FieldFail(std::string("expected true or false, got ") + JsonTypeName(j));
+  out = j.get<bool>();
+}
+
+void FieldTraits<std::string>::Read(std::string& out, const Json& j, ReadContext&) {
+  if (!j.is_string()) FieldFail(std::string("expected a string, got ") + JsonTypeName(j));
+  out = j.get<std::string>();
+}
+
 namespace detail {
+
+template <class T>
+void ReadNumber(T& out, const Json& j) {
+  if (!j.is_number()) FieldFail(std::string("expected a number, got ") + JsonTypeName(j));
+  if constexpr (std::is_integral_v<T>) {
+    if (!j.is_number_integer()) FieldFail("expected an integer, got a fraction");
+  }
+  out = j.get<T>();
+}
+template void ReadNumber(char&, const Json&);
+template void ReadNumber(signed char&, const Json&);
+template void ReadNumber(unsigned char&, const Json&);
+template void ReadNumber(short&, const Json&);
+template void ReadNumber(unsigned short&, const Json&);
+template void ReadNumber(int&, const Json&);
+template void ReadNumber(unsigned&, const Json&);
+template void ReadNumber(long&, const Json&);
+template void ReadNumber(unsigned long&, const Json&);
+template void ReadNumber(long long&, const Json&);
+template void ReadNumber(unsigned long long&, const Json&);
+template void ReadNumber(float&, const Json&);
+template void ReadNumber(double&, const Json&);
+template void ReadNumber(long double&, const Json&);
+
+int ReadEnumValue(const Json& j) {
+  if (!j.is_number_integer()) FieldFail(std::string("expected an integer, got ") + JsonTypeName(j));
+  return j.get<int>();
+}
+
+size_t ReadEnumIndex(const Json& j, const std::string_view* names, size_t n) {
+  if (j.is_number_integer()) {
+    // Read by signedness so neither a negative nor a huge unsigned value wraps into range.
+    const bool in_range = j.is_number_unsigned()
+                              ? j.get<uint64_t>() < n
+                              : j.get<int64_t>() >= 0 && j.get<int64_t>() < int64_t(n);
+    if (!in_range)
+      FieldFail("value " + j.dump() + " is out of range (0 to " + std::to_string(n - 1) + ")");
+    return size_t(j.get<int64_t>());
+  }
+  if (!j.is_string()) FieldFail(std::string("expected a name, got ") + JsonTypeName(j));
+  const std::string& s = j.get_ref<const std::string&>();
+  for (size_t i = 0; i < n; ++i)
+    if (names[i] == s) return i;
+  // Long tables are cut short so one bad value does not flood the log.
+  constexpr size_t kListed = 12;
+  std::string known;
+  for (size_t i = 0; i < n && i < kListed; ++i) known += (i ? ", " : "") + std::string(names[i]);
+  if (n > kListed) known += ", ... " + std::to_string(n - kListed) + " more";
+  FieldFail("unknown value \"" + s + "\" (one of " + known + ")");
+}
+
+size_t ListSize(const Json& j) {
+  if (!j.is_array()) FieldFail(std::string("expected a list, got ") + JsonTypeName(j));
+  return j.size();
+}
+
+void ListOf(const Json& j, size_t n) {
+  if (!j.is_array() || j.size() != n)
+    FieldFail("expected a list of " + std::to_string(n) + " entries");
+}
+
+const Json& Entry(const Json& list, size_t i) { return list[i]; }
+
+void ReadObjectRef(const Json& j, ReadContext& ctx, std::function<bool(GameObject*)> bind) {
+  if (j.is_null()) return;
+  if (j.is_object() && j.contains("prefab") && j["prefab"].is_string()) {
+    std::string path = j["prefab"].get<std::string>();
+    GameObject* go = ctx.LoadPrefab(path);
+    if (!go) FieldFail("no prefab named " + path);
+    if (!bind(go)) FieldFail("prefab " + path + " lacks the referenced component");
+    return;
+  }
+  if (!j.is_string())
+    FieldFail(std::string("expected an object path, {\"prefab\": path} or null, got ") +
+              JsonTypeName(j));
+  std::string path = j.get<std::string>();
+  ReadContext* c = &ctx;
+  ctx.Defer([bind = std::move(bind), path, c] {
+    GameObject* go = c->ResolvePath(path);
+    if (!go) FieldFail("no object at path " + path);
+    if (!bind(go)) FieldFail("object " + path + " lacks the referenced component");
+  });
+}
+
+template <class A>
+A MethodArgument(const Json& j) {
+  return j.get<A>();
+}
+template bool MethodArgument(const Json&);
+template int MethodArgument(const Json&);
+template float MethodArgument(const Json&);
+template double MethodArgument(const Json&);
+template std::string MethodArgument(const Json&);
+
 void ReadFloats(const Json& j, float* out, int n, const char* what) {
   if (!j.is_array() || int(j.size()) != n)
     FieldFail(std::string("expected ") + what + ", got " + JsonTypeName(j));

@@ -2,17 +2,28 @@
 // (read from JSON, copied on Instantiate with references inside the copied tree remapped), and the
 // methods that scene data may bind to (button events).
 //
-//   RegisterType<Spinner>("Spinner").Field("speed", &Spinner::speed).Method("Go", &Spinner::Go);
+//   RegisterType<Spinner>("Spinner").Field(ENG_MEMBER(speed)).Method("Go", &Spinner::Go);
+//
+// ENG_MEMBER names a field after its member, less a trailing underscore (is_trigger_ is
+// "is_trigger"); .Field("name", &Spinner::member) is for a name that differs from the member.
+//
+// What is registered: scene data, that is what a scene or prefab author sets (settings, looks,
+// records) and the object and asset references the scene wires up. Run-time state (counters,
+// flags, caches, lists a component fills and references it looks up itself) is not: Instantiate
+// copies the registered fields only, so a copy starts its run-time state from the declared
+// defaults, as a new object does.
 //
 // A field type is supported when FieldTraits<T> has Read and Copy; engine modules add their
-// own (assets, curves).
+// own (assets, curves). Only the JSON forward declaration is seen here: the readers that look
+// inside a value are defined in .cpp files (type_registry.cpp and each module's own), so that
+// registering types does not compile the JSON library.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,13 +34,30 @@
 
 #include "engine/core/alignment.h"
 #include "engine/core/curve.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/handle.h"
 
 namespace eng {
 
 using Json = nlohmann::json;
+
+// A JSON value held by value where only the forward declaration is seen (a method argument
+// bound in scene data). Empty reads as null.
+class JsonValue {
+ public:
+  JsonValue();
+  JsonValue(const Json& value);  // implicit, so that a Json assigns to it
+  JsonValue(const JsonValue& other);
+  JsonValue(JsonValue&& other) noexcept;
+  JsonValue& operator=(const JsonValue& other);
+  JsonValue& operator=(JsonValue&& other) noexcept;
+  ~JsonValue();
+  const Json& get() const;
+
+ private:
+  std::unique_ptr<Json> value_;
+};
 
 // A field that scene data got wrong. The loader adds the file and the object path.
 class FieldError : public std::runtime_error {
@@ -66,46 +94,47 @@ struct CloneContext {
 [[noreturn]] inline void FieldFail(const std::string& what) { throw FieldError(what); }
 const char* JsonTypeName(const Json& j);
 
+// The readers behind the templates below (type_registry.cpp); each fails with a FieldError.
+namespace detail {
+// Instantiated for every standard arithmetic type but bool.
+template <class T>
+void ReadNumber(T& out, const Json& j);
+int ReadEnumValue(const Json& j);
+size_t ReadEnumIndex(const Json& j, const std::string_view* names, size_t n);
+void ReadFloats(const Json& j, float* out, int n, const char* what);
+// A list's length; `ListOf` also demands exactly n entries.
+size_t ListSize(const Json& j);
+void ListOf(const Json& j, size_t n);
+const Json& Entry(const Json& list, size_t i);
+// An object reference; `bind` takes the object (now for a prefab, once the tree exists for a
+// path) and says whether it carries what the field refers to.
+void ReadObjectRef(const Json& j, ReadContext& ctx, std::function<bool(GameObject*)> bind);
+}  // namespace detail
+
 template <class T, class Enable = void>
 struct FieldTraits;
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(T& out, const Json& j, ReadContext&) {
-    if (!j.is_number()) FieldFail(std::string("expected a number, got ") + JsonTypeName(j));
-    if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) FieldFail("expected an integer, got a fraction");
-    }
-    out = j.get<T>();
-  }
+  static void Read(T& out, const Json& j, ReadContext&) { detail::ReadNumber(out, j); }
   static void Copy(T& dst, const T& src, const CloneContext&) { dst = src; }
 };
 
 template <>
 struct FieldTraits<bool> {
-  static void Read(bool& out, const Json& j, ReadContext&) {
-    if (!j.is_boolean()) FieldFail(std::string("expected true or false, got ") + JsonTypeName(j));
-    out = j.get<bool>();
-  }
+  static void Read(bool& out, const Json& j, ReadContext&);
   static void Copy(bool& dst, const bool& src, const CloneContext&) { dst = src; }
 };
 
 template <>
 struct FieldTraits<std::string> {
-  static void Read(std::string& out, const Json& j, ReadContext&) {
-    if (!j.is_string()) FieldFail(std::string("expected a string, got ") + JsonTypeName(j));
-    out = j.get<std::string>();
-  }
+  static void Read(std::string& out, const Json& j, ReadContext&);
   static void Copy(std::string& dst, const std::string& src, const CloneContext&) { dst = src; }
 };
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static void Read(T& out, const Json& j, ReadContext&) {
-    if (!j.is_number_integer())
-      FieldFail(std::string("expected an integer, got ") + JsonTypeName(j));
-    out = T(j.get<int>());
-  }
+  static void Read(T& out, const Json& j, ReadContext&) { out = T(detail::ReadEnumValue(j)); }
   static void Copy(T& dst, const T& src, const CloneContext&) { dst = src; }
 };
 
@@ -114,29 +143,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <class E, size_t N>
 void ReadEnumByName(E& out, const Json& j, const std::string_view (&names)[N]) {
   static_assert(std::is_enum_v<E>);
-  if (j.is_number_integer()) {
-    // Read by signedness so neither a negative nor a huge unsigned value wraps into range.
-    const bool in_range = j.is_number_unsigned()
-                              ? j.get<uint64_t>() < N
-                              : j.get<int64_t>() >= 0 && j.get<int64_t>() < int64_t(N);
-    if (!in_range)
-      FieldFail("value " + j.dump() + " is out of range (0 to " + std::to_string(N - 1) + ")");
-    out = E(j.get<int64_t>());
-    return;
-  }
-  if (!j.is_string()) FieldFail(std::string("expected a name, got ") + JsonTypeName(j));
-  const std::string& s = j.get_ref<const std::string&>();
-  for (size_t i = 0; i < N; ++i)
-    if (names[i] == s) {
-      out = E(i);
-      return;
-    }
-  // Long tables are cut short so one bad value does not flood the log.
-  constexpr size_t kListed = 12;
-  std::string known;
-  for (size_t i = 0; i < N && i < kListed; ++i) known += (i ? ", " : "") + std::string(names[i]);
-  if (N > kListed) known += ", ... " + std::to_string(N - kListed) + " more";
-  FieldFail("unknown value \"" + s + "\" (one of " + known + ")");
+  out = E(detail::ReadEnumIndex(j, names, N));
 }
 
 // "upper_left", "upper_center", ... "lower_right".
@@ -149,10 +156,6 @@ struct FieldTraits<Alignment> {
   static void Read(Alignment& out, const Json& j, ReadContext&) { ReadEnumByName(out, j, kNames); }
   static void Copy(Alignment& dst, const Alignment& src, const CloneContext&) { dst = src; }
 };
-
-namespace detail {
-void ReadFloats(const Json& j, float* out, int n, const char* what);
-}
 
 template <glm::length_t N>
 struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
@@ -186,12 +189,12 @@ struct FieldTraits<AnimationCurve> {
 template <class T>
 struct FieldTraits<std::vector<T>> {
   static void Read(std::vector<T>& out, const Json& j, ReadContext& ctx) {
-    if (!j.is_array()) FieldFail(std::string("expected a list, got ") + JsonTypeName(j));
+    const size_t n = detail::ListSize(j);
     out.clear();
-    out.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i) {
       try {
-        FieldTraits<T>::Read(out[i], j[i], ctx);
+        FieldTraits<T>::Read(out[i], detail::Entry(j, i), ctx);
       } catch (const FieldError& e) {
         FieldFail("entry " + std::to_string(i) + ": " + e.what());
       }
@@ -206,9 +209,8 @@ struct FieldTraits<std::vector<T>> {
 template <class T, size_t N>
 struct FieldTraits<std::array<T, N>> {
   static void Read(std::array<T, N>& out, const Json& j, ReadContext& ctx) {
-    if (!j.is_array() || j.size() != N)
-      FieldFail("expected a list of " + std::to_string(N) + " entries");
-    for (size_t i = 0; i < N; ++i) FieldTraits<T>::Read(out[i], j[i], ctx);
+    detail::ListOf(j, N);
+    for (size_t i = 0; i < N; ++i) FieldTraits<T>::Read(out[i], detail::Entry(j, i), ctx);
   }
   static void Copy(std::array<T, N>& dst, const std::array<T, N>& src, const CloneContext& c) {
     for (size_t i = 0; i < N; ++i) FieldTraits<T>::Copy(dst[i], src[i], c);
@@ -232,28 +234,11 @@ struct FieldTraits<Handle<T>> {
   }
   static void Read(Handle<T>& out, const Json& j, ReadContext& ctx) {
     out.reset();
-    if (j.is_null()) return;
-    if (j.is_object() && j.contains("prefab") && j["prefab"].is_string()) {
-      std::string path = j["prefab"].get<std::string>();
-      GameObject* go = ctx.LoadPrefab(path);
-      if (!go) FieldFail("no prefab named " + path);
-      T* target = Pick(go);
-      if (!target) FieldFail("prefab " + path + " lacks the referenced component");
-      out = Handle<T>(target);
-      return;
-    }
-    if (!j.is_string())
-      FieldFail(std::string("expected an object path, {\"prefab\": path} or null, got ") +
-                JsonTypeName(j));
-    std::string path = j.get<std::string>();
     Handle<T>* slot = &out;
-    ReadContext* c = &ctx;
-    ctx.Defer([slot, path, c] {
-      GameObject* go = c->ResolvePath(path);
-      if (!go) FieldFail("no object at path " + path);
+    detail::ReadObjectRef(j, ctx, [slot](GameObject* go) {
       T* target = Pick(go);
-      if (!target) FieldFail("object " + path + " lacks the referenced component");
-      *slot = Handle<T>(target);
+      if (target) *slot = Handle<T>(target);
+      return target != nullptr;
     });
   }
   static void Copy(Handle<T>& dst, const Handle<T>& src, const CloneContext& c) {
@@ -294,14 +279,53 @@ class TypeRegistry {
   static std::unique_ptr<Component> Clone(const Component& src, const CloneContext& ctx);
 };
 
+namespace detail {
+// What ENG_MEMBER makes: the member's spelling and a lambda that gives its pointer for the type
+// being registered.
+template <class F>
+struct NamedMember {
+  std::string_view spelling;
+  F pointer_for;
+};
+template <class F>
+NamedMember<F> MakeNamedMember(std::string_view spelling, F pointer_for) {
+  return {spelling, pointer_for};
+}
+// The argument of a bound method, as Json's get<A>() gives it (type_registry.cpp).
+template <class A>
+inline constexpr bool kMethodArgType =
+    std::is_same_v<A, bool> || std::is_same_v<A, int> || std::is_same_v<A, float> ||
+    std::is_same_v<A, double> || std::is_same_v<A, std::string>;
+template <class A>
+A MethodArgument(const Json& j);
+// Scene-data names drop the trailing underscore of private members: is_trigger_ -> "is_trigger".
+inline std::string SceneName(std::string_view spelling) {
+  if (!spelling.empty() && spelling.back() == '_') spelling.remove_suffix(1);
+  return std::string(spelling);
+}
+}  // namespace detail
+
+// A field named after its member: .Field(ENG_MEMBER(speed)). The builder supplies the class, so
+// the member may also be one of a base class; access is checked where the macro is written.
+#define ENG_MEMBER(member)        \
+  ::eng::detail::MakeNamedMember( \
+      #member, [](auto* self) { return &std::remove_pointer_t<decltype(self)>::member; })
+
 template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-  template <class M>
-  TypeBuilder& Field(const char* name, M T::*member) {
+  template <class F>
+  TypeBuilder& Field(detail::NamedMember<F> member) {
+    return Field(detail::SceneName(member.spelling), member.pointer_for(static_cast<T*>(nullptr)));
+  }
+  // The explicit form, for a scene-data name that is not the member's.
+  template <class M, class C>
+  TypeBuilder& Field(std::string name, M C::*base_member) {
+    static_assert(std::is_base_of_v<C, T>, "a member of the registered type or of a base");
+    M T::*member = base_member;
     info_.fields.push_back(
-        FieldInfo{name,
+        FieldInfo{std::move(name),
                   [member](Component& c, const Json& j, ReadContext& ctx) {
                     FieldTraits<M>::Read(static_cast<T&>(c).*member, j, ctx);
                   },
@@ -319,8 +343,11 @@ class TypeBuilder {
   template <class A>
   TypeBuilder& Method(const char* name, void (T::*fn)(A)) {
     using Arg = std::decay_t<A>;
-    info_.methods.push_back(
-        {name, [fn](Component& c, const Json& j) { (static_cast<T&>(c).*fn)(j.get<Arg>()); }});
+    static_assert(detail::kMethodArgType<Arg>,
+                  "a method bound in scene data takes bool, int, float, double or std::string");
+    info_.methods.push_back({name, [fn](Component& c, const Json& j) {
+                               (static_cast<T&>(c).*fn)(detail::MethodArgument<Arg>(j));
+                             }});
     return *this;
   }
 

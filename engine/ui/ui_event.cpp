@@ -2,6 +2,7 @@
 #include "engine/ui/ui_event.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/boundary.h"
 #include "engine/core/log.h"
@@ -56,7 +57,7 @@ void UiEvent::Invoke(std::string_view where) const {
       Log::Error(std::string(where) + ": " + b.target + " has no " + b.component + "." + b.method);
       continue;
     }
-    CallHook(c, b.method.c_str(), [&] { method->invoke(*c, b.arg); });
+    CallHook(c, b.method.c_str(), [&] { method->invoke(*c, b.arg.get()); });
   }
   for (const Listener& l : listeners_now) Guarded(where, l.fn);
 }

@@ -32,7 +32,7 @@ struct UiBinding {
   Handle<GameObject> target_object;
   std::string component;
   std::string method;
-  Json arg;  // null when the method takes none
+  JsonValue arg;  // null when the method takes none
 };
 
 class UiEvent {

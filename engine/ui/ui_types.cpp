@@ -33,27 +33,27 @@ namespace {
 template <class T>
 void RegisterLayout(const char* name) {
   RegisterType<T>(name)
-      .template Field<float>("spacing", &T::spacing)
-      .template Field<Vec4>("padding", &T::padding)
-      .template Field<Alignment>("child_alignment", &T::child_alignment);
+      .Field(ENG_MEMBER(spacing))
+      .Field(ENG_MEMBER(padding))
+      .Field(ENG_MEMBER(child_alignment));
 }
 
 }  // namespace
 
 void RegisterUiTypes() {
   RegisterType<Canvas>("Canvas")
-      .Field("reference_resolution", &Canvas::reference_resolution)
-      .Field("match_width_or_height", &Canvas::match_width_or_height)
-      .Field("sort_order", &Canvas::sort_order)
-      .Field("world_space", &Canvas::world_space);
+      .Field(ENG_MEMBER(reference_resolution))
+      .Field(ENG_MEMBER(match_width_or_height))
+      .Field(ENG_MEMBER(sort_order))
+      .Field(ENG_MEMBER(world_space));
 
   TypeInfo& rect_info = TypeRegistry::Add("RectTransform", typeid(RectTransform),
                                           [] { return std::make_unique<RectTransform>(); });
   TypeBuilder<RectTransform>(rect_info)
-      .Field("anchor_min", &RectTransform::anchor_min)
-      .Field("anchor_max", &RectTransform::anchor_max)
-      .Field("pivot", &RectTransform::pivot)
-      .Field("size_delta", &RectTransform::size_delta);
+      .Field(ENG_MEMBER(anchor_min))
+      .Field(ENG_MEMBER(anchor_max))
+      .Field(ENG_MEMBER(pivot))
+      .Field(ENG_MEMBER(size_delta));
   // anchored_position is a view of the Transform: data is held until it can be applied, and a
   // copy gets its pose from the copied Transform.
   rect_info.fields.push_back(
@@ -69,42 +69,42 @@ void RegisterUiTypes() {
                 }});
 
   RegisterType<Image>("Image")
-      .Field<Color>("color", &Image::color)
-      .Field<bool>("raycast_target", &Image::raycast_target)
-      .Field("texture", &Image::texture)
-      .Field("fill_method", &Image::fill_method)
-      .Field("fill_origin", &Image::fill_origin)
-      .Field("fill_clockwise", &Image::fill_clockwise)
-      .Field("corner_radius", &Image::corner_radius)
-      .Field("outline_width", &Image::outline_width)
-      .Field("outline_color", &Image::outline_color)
-      .Field("fill_amount", &Image::fill_amount_);
+      .Field(ENG_MEMBER(color))
+      .Field(ENG_MEMBER(raycast_target))
+      .Field(ENG_MEMBER(texture))
+      .Field(ENG_MEMBER(fill_method))
+      .Field(ENG_MEMBER(fill_origin))
+      .Field(ENG_MEMBER(fill_clockwise))
+      .Field(ENG_MEMBER(corner_radius))
+      .Field(ENG_MEMBER(outline_width))
+      .Field(ENG_MEMBER(outline_color))
+      .Field(ENG_MEMBER(fill_amount_));
 
   RegisterType<Text>("Text")
-      .Field("text", &Text::text)
-      .Field("font_size", &Text::font_size)
-      .Field<Color>("color", &Text::color)
-      .Field("alignment", &Text::alignment)
-      .Field<bool>("raycast_target", &Text::raycast_target)
-      .Field("font", &Text::font)
-      .Field("outline_width", &Text::outline_width)
-      .Field("outline_color", &Text::outline_color);
+      .Field(ENG_MEMBER(text))
+      .Field(ENG_MEMBER(font_size))
+      .Field(ENG_MEMBER(color))
+      .Field(ENG_MEMBER(alignment))
+      .Field(ENG_MEMBER(raycast_target))
+      .Field(ENG_MEMBER(font))
+      .Field(ENG_MEMBER(outline_width))
+      .Field(ENG_MEMBER(outline_color));
 
   RegisterType<Button>("Button")
-      .Field("interactable", &Button::interactable)
-      .Field("on_click", &Button::on_click)
-      .Field("on_pointer_down", &Button::on_pointer_down)
-      .Field("on_pointer_up", &Button::on_pointer_up)
-      .Field("normal_color", &Button::normal_color)
-      .Field("pressed_color", &Button::pressed_color)
-      .Field("disabled_color", &Button::disabled_color)
-      .Field("pressed_scale", &Button::pressed_scale);
+      .Field(ENG_MEMBER(interactable))
+      .Field(ENG_MEMBER(on_click))
+      .Field(ENG_MEMBER(on_pointer_down))
+      .Field(ENG_MEMBER(on_pointer_up))
+      .Field(ENG_MEMBER(normal_color))
+      .Field(ENG_MEMBER(pressed_color))
+      .Field(ENG_MEMBER(disabled_color))
+      .Field(ENG_MEMBER(pressed_scale));
 
   RegisterType<FloatingJoystick>("FloatingJoystick")
-      .Field("radius", &FloatingJoystick::radius)
-      .Field("dead_zone", &FloatingJoystick::dead_zone)
-      .Field("background", &FloatingJoystick::background)
-      .Field("handle", &FloatingJoystick::handle);
+      .Field(ENG_MEMBER(radius))
+      .Field(ENG_MEMBER(dead_zone))
+      .Field(ENG_MEMBER(background))
+      .Field(ENG_MEMBER(handle));
 
   RegisterLayout<VerticalLayoutGroup>("VerticalLayoutGroup");
   RegisterLayout<HorizontalLayoutGroup>("HorizontalLayoutGroup");

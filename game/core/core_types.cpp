@@ -8,24 +8,24 @@
 
 void RegisterCoreTypes() {
   eng::RegisterType<GameManager>("GameManager")
-      .Field("PlayerSeedMan", &GameManager::PlayerSeedMan)
-      .Field("SeedRoad", &GameManager::SeedRoad)
-      .Field("CoffeStackRoad", &GameManager::CoffeStackRoad)
-      .Field("RoatParent", &GameManager::RoatParent)
-      .Field("Semsiyeler", &GameManager::Semsiyeler)
-      .Field("CutFruits", &GameManager::CutFruits)
-      .Field("Pipes", &GameManager::Pipes)
-      .Field("CutFrGates", &GameManager::CutFrGates)
-      .Field("Parts", &GameManager::Parts)
-      .Field("colors", &GameManager::colors)
-      .Field("SkyMats", &GameManager::SkyMats);
+      .Field(ENG_MEMBER(PlayerSeedMan))
+      .Field(ENG_MEMBER(SeedRoad))
+      .Field(ENG_MEMBER(CoffeStackRoad))
+      .Field(ENG_MEMBER(RoatParent))
+      .Field(ENG_MEMBER(Semsiyeler))
+      .Field(ENG_MEMBER(CutFruits))
+      .Field(ENG_MEMBER(Pipes))
+      .Field(ENG_MEMBER(CutFrGates))
+      .Field(ENG_MEMBER(Parts))
+      .Field(ENG_MEMBER(colors))
+      .Field(ENG_MEMBER(SkyMats));
   eng::RegisterType<CameraFollow>("CameraFollow")
-      .Field("speed", &CameraFollow::speed)
-      .Field("updateSpeed", &CameraFollow::updateSpeed)
-      .Field("desiredFOV", &CameraFollow::desiredFOV)
-      .Field("LookDistance", &CameraFollow::LookDistance)
-      .Field("desiredLookDistance", &CameraFollow::desiredLookDistance)
-      .Field("owner", &CameraFollow::owner)
-      .Field("CameraDistance", &CameraFollow::CameraDistance)
-      .Field("clampDist", &CameraFollow::clampDist);
+      .Field(ENG_MEMBER(speed))
+      .Field(ENG_MEMBER(updateSpeed))
+      .Field(ENG_MEMBER(desiredFOV))
+      .Field(ENG_MEMBER(LookDistance))
+      .Field(ENG_MEMBER(desiredLookDistance))
+      .Field(ENG_MEMBER(owner))
+      .Field(ENG_MEMBER(CameraDistance))
+      .Field(ENG_MEMBER(clampDist));
 }

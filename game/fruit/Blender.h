@@ -32,12 +32,12 @@ class Blender : public eng::Component {
   eng::Handle<eng::Animator> anim;       // bool "Blob", trigger "Jump", bool "Shake"; may be empty
   eng::Handle<eng::Transform> Smoothie;  // the liquid body, spun while blending
   eng::Handle<eng::Renderer> rend;       // the liquid; its object carries a disabled Wobble
-  std::vector<eng::Handle<eng::Transform>> Bardaklar;
-  std::vector<int> havedColors;  // distinct kinds swallowed, in order of first arrival
 
   // Run state.
-  bool finishQueue = false;  // blending has begun
-  bool startQueue = false;   // a figure has arrived
+  std::vector<eng::Handle<eng::Transform>> Bardaklar;
+  std::vector<int> havedColors;  // distinct kinds swallowed, in order of first arrival
+  bool finishQueue = false;      // blending has begun
+  bool startQueue = false;       // a figure has arrived
   std::shared_ptr<eng::Material> SmoothieMt;
   int FruitsCount = 0;
   eng::Color colorr{1.f};

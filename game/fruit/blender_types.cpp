@@ -1,5 +1,4 @@
-// Registration of Blender and Wobble. Run state that code sets is registered too, so a copy made
-// mid-level keeps it.
+// Registration of Blender and Wobble: the blender's targets and parts, the wobble's tuning.
 #include "game/fruit/blender_types.h"
 
 #include "engine/anim/animator.h"
@@ -12,36 +11,21 @@
 
 void RegisterBlenderTypes() {
   eng::RegisterType<Blender>("Blender")
-      .Field("target", &Blender::target)
-      .Field("cameratarget", &Blender::cameratarget)
-      .Field("SpawnTarget", &Blender::SpawnTarget)
-      .Field("JumpTarget", &Blender::JumpTarget)
-      .Field("BTarget", &Blender::BTarget)
-      .Field("ZoomTarget", &Blender::ZoomTarget)
-      .Field("CoffeTarget", &Blender::CoffeTarget)
-      .Field("isFinish", &Blender::isFinish)
-      .Field("anim", &Blender::anim)
-      .Field("finishQueue", &Blender::finishQueue)
-      .Field("startQueue", &Blender::startQueue)
-      .Field("Smoothie", &Blender::Smoothie)
-      .Field("SmoothieMt", &Blender::SmoothieMt)
-      .Field("rend", &Blender::rend)
-      .Field("Bardaklar", &Blender::Bardaklar)
-      .Field("havedColors", &Blender::havedColors)
-      .Field("FruitsCount", &Blender::FruitsCount)
-      .Field("colorr", &Blender::colorr)
-      .Field("k", &Blender::k)
-      .Field("n", &Blender::n)
-      .Field("sleep", &Blender::sleep);
+      .Field(ENG_MEMBER(target))
+      .Field(ENG_MEMBER(cameratarget))
+      .Field(ENG_MEMBER(SpawnTarget))
+      .Field(ENG_MEMBER(JumpTarget))
+      .Field(ENG_MEMBER(BTarget))
+      .Field(ENG_MEMBER(ZoomTarget))
+      .Field(ENG_MEMBER(CoffeTarget))
+      .Field(ENG_MEMBER(isFinish))
+      .Field(ENG_MEMBER(anim))
+      .Field(ENG_MEMBER(Smoothie))
+      .Field(ENG_MEMBER(rend));
   eng::RegisterType<Wobble>("Wobble")
-      .Field("MaxWobble", &Wobble::MaxWobble)
-      .Field("MaxWobbleX", &Wobble::MaxWobbleX)
-      .Field("WobbleSpeed", &Wobble::WobbleSpeed)
-      .Field("RecoveryRate", &Wobble::RecoveryRate)
-      .Field("index", &Wobble::index)
-      .Field("mat", &Wobble::mat)
-      .Field("prevPos", &Wobble::prevPos)
-      .Field("prevRot", &Wobble::prevRot)
-      .Field("wobbleAmountToAddX", &Wobble::wobbleAmountToAddX)
-      .Field("wobbleAmountToAddZ", &Wobble::wobbleAmountToAddZ);
+      .Field(ENG_MEMBER(MaxWobble))
+      .Field(ENG_MEMBER(MaxWobbleX))
+      .Field(ENG_MEMBER(WobbleSpeed))
+      .Field(ENG_MEMBER(RecoveryRate))
+      .Field(ENG_MEMBER(index));
 }

@@ -3,6 +3,8 @@
 // keys left out keep their defaults.
 #include "game/fruit/fruit_types.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/resources/asset.h"
@@ -56,21 +58,19 @@ struct FieldTraits<CountGateInfo> {
 }  // namespace eng
 
 void RegisterFruitTypes() {
-  eng::RegisterType<SeedGate>("SeedGate")
-      .Field("GateNo", &SeedGate::GateNo)
-      .Field("Info", &SeedGate::Info);
+  eng::RegisterType<SeedGate>("SeedGate").Field(ENG_MEMBER(GateNo)).Field(ENG_MEMBER(Info));
   eng::RegisterType<Gate>("Gate")
-      .Field("GateNo", &Gate::GateNo)
-      .Field("Info", &Gate::Info)
-      .Field("rend", &Gate::rend)
-      .Field("Textures", &Gate::Textures);
+      .Field(ENG_MEMBER(GateNo))
+      .Field(ENG_MEMBER(Info))
+      .Field(ENG_MEMBER(rend))
+      .Field(ENG_MEMBER(Textures));
+  // Check is run-time state, still registered: seed-group scene data may write "Check": 0.
   eng::RegisterType<SGateController>("SGateController")
-      .Field("gates", &SGateController::gates)
-      .Field("Check", &SGateController::Check)
-      .Field("Vectors", &SGateController::Vectors);
+      .Field(ENG_MEMBER(gates))
+      .Field(ENG_MEMBER(Check))
+      .Field(ENG_MEMBER(Vectors));
   eng::RegisterType<GateController>("GateController")
-      .Field("gates", &GateController::gates)
-      .Field("Check", &GateController::Check)
-      .Field("Vectors", &GateController::Vectors);
+      .Field(ENG_MEMBER(gates))
+      .Field(ENG_MEMBER(Vectors));
   eng::RegisterType<CountGateCont>("CountGateCont");
 }

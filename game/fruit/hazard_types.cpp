@@ -38,31 +38,26 @@ struct FieldTraits<ObstacleType> {
 
 void RegisterHazardTypes() {
   eng::RegisterType<PlayerParts>("PlayerParts")
-      .Field("BodyParts", &PlayerParts::BodyParts)
-      .Field("headPartsss", &PlayerParts::headPartsss)
-      .Field("torsoPartsss", &PlayerParts::torsoPartsss)
-      .Field("legPartsss", &PlayerParts::legPartsss);
+      .Field(ENG_MEMBER(BodyParts))
+      .Field(ENG_MEMBER(headPartsss))
+      .Field(ENG_MEMBER(torsoPartsss))
+      .Field(ENG_MEMBER(legPartsss));
   eng::RegisterType<PartSpawner>("PartSpawner")
-      .Field("Check", &PartSpawner::Check)
-      .Field("Vectors", &PartSpawner::Vectors)
-      .Field("PartCount", &PartSpawner::PartCount);
+      .Field(ENG_MEMBER(Vectors))
+      .Field(ENG_MEMBER(PartCount));
   eng::RegisterType<Obstacle>("Obstacle")
-      .Field("anim", &Obstacle::anim)
-      .Field("ObsBase", &Obstacle::ObsBase)
-      .Field("type", &Obstacle::type)
-      .Field("ObstacleType", &Obstacle::type)
-      .Field("vec", &Obstacle::vec)
-      .Field("PosVec", &Obstacle::PosVec)
-      .Field("sleepDuration", &Obstacle::sleepDuration)
-      .Field("sleep", &Obstacle::sleep);
-  eng::RegisterType<ObsDestroy>("ObsDestroy")
-      .Field("sleepTime", &ObsDestroy::sleepTime)
-      .Field("sleep", &ObsDestroy::sleep);
+      .Field(ENG_MEMBER(ObsBase))
+      .Field(ENG_MEMBER(type))
+      .Field("ObstacleType", &Obstacle::type)  // explicit: the alias, as "type" names the component
+      .Field(ENG_MEMBER(vec))
+      .Field(ENG_MEMBER(PosVec))
+      .Field(ENG_MEMBER(sleepDuration));
+  eng::RegisterType<ObsDestroy>("ObsDestroy").Field(ENG_MEMBER(sleepTime));
   eng::RegisterType<ObstacleSelector>("ObstacleSelector")
-      .Field("Obstacles", &ObstacleSelector::Obstacles)
-      .Field("tr", &ObstacleSelector::tr);
-  eng::RegisterType<Drill>("Drill").Field("DrilleMeshes", &Drill::DrilleMeshes);
-  eng::RegisterType<Ramp>("Ramp").Field("ease", &Ramp::ease);
-  eng::RegisterType<ThieftBase>("ThieftBase").Field("anim", &ThieftBase::anim);
+      .Field(ENG_MEMBER(Obstacles))
+      .Field(ENG_MEMBER(tr));
+  eng::RegisterType<Drill>("Drill").Field(ENG_MEMBER(DrilleMeshes));
+  eng::RegisterType<Ramp>("Ramp").Field(ENG_MEMBER(ease));
+  eng::RegisterType<ThieftBase>("ThieftBase");
   eng::RegisterType<Raod>("Raod");
 }

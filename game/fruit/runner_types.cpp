@@ -11,34 +11,32 @@
 
 void RegisterRunnerTypes() {
   eng::RegisterType<PlayerController>("PlayerController")
-      .Field("Fruits", &PlayerController::Fruits)
-      .Field("SpawnFruits", &PlayerController::SpawnFruits)
-      .Field("fruitsParent", &PlayerController::fruitsParent)
-      .Field("Center", &PlayerController::Center)
-      .Field("player", &PlayerController::player)
-      .Field("countSpeed", &PlayerController::countSpeed)
-      .Field("sidewaySpeed", &PlayerController::sidewaySpeed)
-      .Field("forwardSpeed", &PlayerController::forwardSpeed)
-      .Field("attackSpeed", &PlayerController::attackSpeed)
-      .Field("capsule", &PlayerController::capsule)
-      .Field("DistanceFactor", &PlayerController::DistanceFactor)
-      .Field("Radius", &PlayerController::Radius)
-      .Field("blood", &PlayerController::blood)
-      .Field("blood2", &PlayerController::blood2)
-      .Field("ease", &PlayerController::ease)
-      .Field("ScaleEase", &PlayerController::ScaleEase)
-      .Field("sizeValue", &PlayerController::sizeValue)
-      .Field("MeyvisPart", &PlayerController::MeyvisPart)
-      .Field("Emojiler", &PlayerController::Emojiler)
-      .Field("Max", &PlayerController::Max)
-      .Field("CountText", &PlayerController::CountText)
-      .Field("sensitivityMultiplier", &PlayerController::sensitivityMultiplier);
+      .Field(ENG_MEMBER(Fruits))
+      .Field(ENG_MEMBER(SpawnFruits))
+      .Field(ENG_MEMBER(fruitsParent))
+      .Field(ENG_MEMBER(Center))
+      .Field(ENG_MEMBER(player))
+      .Field(ENG_MEMBER(countSpeed))
+      .Field(ENG_MEMBER(sidewaySpeed))
+      .Field(ENG_MEMBER(forwardSpeed))
+      .Field(ENG_MEMBER(attackSpeed))
+      .Field(ENG_MEMBER(capsule))
+      .Field(ENG_MEMBER(DistanceFactor))
+      .Field(ENG_MEMBER(Radius))
+      .Field(ENG_MEMBER(blood))
+      .Field(ENG_MEMBER(blood2))
+      .Field(ENG_MEMBER(ease))
+      .Field(ENG_MEMBER(ScaleEase))
+      .Field(ENG_MEMBER(sizeValue))
+      .Field(ENG_MEMBER(MeyvisPart))
+      .Field(ENG_MEMBER(Emojiler))
+      .Field(ENG_MEMBER(Max))
+      .Field(ENG_MEMBER(CountText))
+      .Field(ENG_MEMBER(sensitivityMultiplier));
   eng::RegisterType<EnemyBase>("EnemyBase")
-      .Field("DistanceFactor", &EnemyBase::DistanceFactor)
-      .Field("Radius", &EnemyBase::Radius)
-      .Field("Enemy", &EnemyBase::Enemy);
-  eng::RegisterType<Enemy>("Enemy").Field("destroy", &Enemy::destroy).Field("Heart", &Enemy::Heart);
-  eng::RegisterType<Destroy>("Destroy")
-      .Field("sleepDuration", &Destroy::sleepDuration)
-      .Field("Civ", &Destroy::Civ);
+      .Field(ENG_MEMBER(DistanceFactor))
+      .Field(ENG_MEMBER(Radius))
+      .Field(ENG_MEMBER(Enemy));
+  eng::RegisterType<Enemy>("Enemy").Field(ENG_MEMBER(destroy)).Field(ENG_MEMBER(Heart));
+  eng::RegisterType<Destroy>("Destroy").Field(ENG_MEMBER(sleepDuration)).Field(ENG_MEMBER(Civ));
 }

@@ -11,38 +11,38 @@
 
 void RegisterMenusTypes() {
   eng::RegisterType<Baslangic>("Baslangic")
-      .Field("BaslangicUI", &Baslangic::BaslangicUI)
-      .Field("ShopUI", &Baslangic::ShopUI)
-      .Field("MoreMoneyUI", &Baslangic::MoreMoneyUI)
-      .Field("LevelText", &Baslangic::LevelText)
-      .Field("BaslatmaBtn", &Baslangic::BaslatmaBtn)
-      .Field("ShopBtn", &Baslangic::ShopBtn)
-      .Field("SugarBtn", &Baslangic::SugarBtn)
-      .Field("MoneyAdButton", &Baslangic::MoneyAdButton)
-      .Field("SugarIsland", &Baslangic::SugarIsland)
+      .Field(ENG_MEMBER(BaslangicUI))
+      .Field(ENG_MEMBER(ShopUI))
+      .Field(ENG_MEMBER(MoreMoneyUI))
+      .Field(ENG_MEMBER(LevelText))
+      .Field(ENG_MEMBER(BaslatmaBtn))
+      .Field(ENG_MEMBER(ShopBtn))
+      .Field(ENG_MEMBER(SugarBtn))
+      .Field(ENG_MEMBER(MoneyAdButton))
+      .Field(ENG_MEMBER(SugarIsland))
       .Method("ShopOpen", &Baslangic::ShopOpen)
       .Method("SugarMapOpen", &Baslangic::SugarMapOpen)
       .Method("GetMoreMoney", &Baslangic::GetMoreMoney);
   eng::RegisterType<StartPointerEvent>("StartPointerEvent");
   eng::RegisterType<ClosePanel>("ClosePanel")
-      .Field("panel", &ClosePanel::panel)
-      .Field("back", &ClosePanel::back)
+      .Field(ENG_MEMBER(panel))
+      .Field(ENG_MEMBER(back))
       .Method("Close", &ClosePanel::Close);
   eng::RegisterType<AraUI>("AraUI")
-      .Field("GameOverUI", &AraUI::GameOverUI)
-      .Field("SmoothieUI", &AraUI::SmoothieUI)
-      .Field("FinishUI", &AraUI::FinishUI)
-      .Field("IslandUI", &AraUI::IslandUI)
-      .Field("TouchUI", &AraUI::TouchUI);
+      .Field(ENG_MEMBER(GameOverUI))
+      .Field(ENG_MEMBER(SmoothieUI))
+      .Field(ENG_MEMBER(FinishUI))
+      .Field(ENG_MEMBER(IslandUI))
+      .Field(ENG_MEMBER(TouchUI));
   eng::RegisterType<GameOver>("GameOver")
-      .Field("ParaText", &GameOver::ParaText)
-      .Field("LevelText", &GameOver::LevelText)
+      .Field(ENG_MEMBER(ParaText))
+      .Field(ENG_MEMBER(LevelText))
       .Method("RestartF", &GameOver::RestartF);
   eng::RegisterType<MoneyAnim>("MoneyAnim")
-      .Field("ParaText", &MoneyAnim::ParaText)
-      .Field("MoneyText", &MoneyAnim::MoneyText)
-      .Field("Para", &MoneyAnim::Para)
-      .Field("Paralar", &MoneyAnim::Paralar)
-      .Field("CenterPos", &MoneyAnim::CenterPos)
-      .Field("Odul", &MoneyAnim::Odul);
+      .Field(ENG_MEMBER(ParaText))
+      .Field(ENG_MEMBER(MoneyText))
+      .Field(ENG_MEMBER(Para))
+      .Field(ENG_MEMBER(Paralar))
+      .Field(ENG_MEMBER(CenterPos))
+      .Field(ENG_MEMBER(Odul));  // run-time state (the last reward), still named by menu data
 }

@@ -7,7 +7,7 @@
 #include "game/services/TelemoManager.h"
 
 void RegisterServicesTypes() {
-  eng::RegisterType<AdManager>("AdManager").Field("test", &AdManager::test);
+  eng::RegisterType<AdManager>("AdManager").Field(ENG_MEMBER(test));
   eng::RegisterType<TelemoManager>("TelemoManager");
-  eng::RegisterType<SoundManager>("SoundManager").Field("Sesler", &SoundManager::Sesler);
+  eng::RegisterType<SoundManager>("SoundManager").Field(ENG_MEMBER(Sesler));
 }

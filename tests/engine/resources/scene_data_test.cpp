@@ -199,5 +199,32 @@ TEST_F(SceneData, ComponentWithATypeFieldIsNamedByComponent) {
   EXPECT_EQ(k->size, 2);
 }
 
+// Named by their members: a base's member and a private-style member with a trailing underscore.
+class Reacher : public Component {
+ public:
+  float reach_ = 1.f;
+};
+class LongReacher : public Reacher {
+ public:
+  int arms = 2;
+};
+
+TEST_F(SceneData, MemberFieldsAreNamedAfterTheirMembers) {
+  RegisterType<LongReacher>("LongReacher").Field(ENG_MEMBER(reach_)).Field(ENG_MEMBER(arms));
+  const TypeInfo* info = TypeRegistry::Find("LongReacher");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->FindField("reach_"), nullptr);
+  ASSERT_TRUE(LoadSceneJson(R"({"name": "Test", "objects": [{"name": "A", "components": [
+      {"type": "LongReacher", "reach": 4.5, "arms": 6}]}]})",
+                            "reach.json", scene));
+  auto* r = scene.Find("A")->GetComponent<LongReacher>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->reach_, 4.5f);
+  EXPECT_EQ(r->arms, 6);
+  auto copy = TypeRegistry::Clone(*r, CloneContext{});
+  EXPECT_EQ(static_cast<LongReacher&>(*copy).reach_, 4.5f);
+  EXPECT_EQ(static_cast<LongReacher&>(*copy).arms, 6);
+}
+
 }  // namespace
 }  // namespace eng

@@ -2,6 +2,7 @@
 // error that says what was expected.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
