@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -19,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/fruit/Drill.h"
 #include "game/fruit/ObsDestroy.h"
@@ -28,6 +28,8 @@
 #include "game/fruit/ThieftBase.h"
 #include "game/fruit/hazard_types.h"
 #include "game/services/SoundManager.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/hub_recorder.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -39,32 +41,17 @@ using eng::test::Recorder;
 
 constexpr float kStep = 0.02f;  // one fixed step per frame
 
-// Stands in for the runner: records splashes and re-form requests.
-class RunnerStub : public eng::Component {
- public:
-  Recorder* rec = nullptr;
-  void OnBlood(Vec3) { rec->Add("blood"); }
-  void OnFormat() { rec->Add("format"); }
-};
-
-class Hazards : public ::testing::Test {
+class Hazards : public game_test::GameTest {
  protected:
   void SetUp() override {
-    Common::ClearAllBindings();
     RegisterHazardTypes();
     eng::Random::Seed(5);
-    scene = world.scenes().CreateEmpty();
-    auto* stub = scene->CreateObject("Runner")->AddComponent<RunnerStub>();
-    stub->rec = &events;
-    Common::SpawnBlood.Append(stub, &RunnerStub::OnBlood);
-    Common::FormatCount.Append(stub, &RunnerStub::OnFormat);
+    // Stands in for the runner: records splashes and re-form requests.
+    runner.Listen(Common::SpawnBlood, [](Vec3) { return "blood"; });
+    runner.Listen(Common::FormatCount, [] { return "format"; });
     SoundManager::OnPlaySound = [this](int i, bool on) {
       sounds.Add(std::to_string(i) + (on ? ":on" : ":off"));
     };
-  }
-  void TearDown() override {
-    SoundManager::OnPlaySound = nullptr;
-    Common::ClearAllBindings();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Frame(kStep);
@@ -96,8 +83,7 @@ class Hazards : public ::testing::Test {
 
   Recorder events;
   Recorder sounds;
-  eng::World world;
-  eng::Scene* scene = nullptr;
+  game_test::HubRecorder runner{&events};
 };
 
 TEST_F(Hazards, SilentObstacleStillDestroysFigures) {

@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/type_registry.h"
-#include "engine/storage/memory_prefs.h"
-#include "engine/storage/prefs.h"
 #include "engine/ui/graphic.h"
+#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/menus/AraUI.h"
 #include "game/menus/GameOver.h"
@@ -20,6 +18,8 @@
 #include "game/menus/SavedProgress.h"
 #include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/hub_recorder.h"
 
 void RegisterMenusTypes();
 
@@ -30,25 +30,9 @@ using eng::Handle;
 
 constexpr float kDt = 1.f / 60;
 
-class Idle : public eng::Component {
- public:
-  void Noop() {}
-};
-
-class Screens : public ::testing::Test {
+class Screens : public game_test::GameTest {
  protected:
-  void SetUp() override {
-    eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
-    Common::ClearAllBindings();
-    saved_ads_ = eng::AdNetwork::settings();
-    scene = world.scenes().CreateEmpty();
-  }
-  void TearDown() override {
-    Common::ClearAllBindings();
-    SoundManager::OnPlaySound = nullptr;
-    eng::AdNetwork::Configure(saved_ads_);
-    eng::Prefs::SetBackend(nullptr);
-  }
+  void SetUp() override { saved_ads_ = eng::AdNetwork::settings(); }
 
   // An advert manager whose interstitial, when `ready`, shows for 0.5 s and then closes itself.
   AdManager* Ads(bool ready) {
@@ -93,9 +77,9 @@ class Screens : public ::testing::Test {
   }
 
   eng::AdNetworkSettings saved_ads_;
-  eng::World world;
-  eng::Scene* scene = nullptr;
   AraUI* ara = nullptr;
+  // Someone else on the hub, to see it cleared.
+  game_test::HubRecorder other;
 };
 
 TEST_F(Screens, EachNumberSetsItsPanelsAtOnce) {
@@ -138,7 +122,7 @@ TEST_F(Screens, CafeTransitionClearsTheHubThenLoadsBeachAfterFiveSeconds) {
   int beach_loads = 0;
   world.scenes().Register("Beach", [&](eng::Scene&) { return ++beach_loads, true; });
   BuildSwitcher(false);
-  Common::OnGameStart.Append(scene->CreateObject("x")->AddComponent<Idle>(), &Idle::Noop);
+  other.Listen(Common::OnGameStart);
   Common::GameIsStarted = true;
   Common::OnGecisUIOpen(2);
   EXPECT_EQ(Shown(), "---I-");
@@ -243,7 +227,7 @@ TEST_F(Screens, RestartWaitsForTheShowingInterstitialOnly) {
     scene = world.scenes().CreateEmpty();
     Ads(ready);
     auto* over = scene->CreateObject("GameOver")->AddComponent<GameOver>();
-    Common::OnGameStart.Append(scene->CreateObject("x")->AddComponent<Idle>(), &Idle::Noop);
+    other.Listen(Common::OnGameStart);
     over->RestartF();
     EXPECT_EQ(Common::AllSlotsEmpty(), !ready);
     Frames(1);
@@ -270,7 +254,7 @@ TEST_F(Screens, GameOverShowsStoredMoneyAndLevelAndRestartReloadsClean) {
 
   int map_loads = 0;
   world.scenes().Register("Game Map", [&](eng::Scene&) { return ++map_loads, true; });
-  Common::OnGameStart.Append(scene->CreateObject("x")->AddComponent<Idle>(), &Idle::Noop);
+  other.Listen(Common::OnGameStart);
   over->RestartF();
   EXPECT_TRUE(Common::AllSlotsEmpty());
   Frames(1);
