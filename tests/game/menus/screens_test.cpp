@@ -353,30 +353,13 @@ TEST_F(Screens, CoinsScatterAroundTheCentreThenGatherIntoTheIcon) {
   EXPECT_NEAR(icon->transform()->local_scale().x, 1.f, 1e-4f);
 }
 
-TEST(MenusTypes, SceneDataNamesEveryFieldAndButtonOperation) {
+// Every other field and button operation of the menu types is set or bound by the shipped scene,
+// which ShippedFiles loads; the reward amount is the one field no shipped file sets.
+TEST(MenusTypes, RewardAmountIsASceneField) {
   RegisterMenusTypes();
-  struct Case {
-    const char* type;
-    std::vector<const char*> fields;
-    std::vector<const char*> methods;
-  };
-  const Case cases[] = {
-      {"Baslangic",
-       {"BaslangicUI", "ShopUI", "MoreMoneyUI", "LevelText", "BaslatmaBtn", "ShopBtn", "SugarBtn",
-        "MoneyAdButton", "SugarIsland"},
-       {"ShopOpen", "SugarMapOpen", "GetMoreMoney"}},
-      {"StartPointerEvent", {}, {}},
-      {"AraUI", {"GameOverUI", "SmoothieUI", "FinishUI", "IslandUI", "TouchUI"}, {}},
-      {"GameOver", {"ParaText", "LevelText"}, {"RestartF"}},
-      {"MoneyAnim", {"ParaText", "MoneyText", "Para", "Paralar", "CenterPos", "Odul"}, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    const eng::TypeInfo* info = eng::TypeRegistry::Find(std::string_view(c.type));
-    ASSERT_NE(info, nullptr);
-    for (const char* f : c.fields) EXPECT_NE(info->FindField(f), nullptr) << f;
-    for (const char* m : c.methods) EXPECT_NE(info->FindMethod(m), nullptr) << m;
-  }
+  const eng::TypeInfo* info = eng::TypeRegistry::Find(std::string_view("MoneyAnim"));
+  ASSERT_NE(info, nullptr);
+  EXPECT_NE(info->FindField("Odul"), nullptr);
 }
 
 }  // namespace
