@@ -52,13 +52,13 @@ std::string HubText(const T& v) {
   } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     return std::string(std::string_view(v));
   } else if constexpr (std::is_same_v<T, eng::Vec3>) {
-    return "(" + HubText(v.x) + " " + HubText(v.y) + " " + HubText(v.z) + ")";
+    return std::string("(") + HubText(v.x) + " " + HubText(v.y) + " " + HubText(v.z) + ")";
   } else if constexpr (std::is_same_v<T, ChapterInfo>) {
-    return "chapter " + std::to_string(v._chapterIndex);
+    return std::string("chapter ") + std::to_string(v._chapterIndex);
   } else if constexpr (std::is_same_v<T, SeedGateInfo>) {
     return v.name + " " + std::to_string(v.value);
   } else if constexpr (std::is_same_v<T, CountGateInfo>) {
-    return (v.multipy ? "x" : "+") + std::to_string(v.value) + " " + v.name;
+    return std::string(v.multipy ? "x" : "+") + std::to_string(v.value) + " " + v.name;
   } else if constexpr (std::is_pointer_v<T> &&
                        (std::is_base_of_v<eng::Component, std::remove_pointer_t<T>> ||
                         std::is_same_v<eng::GameObject,
@@ -110,9 +110,14 @@ class HubRecorder {
   void Listen(Slot<void(Args...)>& slot) {
     const char* name = slot.name();
     Listen(slot, [name](const Args&... args) {
-      std::string text;
-      ((text += (text.empty() ? "" : " ") + HubText(args)), ...);
-      return std::string(name) + "(" + text + ")";
+      std::string line = std::string(name) + "(";
+      bool first = true;
+      auto add = [&](const std::string& part) {
+        line += first ? part : " " + part;
+        first = false;
+      };
+      (add(HubText(args)), ...);
+      return line + ")";
     });
   }
   // Appends a listener; each call writes the line `format` makes of the arguments.
