@@ -112,7 +112,8 @@ class HubRecorder {
     Listen(slot, [name](const Args&... args) {
       std::string line = std::string(name) + "(";
       bool first = true;
-      auto add = [&](const std::string& part) {
+      // Unused for a slot without arguments.
+      [[maybe_unused]] auto add = [&](const std::string& part) {
         line += first ? part : " " + part;
         first = false;
       };
