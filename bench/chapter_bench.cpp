@@ -6,15 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/platform/headless_gl.h"
 #include "engine/gpu/gl/gl_api.h"
 #include "engine/gpu/scene_renderer.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/fruit/PlayerController.h"
+#include "support/fresh_game.h"
 
 namespace {
 

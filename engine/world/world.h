@@ -4,8 +4,9 @@
 //
 // One frame:
 //  1. input sampled, the advert overlay's turn with the pointer (held from the game while a
-//     full-screen advert shows), UI pointer events dispatched
-//  2. a scene change requested last frame takes effect
+//     full-screen advert shows)
+//  2. a scene change requested last frame takes effect, then UI pointer events are dispatched
+//     (to the scene now active, so a touch never reaches a scene that is going)
 //  3. Start for components that have not started
 //  4. fixed steps: FixedUpdate, physics, trigger events
 //  5. Update, next-frame/seconds sequence waits, timed calls, tweens, LateUpdate

@@ -6,20 +6,15 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/anim/pose_clips.h"
-#include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/world/engine_types.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
-#include "engine/storage/memory_prefs.h"
-#include "engine/storage/prefs.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
 #include "game/fruit/Gate.h"
@@ -28,7 +23,6 @@
 #include "game/fruit/PlayerController.h"
 #include "game/fruit/PlayerParts.h"
 #include "game/fruit/SeedGate.h"
-#include "game/game_types.h"
 #include "game/menus/AraUI.h"
 #include "game/menus/GameOver.h"
 
@@ -48,9 +42,7 @@ constexpr int kStartDelayFrames = 30;
 // handles notice by themselves.
 constexpr int kLookEveryFrames = 60;
 
-bool Live(eng::Component* c) {
-  return c && c->is_active_and_enabled() && !c->destroy_pending();
-}
+bool Live(eng::Component* c) { return c && c->is_active_and_enabled() && !c->destroy_pending(); }
 
 bool ColliderLive(eng::GameObject* go) {
   auto* box = go->GetComponent<eng::BoxCollider>();
@@ -286,22 +278,3 @@ AutoplayRun PlayLevel(eng::World& world, Autoplay& bot, double max_seconds, floa
   run.seconds = run.frames * double(dt);
   return run;
 }
-
-FreshGame::FreshGame(uint64_t seed, bool drawn) {
-  eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
-  Common::ClearAllBindings();
-  PlayerParts::fruitParts = {-1, -1, -1};
-  eng::AnimatorPoser::posing_enabled = drawn;
-  eng::RegisterEngineTypes();
-  RegisterGameTypes();
-  world_ = std::make_unique<eng::World>(eng::WorldOptions{seed});
-  eng::RegisterSceneFiles(world_->scenes());
-}
-
-FreshGame::~FreshGame() {
-  world_.reset();
-  eng::AnimatorPoser::posing_enabled = true;
-  Common::ClearAllBindings();
-}
-
-bool FreshGame::Load() { return world_->scenes().LoadSceneNow("Game Map"); }

@@ -7,13 +7,11 @@
 //   while (!bot.finished()) { bot.Step(world); world.Frame(dt); }
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 
 class Gate;
 class GameManager;
@@ -102,22 +100,3 @@ struct AutoplayRun {
   double seconds = 0.0;
 };
 AutoplayRun PlayLevel(eng::World& world, Autoplay& bot, double max_seconds, float dt = 1.f / 60.f);
-
-// A fresh process as far as the game can tell, for whole-level tests and benchmarks: an empty
-// store in memory, the hub cleared, no fruit carried over, the types registered and a world with
-// the scene files. Headless unless `drawn`: poses are left out then (they move only drawn bones).
-// Restores posing and clears the hub when it goes.
-class FreshGame {
- public:
-  explicit FreshGame(uint64_t seed, bool drawn = false);
-  ~FreshGame();
-  FreshGame(const FreshGame&) = delete;
-  FreshGame& operator=(const FreshGame&) = delete;
-
-  // Loads "Game Map"; false after the engine logged why.
-  bool Load();
-  eng::World& world() { return *world_; }
-
- private:
-  std::unique_ptr<eng::World> world_;
-};

@@ -5,12 +5,13 @@
 #include <map>
 #include <string>
 
-#include "engine/world/world.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
 #include "game/fruit/PlayerController.h"
+#include "support/fresh_game.h"
 
 namespace {
 

@@ -49,10 +49,12 @@ class RecordingComponent : public Component {
   void OnTriggerEnter(Collider*) override { Log("OnTriggerEnter"); }
   void OnTriggerExit(Collider*) override { Log("OnTriggerExit"); }
 
- private:
+ protected:
   void Log(const char* hook) {
     if (rec_) rec_->Add(label_ + "." + hook);
   }
+
+ private:
   Recorder* rec_ = nullptr;
   std::string label_;
 };

@@ -2,14 +2,15 @@
 // their clamps, the glide rule, and the hand-over to the blender's camera spot.
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/core/CameraFollow.h"
 #include "game/core/GameManager.h"
+#include "support/fresh_game.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ using eng::Vec3;
 class FollowCamera : public ::testing::Test {
  protected:
   void SetUp() override {
-    Common::ClearAllBindings();
     scene_ = world_.scenes().CreateEmpty();
     runner_ = scene_->CreateObject("Runner")->transform();
     eng::GameObject* go = scene_->CreateObject("Camera", nullptr, true);
@@ -35,9 +35,9 @@ class FollowCamera : public ::testing::Test {
     cam_->updateSpeed = 3.f;
     scene_->Wake(go);
   }
-  void TearDown() override { Common::ClearAllBindings(); }
 
   eng::World world_;
+  FreshGameState fresh_;
   eng::Scene* scene_ = nullptr;
   eng::Transform* runner_ = nullptr;
   eng::Camera* lens_ = nullptr;

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
+#include "support/fresh_game.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -34,11 +35,7 @@ class Listener : public eng::Component {
 
 class Hub : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Common::ClearAllBindings();
-    scene_ = world_.scenes().CreateEmpty();
-  }
-  void TearDown() override { Common::ClearAllBindings(); }
+  void SetUp() override { scene_ = world_.scenes().CreateEmpty(); }
   Listener* Make(const std::string& label) {
     auto* l = scene_->CreateObject(label)->AddComponent<Listener>();
     l->rec = &rec_;
@@ -47,6 +44,7 @@ class Hub : public ::testing::Test {
   }
   Recorder rec_;
   eng::World world_;
+  FreshGameState fresh_;
   eng::Scene* scene_ = nullptr;
 };
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -17,10 +16,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/storage/memory_prefs.h"
-#include "engine/storage/prefs.h"
+#include "engine/world/world.h"
 #include "game/core/GameManager.h"
 #include "game/core/SavedProgress.h"
+#include "support/fresh_game.h"
 
 namespace {
 
@@ -53,8 +52,6 @@ struct Library {
 class LevelAssembly : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
-    Common::ClearAllBindings();
     eng::Resources::ClearCache();
     Library::present.clear();
     Library::asked.clear();
@@ -73,11 +70,7 @@ class LevelAssembly : public ::testing::Test {
     SavedProgress::WriteInt(SavedProgress::kSonSecilenCup, 5);
     scene_ = world_.scenes().CreateEmpty();
   }
-  void TearDown() override {
-    Common::ClearAllBindings();
-    eng::RenderSettings::Reset();
-    eng::Prefs::SetBackend(nullptr);
-  }
+  void TearDown() override { eng::RenderSettings::Reset(); }
 
   void PresentAll() {
     for (const std::string& p : Library::asked) Library::present.insert(p);
@@ -115,6 +108,7 @@ class LevelAssembly : public ::testing::Test {
   }
 
   eng::World world_;
+  FreshGameState fresh_;
   eng::Scene* scene_ = nullptr;
   std::shared_ptr<eng::Texture> texture_;
   std::vector<std::shared_ptr<eng::Material>> skies_{std::make_shared<eng::Material>("Sky"),

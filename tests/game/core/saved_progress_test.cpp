@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
 #include "game/core/SavedProgress.h"
+#include "support/fresh_game.h"
 
 namespace {
 
@@ -16,8 +16,7 @@ using eng::LogLevel;
 using eng::Prefs;
 
 struct SavedProgressTest : ::testing::Test {
-  void SetUp() override { Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>()); }
-  void TearDown() override { Prefs::SetBackend(nullptr); }
+  FreshGameState fresh;
 };
 
 TEST_F(SavedProgressTest, FreshStoreReadsZeroAndEmptyUnderTheExactKeys) {

@@ -17,8 +17,6 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/storage/memory_prefs.h"
-#include "engine/storage/prefs.h"
 #include "engine/time/time.h"
 #include "engine/world/world.h"
 #include "game/core/Common.h"
@@ -26,6 +24,8 @@
 #include "game/fruit/Wobble.h"
 #include "game/fruit/blender_types.h"
 #include "game/services/SoundManager.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/hub_recorder.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -47,27 +47,9 @@ const std::string kWhirrOff = S(RunnerSound::kBlenderWhirr, false);
 
 eng::Color KindColour(int kind) { return eng::Color(float(kind) / 10.f, 0.5f, 0.25f, 1.f); }
 
-// Stands in for the manager, the camera and the screens: answers colours and the cup, records
-// what the blender raises.
-class HubStub : public eng::Component {
- public:
-  Recorder* rec = nullptr;
-  GameObject* cup = nullptr;
-  eng::Color GetColor(int kind) { return KindColour(kind); }
-  GameObject* GetBardak(int) { return cup; }
-  void Gecis(int screen) { rec->Add("ui" + std::to_string(screen)); }
-  void Chapter(ChapterInfo info) {
-    rec->Add("chapter" + std::to_string(info._chapterIndex) + (info._target ? "+target" : ""));
-  }
-  void Camera(int i) { rec->Add("camera" + std::to_string(i)); }
-  void Blood(Vec3) { rec->Add("blood"); }
-};
-
-class BlenderTest : public ::testing::Test {
+class BlenderTest : public game_test::GameTest {
  protected:
   void SetUp() override {
-    eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
-    Common::ClearAllBindings();
     RegisterBlenderTypes();
     eng::Random::Seed(3);
     SoundManager::OnPlaySound = [this](int i, bool on) {
@@ -75,12 +57,6 @@ class BlenderTest : public ::testing::Test {
       if (i == int(RunnerSound::kCupGlug) && on)
         fills.push_back(blender->SmoothieMt->GetFloat("_FillAmount"));
     };
-    scene = world.scenes().CreateEmpty();
-  }
-  void TearDown() override {
-    Common::ClearAllBindings();
-    SoundManager::OnPlaySound = nullptr;
-    eng::Prefs::SetBackend(nullptr);
   }
 
   void Frames(int n) {
@@ -95,15 +71,16 @@ class BlenderTest : public ::testing::Test {
     GameObject* plain = scene->CreateObject("PlainCup", cup->transform());
     plain->AddComponent<eng::MeshRenderer>()->shared_materials = {
         std::make_shared<eng::Material>(), std::make_shared<eng::Material>("Liquid")};
-    stub = scene->CreateObject("Hub")->AddComponent<HubStub>();
-    stub->rec = &rec;
-    stub->cup = cup;
-    Common::OnGetColor.Assign(stub, &HubStub::GetColor);
-    Common::OnGetBardak.Append(stub, &HubStub::GetBardak);
-    Common::OnGecisUIOpen.Append(stub, &HubStub::Gecis);
-    Common::OnChapterCompleted.Append(stub, &HubStub::Chapter);
-    Common::OnCameraUpdate.Append(stub, &HubStub::Camera);
-    Common::SpawnBlood.Append(stub, &HubStub::Blood);
+    // Stands in for the manager, the camera and the screens: answers colours and the cup,
+    // records what the blender raises.
+    stub.Answer(Common::OnGetColor, KindColour);
+    stub.Answer(Common::OnGetBardak, [cup](int) { return cup; });
+    stub.Listen(Common::OnGecisUIOpen, [](int screen) { return "ui" + std::to_string(screen); });
+    stub.Listen(Common::OnChapterCompleted, [](const ChapterInfo& info) {
+      return "chapter" + std::to_string(info._chapterIndex) + (info._target ? "+target" : "");
+    });
+    stub.Listen(Common::OnCameraUpdate, [](int i) { return "camera" + std::to_string(i); });
+    stub.Listen(Common::SpawnBlood, [](Vec3) { return "blood"; });
   }
 
   // The blender with its animator, spinning liquid (disabled wobble) and targets; started.
@@ -168,9 +145,7 @@ class BlenderTest : public ::testing::Test {
   Recorder rec;
   std::vector<float> fills;
   std::vector<eng::Collider*> figure_colliders;
-  eng::World world;
-  eng::Scene* scene = nullptr;
-  HubStub* stub = nullptr;
+  game_test::HubRecorder stub{&rec};
   Blender* blender = nullptr;
 };
 

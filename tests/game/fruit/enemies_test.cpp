@@ -22,6 +22,8 @@
 #include "game/fruit/PlayerController.h"
 #include "game/fruit/runner_types.h"
 #include "game/services/SoundManager.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/hub_recorder.h"
 
 namespace {
 
@@ -29,18 +31,6 @@ using eng::GameObject;
 using eng::Vec3;
 
 constexpr float kStep = 0.02f;  // one fixed step per frame
-
-class HubProbe : public eng::Component {
- public:
-  int wiped_out = 0;
-  std::vector<Vec3> blood;
-  std::vector<eng::Transform*> removed;
-  std::vector<eng::Transform*> jumped;
-  void Wiped() { ++wiped_out; }
-  void Blood(Vec3 at) { blood.push_back(at); }
-  void Removed(eng::Transform* t) { removed.push_back(t); }
-  void Jumped(eng::Transform* t) { jumped.push_back(t); }
-};
 
 void Declare(eng::Animator* a, const char* name, eng::AnimatorParameterType type) {
   eng::AnimatorParameter p;
@@ -58,23 +48,16 @@ uint64_t SeedForCrowdOf(int count) {
   }
 }
 
-class Enemies : public ::testing::Test {
+class Enemies : public game_test::GameTest {
  protected:
   void SetUp() override {
-    Common::ClearAllBindings();
     RegisterRunnerTypes();
     SoundManager::OnPlaySound = [this](int i, bool on) { sounds.emplace_back(i, on); };
     eng::Vibration::Reset();
-    scene = world.scenes().CreateEmpty();
-    probe = scene->CreateObject("Probe")->AddComponent<HubProbe>();
-    Common::OnEnemyDestroyed.Append(probe, &HubProbe::Wiped);
-    Common::SpawnBlood.Append(probe, &HubProbe::Blood);
-    Common::OnRemoveGlass.Append(probe, &HubProbe::Removed);
-    Common::OnGlassesJump.Append(probe, &HubProbe::Jumped);
-  }
-  void TearDown() override {
-    Common::ClearAllBindings();
-    SoundManager::OnPlaySound = nullptr;
+    hub.Listen(Common::OnEnemyDestroyed);
+    hub.Listen(Common::SpawnBlood);
+    hub.Listen(Common::OnRemoveGlass);
+    hub.Listen(Common::OnGlassesJump);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Frame(kStep);
@@ -145,9 +128,7 @@ class Enemies : public ::testing::Test {
     return n;
   }
 
-  eng::World world;
-  eng::Scene* scene = nullptr;
-  HubProbe* probe = nullptr;
+  game_test::HubRecorder hub;
   std::vector<std::pair<int, bool>> sounds;
 };
 
@@ -178,7 +159,7 @@ TEST_F(Enemies, FiftyContactsWipeOutFiveEnemies) {
   int contacts = 0;
   for (int round = 0; round < 10; ++round) {
     for (Destroy* hit : hits) {
-      EXPECT_EQ(probe->wiped_out, 0) << contacts;
+      EXPECT_EQ(hub.Count(Common::OnEnemyDestroyed), 0) << contacts;
       GameObject* f = Figure(Vec3(50, 0, 0));
       hit->OnTriggerEnter(f->GetComponent<eng::Collider>());
       ++contacts;
@@ -186,10 +167,10 @@ TEST_F(Enemies, FiftyContactsWipeOutFiveEnemies) {
     Frames(16);  // past every volume's 0.3 s sleep
   }
   EXPECT_EQ(contacts, 50);
-  EXPECT_EQ(probe->wiped_out, 1);
+  EXPECT_EQ(hub.Count(Common::OnEnemyDestroyed), 1);
   EXPECT_EQ(base->EnemyCount, 0);
   EXPECT_EQ(base->transform()->child_count(), 0);
-  EXPECT_EQ(probe->blood.size(), 50u);
+  EXPECT_EQ(hub.Of(Common::SpawnBlood).size(), 50u);
   EXPECT_TRUE(scene->FindAllWithTag("Running").empty());
   EXPECT_FALSE(base->game_object()->GetComponent<eng::Collider>()->enabled());
 }
@@ -206,8 +187,8 @@ TEST_F(Enemies, AHitVolumeTakesOneFigureThenSleeps) {
   EXPECT_NE(bool(a), bool(b));  // exactly one taken
   EXPECT_EQ(enemy->Heart, 9);
   EXPECT_FALSE(hit->game_object()->GetComponent<eng::Collider>()->enabled());
-  ASSERT_EQ(probe->blood.size(), 1u);
-  EXPECT_NEAR(glm::distance(probe->blood[0], at), 0.f, 1e-4f);
+  ASSERT_EQ(hub.Of(Common::SpawnBlood).size(), 1u);
+  EXPECT_NEAR(glm::distance(hub.Of(Common::SpawnBlood)[0], at), 0.f, 1e-4f);
   Frames(12);  // 0.24 s
   EXPECT_TRUE(a || b);
   Frames(6);
@@ -279,18 +260,18 @@ TEST_F(Enemies, CupsAreKnockedOffOrSentJumping) {
     cup->transform()->set_local_scale(Vec3(2, 3, 4));
     auto* cup_box = cup->AddComponent<eng::BoxCollider>();
     sounds.clear();
-    size_t removed_before = probe->removed.size();
+    size_t removed_before = hub.Of(Common::OnRemoveGlass).size();
 
     hit->OnTriggerEnter(cup_box);
     EXPECT_EQ(cup->transform()->parent(), nullptr);
     EXPECT_FALSE(cup_box->enabled());
     EXPECT_EQ(cup->transform()->local_scale(), civ ? Vec3(2, 3, 4) : Vec3(2, 0.1f, 4));
     EXPECT_EQ(volume->enabled(), civ);
-    EXPECT_EQ(probe->jumped, civ ? std::vector<eng::Transform*>{cup->transform()}
-                                 : std::vector<eng::Transform*>{});
-    EXPECT_EQ(probe->removed.size(), removed_before + (civ ? 0 : 1));
+    EXPECT_EQ(hub.Of(Common::OnGlassesJump), civ ? std::vector<eng::Transform*>{cup->transform()}
+                                                 : std::vector<eng::Transform*>{});
+    EXPECT_EQ(hub.Of(Common::OnRemoveGlass).size(), removed_before + (civ ? 0 : 1));
     if (!civ) {
-      EXPECT_EQ(probe->removed.back(), cup->transform());
+      EXPECT_EQ(hub.Of(Common::OnRemoveGlass).back(), cup->transform());
     }
     EXPECT_EQ(Played(RunnerSound::kCupCrunch, true), civ ? 0 : 1);
     EXPECT_EQ(eng::Vibration::requested_count(), 1);

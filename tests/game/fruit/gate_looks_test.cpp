@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/core/random.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -16,34 +15,29 @@
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/fruit/Gate.h"
 #include "game/fruit/SGateController.h"
 #include "game/fruit/SeedGate.h"
 #include "game/fruit/fruit_types.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/hub_recorder.h"
 
 namespace {
 
 using eng::GameObject;
 using eng::Vec3;
 
-class Palette : public eng::Component {
- public:
-  eng::Color Of(int kind) { return eng::Color(float(kind) / 10.f, 0.5f, 0.25f, 1.f); }
-};
-
-class GateLooks : public ::testing::Test {
+class GateLooks : public game_test::GameTest {
  protected:
   void SetUp() override {
-    Common::ClearAllBindings();
     RegisterFruitTypes();
     eng::Random::Seed(11);
-    scene = world.scenes().CreateEmpty();
-    Common::OnGetColor.Assign(scene->CreateObject("Palette")->AddComponent<Palette>(),
-                              &Palette::Of);
+    palette.Answer(Common::OnGetColor,
+                   [](int kind) { return eng::Color(float(kind) / 10.f, 0.5f, 0.25f, 1.f); });
     for (int k = 0; k < 8; ++k) pictures.push_back(std::make_shared<eng::Texture>(1, 1));
   }
-  void TearDown() override { Common::ClearAllBindings(); }
 
   std::vector<Gate*> MakeGates(int n, bool multipy) {
     std::vector<Gate*> gates;
@@ -62,8 +56,7 @@ class GateLooks : public ::testing::Test {
     return gates;
   }
 
-  eng::World world;
-  eng::Scene* scene = nullptr;
+  game_test::HubRecorder palette;
   std::shared_ptr<eng::Material> frame = std::make_shared<eng::Material>();
   std::shared_ptr<eng::Material> face = std::make_shared<eng::Material>();
   std::vector<std::shared_ptr<eng::Texture>> pictures;

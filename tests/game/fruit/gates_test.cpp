@@ -6,13 +6,13 @@
 #include <set>
 #include <string>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/fruit/CountGateCont.h"
 #include "game/fruit/Gate.h"
@@ -20,6 +20,8 @@
 #include "game/fruit/SGateController.h"
 #include "game/fruit/SeedGate.h"
 #include "game/fruit/fruit_types.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/hub_recorder.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -30,34 +32,24 @@ using eng::test::Recorder;
 
 constexpr float kStep = 0.02f;  // one fixed step per frame
 
-// Stands in for the runner: records what the gates hand over.
-class RunnerStub : public eng::Component {
- public:
-  Recorder* rec = nullptr;
-  void OnSeed(SeedGateInfo info) { rec->Add(info.name + ":" + std::to_string(info.value)); }
-  void OnCount(CountGateInfo info) {
-    rec->Add(std::string(info.multipy ? "X" : "+") + std::to_string(info.value) + ":" + info.name +
-             ":" + std::to_string(info.fruit));
-  }
-};
-
-class Gates : public ::testing::Test {
+class Gates : public game_test::GameTest {
  protected:
   void SetUp() override {
-    Common::ClearAllBindings();
     RegisterFruitTypes();
     eng::Random::Seed(7);
-    scene = world.scenes().CreateEmpty();
   }
-  void TearDown() override { Common::ClearAllBindings(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Frame(kStep);
   }
+  // Stands in for the runner: records what the gates hand over.
   void ListenToGates() {
-    auto* stub = scene->CreateObject("Runner")->AddComponent<RunnerStub>();
-    stub->rec = &rec;
-    Common::GetSGateInfo.Assign(stub, &RunnerStub::OnSeed);
-    Common::GetCountGateInfo.Assign(stub, &RunnerStub::OnCount);
+    runner.Listen(Common::GetSGateInfo, [](const SeedGateInfo& info) {
+      return info.name + ":" + std::to_string(info.value);
+    });
+    runner.Listen(Common::GetCountGateInfo, [](const CountGateInfo& info) {
+      return std::string(info.multipy ? "X" : "+") + std::to_string(info.value) + ":" + info.name +
+             ":" + std::to_string(info.fruit);
+    });
   }
   GameObject* Body(const std::string& tag, const Vec3& pos) {
     GameObject* go = scene->CreateObject("Body");
@@ -78,8 +70,7 @@ class Gates : public ::testing::Test {
   }
 
   Recorder rec;
-  eng::World world;
-  eng::Scene* scene = nullptr;
+  game_test::HubRecorder runner{&rec};
 };
 
 template <class C>

@@ -28,6 +28,8 @@
 #include "game/fruit/ThieftBase.h"
 #include "game/fruit/hazard_types.h"
 #include "game/services/SoundManager.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/hub_recorder.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -42,32 +44,17 @@ constexpr float kStep = 0.02f;  // one fixed step per frame
 // The hit sound as the sound hook below records it.
 const std::string kHit = std::to_string(int(RunnerSound::kJuicySquish)) + ":on";
 
-// Stands in for the runner: records splashes and re-form requests.
-class RunnerStub : public eng::Component {
- public:
-  Recorder* rec = nullptr;
-  void OnBlood(Vec3) { rec->Add("blood"); }
-  void OnFormat() { rec->Add("format"); }
-};
-
-class Hazards : public ::testing::Test {
+class Hazards : public game_test::GameTest {
  protected:
   void SetUp() override {
-    Common::ClearAllBindings();
     RegisterHazardTypes();
     eng::Random::Seed(5);
-    scene = world.scenes().CreateEmpty();
-    auto* stub = scene->CreateObject("Runner")->AddComponent<RunnerStub>();
-    stub->rec = &events;
-    Common::SpawnBlood.Append(stub, &RunnerStub::OnBlood);
-    Common::FormatCount.Append(stub, &RunnerStub::OnFormat);
+    // Stands in for the runner: records splashes and re-form requests.
+    runner.Listen(Common::SpawnBlood, [](Vec3) { return "blood"; });
+    runner.Listen(Common::FormatCount, [] { return "format"; });
     SoundManager::OnPlaySound = [this](int i, bool on) {
       sounds.Add(std::to_string(i) + (on ? ":on" : ":off"));
     };
-  }
-  void TearDown() override {
-    SoundManager::OnPlaySound = nullptr;
-    Common::ClearAllBindings();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Frame(kStep);
@@ -99,8 +86,7 @@ class Hazards : public ::testing::Test {
 
   Recorder events;
   Recorder sounds;
-  eng::World world;
-  eng::Scene* scene = nullptr;
+  game_test::HubRecorder runner{&events};
 };
 
 TEST_F(Hazards, SilentObstacleStillDestroysFigures) {

@@ -22,6 +22,8 @@
 #include "game/fruit/PlayerController.h"
 #include "game/fruit/runner_types.h"
 #include "game/services/SoundManager.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/hub_recorder.h"
 
 namespace {
 
@@ -29,21 +31,6 @@ using eng::GameObject;
 using eng::Vec3;
 
 constexpr float kStep = 0.02f;
-
-// Answers and records the hub traffic the runner raises.
-class HubProbe : public eng::Component {
- public:
-  std::vector<int> camera;
-  std::vector<int> screens;
-  std::vector<int> chapters;
-  std::vector<std::pair<int, Fruits>> body;
-  std::vector<int> parts{-1, -1, -1};
-  void Camera(int mode) { camera.push_back(mode); }
-  void Screen(int screen) { screens.push_back(screen); }
-  void Chapter(ChapterInfo info) { chapters.push_back(info._chapterIndex); }
-  void Body(int part, Fruits kind) { body.emplace_back(part, kind); }
-  std::vector<int> Parts() { return parts; }
-};
 
 void Declare(eng::Animator* a, const std::string& name, eng::AnimatorParameterType type) {
   eng::AnimatorParameter p;
@@ -59,14 +46,12 @@ eng::Animator* FigureAnimator(GameObject* go) {
   return a;
 }
 
-class Runner : public ::testing::Test {
+class Runner : public game_test::GameTest {
  protected:
   void SetUp() override {
-    Common::ClearAllBindings();
     RegisterRunnerTypes();
     eng::Random::Seed(11);
     SoundManager::OnPlaySound = [this](int i, bool on) { sounds.emplace_back(i, on); };
-    scene = world.scenes().CreateEmpty();
 
     parent = scene->CreateObject("PlayerParent")->transform();
     GameObject* runner = scene->CreateObject("Runner", parent);
@@ -103,18 +88,14 @@ class Runner : public ::testing::Test {
       pc->SpawnFruits.emplace_back(t);
     }
 
-    probe = scene->CreateObject("Probe")->AddComponent<HubProbe>();
-    Common::OnCameraUpdate.Append(probe, &HubProbe::Camera);
-    Common::OnGecisUIOpen.Append(probe, &HubProbe::Screen);
-    Common::OnChapterCompleted.Append(probe, &HubProbe::Chapter);
-    Common::ChangeBodyMesh.Append(probe, &HubProbe::Body);
-    Common::GetPartInfo.Append(probe, &HubProbe::Parts);
+    // The hub traffic the runner raises, and the body's part kinds it asks for.
+    hub.Listen(Common::OnCameraUpdate);
+    hub.Listen(Common::OnGecisUIOpen);
+    hub.Listen(Common::OnChapterCompleted);
+    hub.Listen(Common::ChangeBodyMesh);
+    hub.Answer(Common::GetPartInfo, [this] { return parts; });
     Common::GameIsStarted = true;
     Frames(10);  // Start, then the delayed go-ahead
-  }
-  void TearDown() override {
-    Common::ClearAllBindings();
-    SoundManager::OnPlaySound = nullptr;
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Frame(kStep);
@@ -133,15 +114,14 @@ class Runner : public ::testing::Test {
   }
   std::string Shown() const { return pc->CountText->text; }
 
-  eng::World world;
-  eng::Scene* scene = nullptr;
   eng::Transform* parent = nullptr;
   eng::Transform* crowd = nullptr;
   eng::Transform* center = nullptr;
   GameObject* seed = nullptr;
   GameObject* label_parent = nullptr;
   PlayerController* pc = nullptr;
-  HubProbe* probe = nullptr;
+  game_test::HubRecorder hub;
+  std::vector<int> parts{-1, -1, -1};
   std::vector<std::pair<int, bool>> sounds;
 };
 
@@ -224,13 +204,13 @@ TEST_F(Runner, SeedGatesClampSizeScaleAndSpeed) {
     pc->sizeValue = c.size_before;
     parent->set_local_scale(Vec3(c.scale_before));
     pc->forwardSpeed = c.speed_before;
-    probe->camera.clear();
+    hub.Clear();
     sounds.clear();
 
     Common::GetSGateInfo(SeedGateInfo{c.name, 3});
     Frames(10);
     EXPECT_EQ(pc->sizeValue, c.size_after);
-    EXPECT_EQ(probe->camera, std::vector<int>(3, c.camera));
+    EXPECT_EQ(hub.Of(Common::OnCameraUpdate), std::vector<int>(3, c.camera));
     EXPECT_NEAR(parent->local_scale().x, c.scale_after, 1e-5f);
     EXPECT_NEAR(parent->local_scale().y, c.scale_after, 1e-5f);
     EXPECT_FLOAT_EQ(pc->forwardSpeed, c.speed_after);
@@ -273,7 +253,7 @@ TEST_F(Runner, CountGatesAddFiguresUpToTheCap) {
 }
 
 TEST_F(Runner, BoomMakesSizeValueFiguresPerFruitPart) {
-  probe->parts = {int(Fruits::cilek), -1, int(Fruits::karpuz)};
+  parts = {int(Fruits::cilek), -1, int(Fruits::karpuz)};
   pc->sizeValue = 3;
   pc->OnBoomAnimComplete();
 
@@ -292,14 +272,14 @@ TEST_F(Runner, BoomMakesSizeValueFiguresPerFruitPart) {
   EXPECT_EQ(Shown(), "6");
   EXPECT_EQ(Played(RunnerSound::kJuicySquish, true), 3);  // the empty part too
   EXPECT_EQ(Played(RunnerSound::kCrowdMusic, true), 1);
-  EXPECT_EQ(probe->camera, std::vector<int>{0});
+  EXPECT_EQ(hub.Of(Common::OnCameraUpdate), std::vector<int>{0});
   EXPECT_TRUE(label_parent->active_self());
   EXPECT_FALSE(seed->transform()->parent()->game_object()->active_self());
   EXPECT_TRUE(pc->acceptMoving);
 }
 
 TEST_F(Runner, FinishContactFreezesThenBooms) {
-  probe->parts = {int(Fruits::elma), -1, -1};
+  parts = {int(Fruits::elma), -1, -1};
   pc->sizeValue = 2;
   GameObject* finish = scene->CreateObject("Chapter_1");
   finish->set_tag("Finish");
@@ -313,7 +293,7 @@ TEST_F(Runner, FinishContactFreezesThenBooms) {
   EXPECT_FALSE(box->enabled());
   EXPECT_TRUE(pc->anim->IsTriggerSet("Boom"));
   EXPECT_FALSE(pc->acceptMoving);
-  EXPECT_EQ(probe->chapters, std::vector<int>{0});
+  EXPECT_EQ(hub.Of(Common::OnChapterCompleted, &ChapterInfo::_chapterIndex), std::vector<int>{0});
   EXPECT_EQ(Played(RunnerSound::kBoom, true), 1);
   Frames(20);  // 0.4 s
   EXPECT_EQ(pc->chapterIndex, 0);
@@ -331,9 +311,9 @@ TEST_F(Runner, FruitPieceReplacesABodyPart) {
   odd->set_tag("Fruit");
   pc->OnTriggerEnter(odd->AddComponent<eng::BoxCollider>());
 
-  ASSERT_EQ(probe->body.size(), 2u);
-  EXPECT_EQ(probe->body[0], std::make_pair(2, Fruits::elma));
-  EXPECT_EQ(probe->body[1], std::make_pair(0, Fruits::ananas));
+  ASSERT_EQ(hub.Of(Common::ChangeBodyMesh).size(), 2u);
+  EXPECT_EQ(hub.Of(Common::ChangeBodyMesh)[0], std::make_tuple(2, Fruits::elma));
+  EXPECT_EQ(hub.Of(Common::ChangeBodyMesh)[1], std::make_tuple(0, Fruits::ananas));
   EXPECT_FALSE(piece->active_self());
   EXPECT_EQ(Played(RunnerSound::kPickupPop, true) + Played(RunnerSound::kPickupPopHigh, true), 2);
 }
@@ -388,21 +368,21 @@ TEST_F(Runner, FightOverFourteenSecondsIsLost) {
   eng::Transform* enemies = EnemyCrowd(scene, 2);
   pc->OnTriggerEnter(enemies->game_object()->AddComponent<eng::BoxCollider>());
   EXPECT_TRUE(pc->attack);
-  EXPECT_EQ(probe->camera, std::vector<int>{3});
+  EXPECT_EQ(hub.Of(Common::OnCameraUpdate), std::vector<int>{3});
   EXPECT_EQ(Played(RunnerSound::kFightDrums, true), 1);
   EXPECT_EQ(Played(RunnerSound::kCrowdMusic, false), 1);
 
   Vec3 runner_at = pc->player->position();
   Frames(690);  // 13.8 s
   EXPECT_TRUE(pc->attack);
-  EXPECT_TRUE(probe->screens.empty());
+  EXPECT_TRUE(hub.Of(Common::OnGecisUIOpen).empty());
   EXPECT_EQ(pc->player->position(), runner_at);
   // With two enemies left nobody closes in: the figures advance only with the crowd root.
   EXPECT_NEAR(crowd->local_position().z, 13.8f, 0.05f);
   Frames(15);
   EXPECT_FALSE(pc->attack);
   EXPECT_FALSE(pc->acceptMoving);
-  EXPECT_EQ(probe->screens, std::vector<int>{3});
+  EXPECT_EQ(hub.Of(Common::OnGecisUIOpen), std::vector<int>{3});
   EXPECT_EQ(Played(RunnerSound::kJuicySquish, true), 1);
 }
 
@@ -415,7 +395,7 @@ TEST_F(Runner, FightEndRegroupsAndPullsTheCrowdBack) {
 
   Common::OnEnemyDestroyed();
   EXPECT_FALSE(pc->attack);
-  EXPECT_EQ(probe->camera.back(), 0);
+  EXPECT_EQ(hub.Of(Common::OnCameraUpdate).back(), 0);
   EXPECT_EQ(Played(RunnerSound::kCrowdMusic, true), 1);
   Frames(30);
   EXPECT_EQ(crowd->local_position(), Vec3(0.f));
@@ -427,13 +407,13 @@ TEST_F(Runner, EmptyCrowdLosesOnTheNextThirdFrame) {
   pc->chapterIndex = 1;
   AddFigures(3);
   Frames(3);
-  EXPECT_TRUE(probe->screens.empty());
+  EXPECT_TRUE(hub.Of(Common::OnGecisUIOpen).empty());
   for (size_t i = 1; i < pc->Fruits.size(); ++i) eng::Destroy(pc->Fruits[i].get());
   Frames(1);
   pc->FormatStickMan();  // an obstacle's purge
   ASSERT_EQ(pc->Fruits.size(), 1u);
   Frames(3);
-  EXPECT_EQ(probe->screens, std::vector<int>{3});
+  EXPECT_EQ(hub.Of(Common::OnGecisUIOpen), std::vector<int>{3});
   EXPECT_FALSE(pc->acceptMoving);
   EXPECT_EQ(Played(RunnerSound::kCrowdLost, true), 1);
   EXPECT_EQ(Played(RunnerSound::kCrowdMusic, false), 1);

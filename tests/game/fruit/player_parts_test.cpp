@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/core/boundary.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/fruit/PartSpawner.h"
 #include "game/fruit/PlayerParts.h"
 #include "game/fruit/hazard_types.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/hub_recorder.h"
 
 namespace {
 
@@ -31,13 +33,10 @@ MeshList Meshes(int n) {
   return out;
 }
 
-class BodyParts : public ::testing::Test {
+class BodyParts : public game_test::GameTest {
  protected:
   void SetUp() override {
-    saved_parts = PlayerParts::fruitParts;
-    Common::ClearAllBindings();
     RegisterHazardTypes();
-    scene = world.scenes().CreateEmpty();
     GameObject* figure = scene->CreateObject("SeedFigure");
     for (const char* name : {"Head", "Body", "Legs"}) {
       auto* r =
@@ -52,19 +51,12 @@ class BodyParts : public ::testing::Test {
     parts->legPartsss = Meshes(kFruitKindCount);
     world.Frame(0.02f);
   }
-  void TearDown() override {
-    Common::ClearAllBindings();
-    PlayerParts::fruitParts = saved_parts;
-  }
   // A contact as the runner raises it; an unbound slot becomes one logged error.
   void Touch(int part, Fruits kind) {
     eng::Guarded("test.ChangeBodyMesh", [&] { Common::ChangeBodyMesh(part, kind); });
   }
 
-  std::vector<int> saved_parts;
   std::shared_ptr<Mesh> start_mesh = std::make_shared<Mesh>();
-  eng::World world;
-  eng::Scene* scene = nullptr;
   std::vector<eng::SkinnedMeshRenderer*> renderers;
   PlayerParts* parts = nullptr;
 };
@@ -128,34 +120,23 @@ TEST_F(BodyParts, QuitUnbindsTheSwap) {
   EXPECT_TRUE(Common::ChangeBodyMesh.empty());
 }
 
-class PickupSpots : public ::testing::Test {
+class PickupSpots : public game_test::GameTest {
  protected:
-  // Answers OnGetPickupFrPart from a list of piece templates.
-  class PieceSource : public eng::Component {
-   public:
-    std::vector<GameObject*> pieces;
-    GameObject* Get(int i) { return pieces.at(size_t(i)); }
-  };
-
   void SetUp() override {
-    Common::ClearAllBindings();
     eng::Random::Seed(11);
-    scene = world.scenes().CreateEmpty();
-    source = scene->CreateObject("Manager")->AddComponent<PieceSource>();
     GameObject* shelf = scene->CreateObject("Templates");
     shelf->SetActive(false);
     for (const char* name : {"elma0", "muz1", "karpuz2"}) {
       GameObject* piece = scene->CreateObject(name, shelf->transform());
       piece->set_tag("Fruit");
-      source->pieces.push_back(piece);
+      pieces.push_back(piece);
     }
-    Common::OnGetPickupFrPart.Assign(source, &PieceSource::Get);
+    // Answers from the list of piece templates, as the manager does.
+    source.Answer(Common::OnGetPickupFrPart, [this](int i) { return pieces.at(size_t(i)); });
   }
-  void TearDown() override { Common::ClearAllBindings(); }
 
-  eng::World world;
-  eng::Scene* scene = nullptr;
-  PieceSource* source = nullptr;
+  std::vector<GameObject*> pieces;
+  game_test::HubRecorder source;
 };
 
 TEST_F(PickupSpots, EverySpotShowsAPieceAndAnEmptyDrawShowsExactlyOne) {

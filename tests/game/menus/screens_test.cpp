@@ -9,8 +9,6 @@
 #include "engine/core/random.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/type_registry.h"
-#include "engine/storage/memory_prefs.h"
-#include "engine/storage/prefs.h"
 #include "engine/ui/graphic.h"
 #include "engine/world/world.h"
 #include "game/core/Common.h"
@@ -20,6 +18,8 @@
 #include "game/core/SavedProgress.h"
 #include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/hub_recorder.h"
 
 void RegisterMenusTypes();
 
@@ -30,25 +30,9 @@ using eng::Handle;
 
 constexpr float kDt = 1.f / 60;
 
-class Idle : public eng::Component {
- public:
-  void Noop() {}
-};
-
-class Screens : public ::testing::Test {
+class Screens : public game_test::GameTest {
  protected:
-  void SetUp() override {
-    eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
-    Common::ClearAllBindings();
-    saved_ads_ = eng::AdNetwork::settings();
-    scene = world.scenes().CreateEmpty();
-  }
-  void TearDown() override {
-    Common::ClearAllBindings();
-    SoundManager::OnPlaySound = nullptr;
-    eng::AdNetwork::Configure(saved_ads_);
-    eng::Prefs::SetBackend(nullptr);
-  }
+  void SetUp() override { saved_ads_ = eng::AdNetwork::settings(); }
 
   // An advert manager whose interstitial, when `ready`, shows for 0.5 s and then closes itself.
   AdManager* Ads(bool ready) {
@@ -93,9 +77,9 @@ class Screens : public ::testing::Test {
   }
 
   eng::AdNetworkSettings saved_ads_;
-  eng::World world;
-  eng::Scene* scene = nullptr;
   AraUI* ara = nullptr;
+  // Someone else on the hub, to see it cleared.
+  game_test::HubRecorder other;
 };
 
 TEST_F(Screens, EachNumberSetsItsPanelsAtOnce) {
@@ -138,7 +122,7 @@ TEST_F(Screens, CafeTransitionClearsTheHubThenLoadsBeachAfterFiveSeconds) {
   int beach_loads = 0;
   world.scenes().Register("Beach", [&](eng::Scene&) { return ++beach_loads, true; });
   BuildSwitcher(false);
-  Common::OnGameStart.Append(scene->CreateObject("x")->AddComponent<Idle>(), &Idle::Noop);
+  other.Listen(Common::OnGameStart);
   Common::GameIsStarted = true;
   Common::OnGecisUIOpen(2);
   EXPECT_EQ(Shown(), "---I-");
@@ -243,7 +227,7 @@ TEST_F(Screens, RestartWaitsForTheShowingInterstitialOnly) {
     scene = world.scenes().CreateEmpty();
     Ads(ready);
     auto* over = scene->CreateObject("GameOver")->AddComponent<GameOver>();
-    Common::OnGameStart.Append(scene->CreateObject("x")->AddComponent<Idle>(), &Idle::Noop);
+    other.Listen(Common::OnGameStart);
     over->RestartF();
     EXPECT_EQ(Common::AllSlotsEmpty(), !ready);
     Frames(1);
@@ -270,7 +254,7 @@ TEST_F(Screens, GameOverShowsStoredMoneyAndLevelAndRestartReloadsClean) {
 
   int map_loads = 0;
   world.scenes().Register("Game Map", [&](eng::Scene&) { return ++map_loads, true; });
-  Common::OnGameStart.Append(scene->CreateObject("x")->AddComponent<Idle>(), &Idle::Noop);
+  other.Listen(Common::OnGameStart);
   over->RestartF();
   EXPECT_TRUE(Common::AllSlotsEmpty());
   Frames(1);
@@ -369,30 +353,13 @@ TEST_F(Screens, CoinsScatterAroundTheCentreThenGatherIntoTheIcon) {
   EXPECT_NEAR(icon->transform()->local_scale().x, 1.f, 1e-4f);
 }
 
-TEST(MenusTypes, SceneDataNamesEveryFieldAndButtonOperation) {
+// Every other field and button operation of the menu types is set or bound by the shipped scene,
+// which ShippedFiles loads; the reward amount is the one field no shipped file sets.
+TEST(MenusTypes, RewardAmountIsASceneField) {
   RegisterMenusTypes();
-  struct Case {
-    const char* type;
-    std::vector<const char*> fields;
-    std::vector<const char*> methods;
-  };
-  const Case cases[] = {
-      {"Baslangic",
-       {"BaslangicUI", "ShopUI", "MoreMoneyUI", "LevelText", "BaslatmaBtn", "ShopBtn", "SugarBtn",
-        "MoneyAdButton", "SugarIsland"},
-       {"ShopOpen", "SugarMapOpen", "GetMoreMoney"}},
-      {"StartPointerEvent", {}, {}},
-      {"AraUI", {"GameOverUI", "SmoothieUI", "FinishUI", "IslandUI", "TouchUI"}, {}},
-      {"GameOver", {"ParaText", "LevelText"}, {"RestartF"}},
-      {"MoneyAnim", {"ParaText", "MoneyText", "Para", "Paralar", "CenterPos", "Odul"}, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    const eng::TypeInfo* info = eng::TypeRegistry::Find(std::string_view(c.type));
-    ASSERT_NE(info, nullptr);
-    for (const char* f : c.fields) EXPECT_NE(info->FindField(f), nullptr) << f;
-    for (const char* m : c.methods) EXPECT_NE(info->FindMethod(m), nullptr) << m;
-  }
+  const eng::TypeInfo* info = eng::TypeRegistry::Find(std::string_view("MoneyAnim"));
+  ASSERT_NE(info, nullptr);
+  EXPECT_NE(info->FindField("Odul"), nullptr);
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/storage/memory_prefs.h"
-#include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -21,6 +19,8 @@
 #include "game/menus/StartPointerEvent.h"
 #include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/hub_recorder.h"
 
 namespace {
 
@@ -30,32 +30,13 @@ using eng::Vec2;
 constexpr float kDt = 1.f / 60;
 const Vec2 kMiddle(540.f, 960.f);
 
-// Counts the hub events the start screen sends out.
-class HubListener : public eng::Component {
- public:
-  int starts = 0;
-  std::vector<int> screens;
-  void OnStart() { ++starts; }
-  void OnScreen(int n) { screens.push_back(n); }
-};
-
-class StartScreen : public ::testing::Test {
+class StartScreen : public game_test::GameTest {
  protected:
   void SetUp() override {
-    eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
     eng::Screen::SetSize(1080, 1920);
-    Common::ClearAllBindings();
     saved_ads_ = eng::AdNetwork::settings();
-    scene = world.scenes().CreateEmpty();
     canvas = scene->CreateObject("Canvas");
     canvas->AddComponent<eng::Canvas>();
-    listener = scene->CreateObject("Listener")->AddComponent<HubListener>();
-  }
-  void TearDown() override {
-    Common::ClearAllBindings();
-    SoundManager::OnPlaySound = nullptr;
-    eng::AdNetwork::Configure(saved_ads_);
-    eng::Prefs::SetBackend(nullptr);
   }
 
   // An advert manager; a ready rewarded advert pays after 0.5 s and closes itself.
@@ -127,10 +108,9 @@ class StartScreen : public ::testing::Test {
   }
 
   eng::AdNetworkSettings saved_ads_;
-  eng::World world;
-  eng::Scene* scene = nullptr;
   GameObject* canvas = nullptr;
-  HubListener* listener = nullptr;
+  // Hears the hub events the start screen sends out.
+  game_test::HubRecorder listener;
 };
 
 TEST_F(StartScreen, FreshStoreSetsUpShelvesAndLevelOneOnlyOnce) {
@@ -164,20 +144,20 @@ TEST_F(StartScreen, FirstTouchStartsTheRunAndLaterTouchesRaiseNothing) {
   EXPECT_TRUE(Common::OnGameStart.empty());
 
   // Anyone listening later hears nothing from further touches, and nothing fails.
-  Common::OnGameStart.Append(listener, &HubListener::OnStart);
+  listener.Listen(Common::OnGameStart);
   eng::LogCapture log;
   Tap();
   Tap();
-  EXPECT_EQ(listener->starts, 0);
+  EXPECT_EQ(listener.Count(Common::OnGameStart), 0);
   EXPECT_EQ(log.Count(eng::LogLevel::kError), 0);
 }
 
 TEST_F(StartScreen, StartReplacesEarlierGameStartHandlers) {
-  Common::OnGameStart.Append(listener, &HubListener::OnStart);
+  listener.Listen(Common::OnGameStart);
   BuildScreen();
   Frames(1);
   Tap();
-  EXPECT_EQ(listener->starts, 0);
+  EXPECT_EQ(listener.Count(Common::OnGameStart), 0);
   EXPECT_TRUE(Common::GameIsStarted);
 }
 
@@ -201,9 +181,9 @@ TEST_F(StartScreen, ButtonOperations) {
   screen->MoreMoneyUI = eng::Handle<GameObject>(reward);
   Frames(1);
 
-  Common::OnGecisUIOpen.Assign(listener, &HubListener::OnScreen);
+  listener.Listen(Common::OnGecisUIOpen);
   screen->SugarMapOpen();
-  EXPECT_EQ(listener->screens, std::vector<int>{2});
+  EXPECT_EQ(listener.Of(Common::OnGecisUIOpen), std::vector<int>{2});
 
   screen->GetMoreMoney();  // no advert can be ready: nothing happens
   screen->MoreMoneyReward();
