@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core/screen.h"
-#include "engine/platform/headless_gl.h"
 #include "engine/gpu/gl/gl_api.h"
 #include "engine/gpu/scene_renderer.h"
+#include "engine/platform/headless_gl.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/world/world.h"

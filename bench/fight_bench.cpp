@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/fruit/Destroy.h"
 #include "game/fruit/Enemy.h"

@@ -1,8 +1,8 @@
 // One headless frame of an empty scene: the fixed cost of the frame loop.
 #include <benchmark/benchmark.h>
 
-#include "engine/world/world.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 
 static void BM_EmptySceneFrame(benchmark::State& state) {
   eng::World world;

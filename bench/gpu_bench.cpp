@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/core/screen.h"
-#include "engine/platform/headless_gl.h"
-#include "engine/render/camera.h"
 #include "engine/gpu/gl/gl_api.h"
 #include "engine/gpu/scene_renderer.h"
+#include "engine/platform/headless_gl.h"
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
+#include "engine/world/world.h"
 #include "tests/engine/gpu/gpu_test_util.h"
 
 namespace eng {

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

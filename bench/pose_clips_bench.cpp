@@ -6,9 +6,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/pose_clips.h"
-#include "engine/world/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/art/anim/anim_clips.h"
 
 namespace eng {

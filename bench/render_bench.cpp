@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

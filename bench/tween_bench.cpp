@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

@@ -2,7 +2,6 @@
 // a vertical layout of buttons with labels, while the pointer drags across them.
 #include <benchmark/benchmark.h>
 
-#include "engine/world/world.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

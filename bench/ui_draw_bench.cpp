@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "engine/world/world.h"
 #include "engine/render/font.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

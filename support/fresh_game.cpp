@@ -2,11 +2,11 @@
 #include "support/fresh_game.h"
 
 #include "engine/anim/pose_clips.h"
-#include "engine/world/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
+#include "engine/world/engine_types.h"
 #include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/fruit/PlayerParts.h"

@@ -14,20 +14,20 @@
 #include <vector>
 
 #include "app/desktop/options.h"
-#include "engine/world/world.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/gpu/presenter.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_window.h"
-#include "engine/gpu/presenter.h"
-#include "engine/world/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ads.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/sqlite_prefs.h"
+#include "engine/world/engine_types.h"
+#include "engine/world/world.h"
 #include "game/game_types.h"
 
 namespace {

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "app/shot/options.h"
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/gpu/scene_renderer.h"
 #include "engine/platform/headless_gl.h"
 #include "engine/render/font.h"
-#include "engine/gpu/scene_renderer.h"
-#include "engine/world/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
+#include "engine/world/engine_types.h"
+#include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/game_types.h"
 

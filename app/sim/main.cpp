@@ -9,16 +9,16 @@
 
 #include "app/sim/options.h"
 #include "engine/anim/pose_clips.h"
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
-#include "engine/world/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ads.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/sqlite_prefs.h"
+#include "engine/world/engine_types.h"
+#include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/game_types.h"
 

@@ -21,16 +21,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/audio/audio.h"
+#include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/gpu/presenter.h"
 #include "engine/input/input.h"
 #include "engine/platform/web_canvas.h"
-#include "engine/gpu/presenter.h"
-#include "engine/world/engine_types.h"
 #include "engine/resources/resources.h"
-#include "engine/core/handle.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ads.h"
 #include "engine/storage/prefs.h"
@@ -38,6 +36,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/engine_types.h"
+#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/fruit/PlayerController.h"
 #include "game/game_types.h"

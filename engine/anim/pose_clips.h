@@ -40,9 +40,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/core/handle.h"
 #include "engine/scene/type_registry.h"
 
 namespace eng {

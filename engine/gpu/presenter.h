@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/world/world.h"
 #include "engine/gpu/gl/gl_api.h"
 #include "engine/gpu/scene_renderer.h"
+#include "engine/world/world.h"
 
 namespace eng {
 

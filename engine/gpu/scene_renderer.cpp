@@ -21,13 +21,13 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/render/camera.h"
-#include "engine/render/draw_list.h"
 #include "engine/gpu/gl/gl_api.h"
 #include "engine/gpu/gpu_cache.h"
 #include "engine/gpu/gpu_program.h"
 #include "engine/gpu/shaders.h"
 #include "engine/gpu/sprite_list.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"

@@ -1,7 +1,8 @@
 // Scene data and Instantiate names of the physics components and their fields.
+#include "engine/physics/physics_types.h"
+
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/physics/physics_types.h"
 #include "engine/scene/type_registry.h"
 
 namespace eng {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/render/live_list.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
-#include "engine/core/handle.h"
 
 namespace eng {
 

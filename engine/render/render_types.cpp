@@ -1,12 +1,13 @@
 // Scene data names of the render components and their fields. Per-renderer material copies are
 // deliberately not fields: Instantiate copies shared_materials only.
+#include "engine/render/render_types.h"
+
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sky_settings.h"
 #include "engine/render/text_mesh.h"
-#include "engine/render/render_types.h"
 #include "engine/scene/type_registry.h"
 
 namespace eng {

@@ -2,15 +2,15 @@
 
 #include <typeinfo>
 
-#include "engine/core/context.h"
 #include "engine/core/boundary.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_registry.h"
 #include "engine/time/invoker.h"
-#include "engine/time/time.h"
 #include "engine/time/sequence.h"
+#include "engine/time/time.h"
 
 namespace eng {
 
@@ -51,9 +51,7 @@ void Component::Invoke(const std::string& name, float delay, std::function<void(
   Context& w = Ctx();
   w.invoker->Add(this, name, w.clock->time + double(delay), std::move(fn));
 }
-void Component::CancelInvoke(const std::string& name) {
-  Ctx().invoker->Cancel(this, name);
-}
+void Component::CancelInvoke(const std::string& name) { Ctx().invoker->Cancel(this, name); }
 void Component::CancelInvoke() { Ctx().invoker->CancelAll(this); }
 bool Component::IsInvoking(const std::string& name) const {
   return Ctx().invoker->IsPending(this, name);
@@ -68,12 +66,8 @@ uint64_t Component::StartCoroutine(const std::string& name, Routine routine) {
   }
   return Ctx().sequencer->Start(this, game_object_, name, std::move(routine));
 }
-void Component::StopCoroutine(const std::string& name) {
-  Ctx().sequencer->Stop(this, name);
-}
-void Component::StopCoroutine(uint64_t sequence_id) {
-  Ctx().sequencer->Stop(sequence_id);
-}
+void Component::StopCoroutine(const std::string& name) { Ctx().sequencer->Stop(this, name); }
+void Component::StopCoroutine(uint64_t sequence_id) { Ctx().sequencer->Stop(sequence_id); }
 void Component::StopAllCoroutines() { Ctx().sequencer->StopAll(this); }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
-// Timed calls by name, per owner (a component). Due calls run in the timed-call pass of the frame, in due
-// order (ties in order of scheduling). A call scheduled during the pass waits for the next pass.
+// Timed calls by name, per owner (a component). Due calls run in the timed-call pass of the frame,
+// in due order (ties in order of scheduling). A call scheduled during the pass waits for the next
+// pass.
 #pragma once
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/context.h"
 #include "engine/core/boundary.h"
+#include "engine/core/context.h"
 #include "engine/time/time.h"
 
 namespace eng {

@@ -20,7 +20,6 @@
 
 namespace eng {
 
-
 enum class WaitKind { kNone, kNextFrame, kEndOfFrame, kSeconds, kChild };
 
 class Routine {

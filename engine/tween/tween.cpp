@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "engine/core/context.h"
 #include "engine/core/boundary.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"

@@ -12,9 +12,9 @@
 // (the knob, moved with the finger) are optional visuals.
 #pragma once
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/core/handle.h"
 #include "engine/ui/ui_event.h"
 
 namespace eng {

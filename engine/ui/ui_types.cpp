@@ -1,8 +1,9 @@
 // Scene-data registration of the UI components. Enumerations are written by name in scene data
 // ("middle_center", "radial"); their index is accepted too.
+#include "engine/ui/ui_types.h"
+
 #include <string>
 
-#include "engine/ui/ui_types.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

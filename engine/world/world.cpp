@@ -7,7 +7,6 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
-#include "engine/world/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ad_overlay.h"
@@ -15,6 +14,7 @@
 #include "engine/time/sequence.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/engine_types.h"
 
 namespace eng {
 namespace {
@@ -31,8 +31,8 @@ World::World(WorldOptions options)
       scenes_(std::make_unique<SceneManager>()),
       previous_(g_current) {
   g_current = this;
-  context_ = Context{&clock_,          invoker_.get(), sequencer_.get(), tweens_.get(),
-                     physics_.get(),   input_.get(),   ui_.get(),        scenes_.get()};
+  context_ = Context{&clock_,        invoker_.get(), sequencer_.get(), tweens_.get(),
+                     physics_.get(), input_.get(),   ui_.get(),        scenes_.get()};
   previous_context_ = SetCurrentContext(&context_);
   Random::Seed(options.seed);
   static const bool registered = (RegisterEngineTypes(), true);

@@ -3,9 +3,9 @@
 // chapter 1 glides to the blender's camera spot and stops following for the rest of the scene.
 #pragma once
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/core/handle.h"
 #include "engine/time/sequence.h"
 #include "game/core/Common.h"
 

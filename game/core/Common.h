@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/math.h"
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 #include "engine/scene/transform.h"
-#include "game/core/Fruits.h"
-#include "game/core/HubSlot.h"
-#include "game/core/GateInfo.h"
 #include "game/core/FinishBarSayisi.h"
+#include "game/core/Fruits.h"
+#include "game/core/GateInfo.h"
+#include "game/core/HubSlot.h"
 
 namespace eng {
 class Mesh;

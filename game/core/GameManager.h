@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/core/handle.h"
 #include "engine/time/sequence.h"
 #include "game/core/Common.h"
 

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/core/handle.h"
+#include "engine/scene/component.h"
 
 class EmptySlot : public std::runtime_error {
  public:

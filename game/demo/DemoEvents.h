@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/scene/component.h"
 #include "engine/core/handle.h"
+#include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 #include "engine/time/sequence.h"
 

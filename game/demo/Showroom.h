@@ -2,10 +2,10 @@
 // that plays a synthesised sound. A first look at art, liquid, text, UI and sound together.
 #pragma once
 
+#include "engine/core/handle.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/component.h"
-#include "engine/core/handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 

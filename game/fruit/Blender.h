@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/core/handle.h"
 #include "engine/time/sequence.h"
 
 namespace eng {

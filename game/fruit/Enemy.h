@@ -2,8 +2,8 @@
 // takes, and dies (telling its crowd) when the hearts are gone.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/core/handle.h"
+#include "engine/scene/component.h"
 
 class Destroy;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/scene/component.h"
 #include "engine/core/handle.h"
+#include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
 class EnemyBase : public eng::Component {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
-#include "engine/core/handle.h"
 #include "game/core/GateInfo.h"
 
 namespace eng {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/handle.h"
 #include "game/fruit/SGateController.h"
 
 class GateController : public eng::Component {

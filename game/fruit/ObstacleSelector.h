@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/handle.h"
 #include "engine/scene/transform.h"
 
 class ObstacleSelector : public eng::Component {

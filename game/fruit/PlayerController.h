@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/physics/collider.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/component.h"
-#include "engine/core/handle.h"
 #include "engine/scene/transform.h"
 #include "engine/time/sequence.h"
 #include "engine/tween/ease.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
-#include "engine/core/handle.h"
 #include "game/core/Common.h"
 
 class PlayerParts : public eng::Component {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/handle.h"
 
 // Places copies of `gates` under `group` at the local positions `slots` (two of each expected;
 // missing templates or slots are skipped). Check counts the slots left empty.

@@ -2,9 +2,9 @@
 // seed figure passing it, then sinks its whole group below the road.
 #pragma once
 
+#include "engine/core/handle.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/component.h"
-#include "engine/core/handle.h"
 #include "game/core/GateInfo.h"
 
 class SeedGate : public eng::Component {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/anim/animator.h"
-#include "engine/scene/component.h"
 #include "engine/core/handle.h"
+#include "engine/scene/component.h"
 
 class ThieftBase : public eng::Component {
  public:

@@ -9,10 +9,10 @@
 #include "engine/render/text_mesh.h"
 #include "engine/resources/asset.h"
 #include "engine/scene/type_registry.h"
+#include "game/core/GateInfo.h"
 #include "game/fruit/CountGateCont.h"
 #include "game/fruit/Gate.h"
 #include "game/fruit/GateController.h"
-#include "game/core/GateInfo.h"
 #include "game/fruit/SGateController.h"
 #include "game/fruit/SeedGate.h"
 

@@ -4,9 +4,9 @@
 // arrives.
 #pragma once
 
+#include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/handle.h"
 
 class AraUI : public eng::Component {
  public:

@@ -1,8 +1,8 @@
 // GameOver: fills the game-over screen with the balance and level, and restarts the level.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/core/handle.h"
+#include "engine/scene/component.h"
 #include "engine/ui/graphic.h"
 
 class GameOver : public eng::Component {

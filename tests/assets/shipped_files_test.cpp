@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/world/engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/type_registry.h"
+#include "engine/world/engine_types.h"
 #include "engine/world/world.h"
 #include "game/game_types.h"
 #include "support/fresh_game.h"

@@ -129,8 +129,8 @@ std::vector<std::string> CheckIncludes(const std::vector<Layer>& layers,
         continue;
       }
       if (!table.uses.at(module).count(to_module))
-        out.push_back(where + "`" + layer + "/" + module + "` may not use `" + to_module +
-                      "` (\"" + target + "\"); see " + layer + "/README.md");
+        out.push_back(where + "`" + layer + "/" + module + "` may not use `" + to_module + "` (\"" +
+                      target + "\"); see " + layer + "/README.md");
     }
   }
   return out;
@@ -193,9 +193,9 @@ const std::vector<std::string> kLayers = {"engine", "game", "app"};
 
 TEST(IncludeOrder, CheckerCatchesForbiddenIncludesAndCycles) {
   std::vector<std::string> errors;
-  const Layer engine =
-      ParseTable("engine", "| `core` | x | — |\n| `scene` | x | `core` |\n| `ui` | x | `core`, `scene` |\n",
-                 errors);
+  const Layer engine = ParseTable(
+      "engine", "| `core` | x | — |\n| `scene` | x | `core` |\n| `ui` | x | `core`, `scene` |\n",
+      errors);
   const Layer game = ParseTable("game", "| `core` | x | — |\n", errors);
   const Layer app = ParseTable("app", "| `common` | x | — |\n", errors);
   ASSERT_TRUE(errors.empty()) << Joined(errors);

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
-#include "engine/core/log.h"
 #include "engine/anim/anim_types.h"
+#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
-#include "engine/core/log.h"
 #include "engine/anim/anim_types.h"
+#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "tests/support/recorder.h"
 
 namespace eng {

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/anim/animator.h"
-#include "engine/world/world.h"
-#include "engine/core/log.h"
 #include "engine/anim/anim_types.h"
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

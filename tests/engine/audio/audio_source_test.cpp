@@ -7,13 +7,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/world/world.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_types.h"
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

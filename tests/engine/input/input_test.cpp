@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/world/world.h"
 #include "engine/input/scripted_input.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "engine/world/world.h"
 
 namespace eng::test {
 

@@ -1,7 +1,8 @@
 // Physics components in scene data and copies: fields by name, and templates that stay out.
+#include "engine/physics/physics_types.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/physics/physics_types.h"
 #include "engine/resources/resources.h"
 #include "tests/engine/physics/physics_test_util.h"
 

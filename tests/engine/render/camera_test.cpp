@@ -6,12 +6,12 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/render/light.h"
 #include "engine/render/render_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

@@ -1,14 +1,14 @@
 // Materials: per-renderer copies, named properties, scene data and instanced batches.
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
-#include "engine/render/renderer.h"
 #include "engine/render/render_types.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/world/world.h"
 #include "engine/core/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

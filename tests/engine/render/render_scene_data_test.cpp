@@ -1,14 +1,14 @@
 // Render components in scene data: names for enums, and copies that keep their fields.
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_types.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
-#include "engine/render/render_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

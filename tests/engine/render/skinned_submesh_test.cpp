@@ -2,12 +2,12 @@
 // bones[k]'s world matrix.
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
-#include "engine/render/renderer.h"
 #include "engine/render/render_types.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

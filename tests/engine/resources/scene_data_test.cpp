@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/type_registry.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

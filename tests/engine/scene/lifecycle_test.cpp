@@ -1,9 +1,9 @@
 // Lifecycle order, objects made during play, activation, deferred destroy and handles.
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "tests/support/recorder.h"
 
 namespace eng {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_draw.h"
+#include "engine/world/world.h"
 #include "tests/support/recorder.h"
 
 namespace eng {

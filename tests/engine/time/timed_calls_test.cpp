@@ -1,9 +1,9 @@
 // Timed calls by name: due order, cancel, pending queries, delays shorter than a frame.
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/invoker.h"
+#include "engine/world/world.h"
 #include "tests/support/recorder.h"
 
 namespace eng {

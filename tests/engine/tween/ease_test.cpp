@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

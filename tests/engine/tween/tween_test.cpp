@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "tests/support/recorder.h"
 
 namespace eng {

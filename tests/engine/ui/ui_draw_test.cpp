@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/font.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/resources/asset.h"
-#include "engine/ui/ui_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_types.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/ui/ui_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -20,6 +18,8 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_types.h"
+#include "engine/world/world.h"
 
 namespace eng {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "engine/world/world.h"
-#include "engine/render/renderer.h"
 #include "engine/render/render_types.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/art/art.h"
 
 namespace art::test {

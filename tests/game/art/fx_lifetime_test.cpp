@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "engine/world/world.h"
-#include "engine/render/material.h"
-#include "engine/render/renderer.h"
-#include "engine/render/render_types.h"
 #include "engine/core/handle.h"
+#include "engine/render/material.h"
+#include "engine/render/render_types.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/art/FxLifetime.h"
 
 namespace {

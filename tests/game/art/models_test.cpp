@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/resources/asset.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/art/art.h"
 #include "game/art/figure_models.h"
 #include "game/art/palette.h"

@@ -8,12 +8,12 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/pose_clips.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/asset.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/art/anim/anim_clips.h"
 #include "game/art/art.h"
 #include "game/art/figure_models.h"

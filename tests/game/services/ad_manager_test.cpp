@@ -2,9 +2,9 @@
 // per manager.
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/services/AdManager.h"
 #include "tests/support/recorder.h"
 

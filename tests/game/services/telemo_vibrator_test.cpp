@@ -1,11 +1,11 @@
 // TelemoManager's analytics start-up and Vibrator's requests.
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/vibration.h"
+#include "engine/world/world.h"
 #include "game/services/TelemoManager.h"
 #include "game/services/Vibrator.h"
 
