@@ -7,7 +7,7 @@
 
 namespace eng {
 
-class Clock;
+struct Clock;
 class Invoker;
 class Sequencer;
 class TweenRunner;
