@@ -23,13 +23,7 @@
 
 namespace eng {
 
-class Invoker;
-class Sequencer;
-class TweenRunner;
-class PhysicsWorld;
-class InputState;
-class UiSystem;
-class SceneManager;
+// The parts themselves are declared with the context.
 class Scene;
 class AdOverlay;
 
