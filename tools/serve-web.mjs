@@ -6,11 +6,19 @@
 // Serves DIR (default build/web) on 127.0.0.1:8080 unless told otherwise. Only GET and HEAD; "/"
 // is index.html; folders are never listed. A request path must be a plain path inside DIR: ".."
 // or "." segments, backslashes, NUL, absolute-form targets and encoded tricks are refused with
-// 400, and a file whose real path (after links) is outside DIR is not found.
+// 400, and a file whose real path (after links) is outside DIR is not found. Text, wasm and data
+// go gzipped to a browser that accepts it (a phone on the local network downloads a third).
 import { createServer } from 'node:http';
 import { promises as fs, createReadStream } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { gzip } from 'node:zlib';
+
+const gzipAsync = promisify(gzip);
+// Images are compressed already; everything else the build writes shrinks well.
+const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.css', '.svg',
+                              '.ttf', '.txt', '.map']);
 
 const MIME = {
   '.html': 'text/html; charset=utf-8',
@@ -51,6 +59,34 @@ export function requestPath(target) {
   return rel === '' ? 'index.html' : rel;
 }
 
+// Whether an Accept-Encoding header admits gzip ("gzip", "gzip;q=0.5", "*"; not "gzip;q=0").
+export function acceptsGzip(header) {
+  if (typeof header !== 'string') return false;
+  let gzipQ = null;
+  let anyQ = null;
+  for (const part of header.split(',')) {
+    const [coding, ...params] = part.trim().toLowerCase().split(';').map((x) => x.trim());
+    let q = 1;
+    for (const p of params) {
+      const m = /^q=([0-9.]+)$/.exec(p);
+      if (m) q = Number(m[1]);
+    }
+    if (coding === 'gzip' || coding === 'x-gzip') gzipQ = q;
+    else if (coding === '*') anyQ = q;
+  }
+  return (gzipQ ?? anyQ ?? 0) > 0;
+}
+
+// Compressed bodies by file, made again when the file changes (a rebuild under a running server).
+const gzipped = new Map();
+async function gzippedBody(found) {
+  const cached = gzipped.get(found.file);
+  if (cached && cached.mtimeMs === found.mtimeMs && cached.size === found.size) return cached.body;
+  const body = await gzipAsync(await fs.readFile(found.file), { level: 9 });
+  gzipped.set(found.file, { mtimeMs: found.mtimeMs, size: found.size, body });
+  return body;
+}
+
 // The real path of the file to send, or null (not found, a folder, or outside the root).
 export async function resolveFile(root, rel) {
   const realRoot = await fs.realpath(root);
@@ -63,7 +99,7 @@ export async function resolveFile(root, rel) {
   }
   if (real !== realRoot && !real.startsWith(realRoot + path.sep)) return null;
   const stat = await fs.stat(real);
-  return stat.isFile() ? { file: real, size: stat.size } : null;
+  return stat.isFile() ? { file: real, size: stat.size, mtimeMs: stat.mtimeMs } : null;
 }
 
 export function makeServer(root) {
@@ -81,12 +117,23 @@ export function makeServer(root) {
       if (rel === null) return send(400, 'bad path');
       const found = await resolveFile(root, rel);
       if (!found) return send(404, 'not found');
-      res.writeHead(200, {
+      const headers = {
         'Content-Type': mimeType(found.file),
         'Content-Length': found.size,
         'Cache-Control': 'no-cache',
         'X-Content-Type-Options': 'nosniff',
-      });
+      };
+      if (COMPRESSIBLE.has(path.extname(found.file).toLowerCase())) {
+        headers['Vary'] = 'Accept-Encoding';
+        if (acceptsGzip(req.headers['accept-encoding'])) {
+          const body = await gzippedBody(found);
+          headers['Content-Encoding'] = 'gzip';
+          headers['Content-Length'] = body.length;
+          res.writeHead(200, headers);
+          return res.end(req.method === 'HEAD' ? undefined : body);
+        }
+      }
+      res.writeHead(200, headers);
       if (req.method === 'HEAD') return res.end();
       createReadStream(found.file)
         .on('error', () => res.destroy())

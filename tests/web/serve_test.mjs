@@ -7,7 +7,8 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { promises as fs } from 'node:fs';
-import { makeServer, requestPath } from '../../tools/serve-web.mjs';
+import { gunzipSync } from 'node:zlib';
+import { acceptsGzip, makeServer, requestPath } from '../../tools/serve-web.mjs';
 
 let dir, server, port;
 
@@ -34,17 +35,19 @@ after(async () => {
   await fs.rm(dir, { recursive: true, force: true });
 });
 
-// Sends one request line as written and returns the status, headers and body.
-function raw(method, target) {
+// Sends one request line as written (and any extra header lines) and returns the status, headers
+// and body, as text and as bytes.
+function raw(method, target, extra = '') {
   return new Promise((resolve, reject) => {
     const socket = net.connect(port, '127.0.0.1', () => {
-      socket.write(`${method} ${target} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n`);
+      socket.write(`${method} ${target} HTTP/1.1\r\nHost: x\r\n${extra}Connection: close\r\n\r\n`);
     });
     const chunks = [];
     socket.on('data', (c) => chunks.push(c));
     socket.on('error', reject);
     socket.on('end', () => {
-      const text = Buffer.concat(chunks).toString('latin1');
+      const bytes = Buffer.concat(chunks);
+      const text = bytes.toString('latin1');
       const [head, ...rest] = text.split('\r\n\r\n');
       const [status, ...lines] = head.split('\r\n');
       const headers = {};
@@ -52,7 +55,8 @@ function raw(method, target) {
         const i = l.indexOf(':');
         headers[l.slice(0, i).toLowerCase()] = l.slice(i + 1).trim();
       }
-      resolve({ code: Number(status.split(' ')[1]), headers, body: rest.join('\r\n\r\n') });
+      const bodyBytes = bytes.subarray(bytes.indexOf('\r\n\r\n') + 4);
+      resolve({ code: Number(status.split(' ')[1]), headers, body: rest.join('\r\n\r\n'), bodyBytes });
     });
   });
 }
@@ -75,6 +79,43 @@ test('serves files with their types, index.html for the root', async () => {
   assert.equal(head.code, 200);
   assert.equal(head.headers['content-length'], '4');
   assert.equal(head.body, '');
+});
+
+test('sends gzip to a browser that accepts it, and only then', async () => {
+  const big = 'var beachblend = 1;\n'.repeat(2000);
+  await fs.writeFile(path.join(dir, 'web', 'big.js'), big);
+  const zipped = await raw('GET', '/big.js', 'Accept-Encoding: gzip, deflate, br\r\n');
+  assert.equal(zipped.code, 200);
+  assert.equal(zipped.headers['content-encoding'], 'gzip');
+  assert.equal(zipped.headers['vary'], 'Accept-Encoding');
+  assert.equal(Number(zipped.headers['content-length']), zipped.bodyBytes.length);
+  assert.ok(zipped.bodyBytes.length < big.length / 10, String(zipped.bodyBytes.length));
+  assert.equal(gunzipSync(zipped.bodyBytes).toString(), big);
+
+  const head = await raw('HEAD', '/big.js', 'Accept-Encoding: gzip\r\n');
+  assert.equal(head.headers['content-length'], zipped.headers['content-length']);
+  assert.equal(head.body, '');
+
+  // A rebuilt file is compressed again, not served from the old copy.
+  const rebuilt = big + 'var more;\n';
+  await fs.writeFile(path.join(dir, 'web', 'big.js'), rebuilt);
+  const again = await raw('GET', '/big.js', 'Accept-Encoding: gzip\r\n');
+  assert.equal(gunzipSync(again.bodyBytes).toString(), rebuilt);
+
+  for (const extra of ['', 'Accept-Encoding: identity\r\n', 'Accept-Encoding: gzip;q=0\r\n']) {
+    const plain = await raw('GET', '/big.js', extra);
+    assert.equal(plain.headers['content-encoding'], undefined, extra);
+    assert.equal(plain.body, rebuilt, extra);
+  }
+});
+
+test('acceptsGzip reads the header as browsers write it', () => {
+  const cases = [
+    ['gzip, deflate, br', true], ['br;q=1.0, gzip;q=0.8', true], ['*', true], ['x-gzip', true],
+    ['identity', false], ['gzip;q=0', false], ['*;q=0', false], ['*, gzip;q=0', false],
+    ['', false], [undefined, false], ['GZIP', true], ['deflate, *;q=0.1', true],
+  ];
+  for (const [header, expected] of cases) assert.equal(acceptsGzip(header), expected, String(header));
 });
 
 test('refuses paths that could leave the root', async () => {
