@@ -1,17 +1,29 @@
 #include "engine/core/boundary.h"
 
+#include <exception>
+
 namespace eng {
 
-void LogFault(std::string_view where, std::string_view what) {
-  std::string line;
-  line.reserve(where.size() + what.size() + 2);
-  line.append(where).append(": ").append(what);
-  Log::Error(line);
+void LogCurrentFault(std::string_view where) noexcept {
+  try {
+    std::string what = "unknown fault";
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      what = e.what();
+    } catch (...) {
+    }
+    std::string line;
+    line.reserve(where.size() + what.size() + 2);
+    line.append(where).append(": ").append(what);
+    Log::Error(line);
+  } catch (...) {
+  }
 }
 
-void ReportHookFault(const Object* owner, const char* hook, const char* what) noexcept {
+void ReportHookFault(const Object* owner, const char* hook) noexcept {
   try {
-    LogFault(owner ? owner->HookLabel(hook) : std::string(hook), what);
+    LogCurrentFault(owner ? owner->HookLabel(hook) : std::string(hook));
   } catch (...) {
   }
 }

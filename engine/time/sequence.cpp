@@ -20,13 +20,9 @@ Routine::promise_type::~promise_type() {
 
 void Routine::promise_type::unhandled_exception() noexcept {
   faulted = true;
-  std::string where = "sequence " + (g_current_name ? *g_current_name : std::string("?"));
   try {
-    throw;
-  } catch (const std::exception& e) {
-    LogFault(where, e.what());
-  } catch (...) {
-    LogFault(where, "unknown fault");
+    LogCurrentFault("sequence " + (g_current_name ? *g_current_name : std::string("?")));
+  } catch (...) {  // the label itself could not be made
   }
 }
 
