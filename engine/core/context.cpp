@@ -14,10 +14,6 @@ Context& Ctx() {
   return *g_context;
 }
 
-Context* SetCurrentContext(Context* context) {
-  Context* previous = g_context;
-  g_context = context;
-  return previous;
-}
+void SetCurrentContext(Context* context) { g_context = context; }
 
 }  // namespace eng

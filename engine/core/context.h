@@ -31,7 +31,7 @@ struct Context {
 Context* CurrentContext();
 // The current one; asserts that a world exists.
 Context& Ctx();
-// Installs `context` (null clears it) and returns the one it replaces, for nesting worlds.
-Context* SetCurrentContext(Context* context);
+// Installs `context`; null clears it.
+void SetCurrentContext(Context* context);
 
 }  // namespace eng

@@ -618,7 +618,7 @@ UiDrawList BuildUiDrawList(Scene& scene) {
 
 std::vector<WorldCanvasDraw> BuildWorldCanvasDraws(Scene& scene, float feather) {
   std::vector<WorldCanvasDraw> out;
-  if (Context* world = CurrentContext()) world->ui->Refresh(scene);
+  if (Context* context = CurrentContext()) context->ui->Refresh(scene);
   for (Canvas* canvas : Canvases(scene, /*world_space=*/true)) {
     WorldCanvasDraw draw;
     draw.canvas = canvas;

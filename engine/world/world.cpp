@@ -33,7 +33,7 @@ World::World(WorldOptions options)
   g_current = this;
   context_ = Context{&clock_,        invoker_.get(), sequencer_.get(), tweens_.get(),
                      physics_.get(), input_.get(),   ui_.get(),        scenes_.get()};
-  previous_context_ = SetCurrentContext(&context_);
+  SetCurrentContext(&context_);
   Random::Seed(options.seed);
   static const bool registered = (RegisterEngineTypes(), true);
   (void)registered;
@@ -49,7 +49,7 @@ World::~World() {
   tweens_->Clear();
   sequencer_->Clear();
   invoker_->Clear();
-  SetCurrentContext(previous_context_);
+  SetCurrentContext(previous_ ? &previous_->context_ : nullptr);
   g_current = previous_;
 }
 

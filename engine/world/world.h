@@ -75,7 +75,6 @@ class World {
   std::unique_ptr<AdOverlay> ad_overlay_;
   Context context_;
   World* previous_;
-  Context* previous_context_ = nullptr;
   bool quit_requested_ = false;
   bool quit_sent_ = false;
 };
