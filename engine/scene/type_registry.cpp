@@ -38,17 +38,7 @@ const char* JsonTypeName(const Json& j) {
   }
 }
 
-JsonValue::JsonValue() = default;
-JsonValue::JsonValue(const Json& value) : value_(std::make_unique<Json>(value)) {}
-JsonValue::JsonValue(const JsonValue& other)
-    : value_(other.value_ ? std::make_unique<Json>(*other.value_) : nullptr) {}
-JsonValue::JsonValue(JsonValue&& other) noexcept = default;
-JsonValue& JsonValue::operator=(const JsonValue& other) {
-  if (this != &other) value_ = other.value_ ? std::make_unique<Json>(*other.value_) : nullptr;
-  return *this;
-}
-JsonValue& JsonValue::operator=(JsonValue&& other) noexcept = default;
-JsonValue::~JsonValue() = default;
+JsonValue::JsonValue(const Json& value) : value_(std::make_shared<const Json>(value)) {}
 const Json& JsonValue::get() const {
   static const Json kNull;
   return value_ ? *value_ : kNull;

@@ -42,21 +42,16 @@ namespace eng {
 
 using Json = nlohmann::json;
 
-// A JSON value held by value where only the forward declaration is seen (a method argument
-// bound in scene data). Empty reads as null.
+// A JSON value held where only the forward declaration is seen (a method argument bound in scene
+// data). It is never changed once read, so copies share it. Empty reads as null.
 class JsonValue {
  public:
-  JsonValue();
+  JsonValue() = default;
   JsonValue(const Json& value);  // implicit, so that a Json assigns to it
-  JsonValue(const JsonValue& other);
-  JsonValue(JsonValue&& other) noexcept;
-  JsonValue& operator=(const JsonValue& other);
-  JsonValue& operator=(JsonValue&& other) noexcept;
-  ~JsonValue();
   const Json& get() const;
 
  private:
-  std::unique_ptr<Json> value_;
+  std::shared_ptr<const Json> value_;
 };
 
 // A field that scene data got wrong. The loader adds the file and the object path.
