@@ -22,13 +22,19 @@ namespace fs = std::filesystem;
 // One layer of the tree (engine, game, app) and its table.
 struct Layer {
   std::string name;
-  std::vector<std::string> order;                     // top of the table first
   std::map<std::string, std::set<std::string>> uses;  // module -> modules it may use
 };
 
 struct SourceFile {
   std::string path;  // relative to the tree, forward slashes
   std::string text;
+};
+
+// One quoted include line of a file.
+struct Include {
+  const SourceFile* file;
+  int line;
+  std::string target;
 };
 
 std::string Trim(const std::string& s) {
@@ -40,7 +46,7 @@ std::string Trim(const std::string& s) {
 // Rows look like: | `module` | what it is | `a`, `b` |   (— for none). Problems go to `errors`.
 Layer ParseTable(const std::string& layer, const std::string& readme,
                  std::vector<std::string>& errors) {
-  Layer out{layer, {}, {}};
+  Layer out{layer, {}};
   std::istringstream in(readme);
   std::string line;
   const std::regex name_re("`([A-Za-z0-9_]+)`");
@@ -55,7 +61,7 @@ Layer ParseTable(const std::string& layer, const std::string& readme,
       continue;
     }
     std::smatch m;
-    if (!std::regex_match(cells[0], m, std::regex("`([A-Za-z0-9_]+)`"))) {
+    if (!std::regex_match(cells[0], m, name_re)) {
       errors.push_back(layer + "/README.md: no module name in: " + line);
       continue;
     }
@@ -70,10 +76,9 @@ Layer ParseTable(const std::string& layer, const std::string& readme,
                          "`, which does not stand above it in the table");
       uses.insert(dep);
     }
-    out.order.push_back(module);
     out.uses[module] = uses;
   }
-  if (out.order.empty()) errors.push_back(layer + "/README.md: no module table found");
+  if (out.uses.empty()) errors.push_back(layer + "/README.md: no module table found");
   return out;
 }
 
@@ -89,68 +94,67 @@ std::pair<std::string, std::string> LayerAndModule(const std::string& path) {
   return {layer, rest.substr(0, rest.find('.'))};
 }
 
-// Every include of a layer's file that the tables forbid, as "file:line: why".
-std::vector<std::string> CheckIncludes(const std::vector<Layer>& layers,
-                                       const std::vector<SourceFile>& files) {
-  std::map<std::string, size_t> rank;  // a layer may include its own and those before it
-  for (size_t i = 0; i < layers.size(); ++i) rank[layers[i].name] = i;
-  std::vector<std::string> out;
+// The quoted includes of every file, in file and line order.
+std::vector<Include> QuotedIncludes(const std::vector<SourceFile>& files) {
   const std::regex include_re(R"(^\s*#\s*include\s*"([^"]+)\")");
+  std::vector<Include> out;
   for (const SourceFile& f : files) {
-    const auto [layer, module] = LayerAndModule(f.path);
-    if (!rank.count(layer)) continue;
-    const Layer& table = layers[rank[layer]];
-    const bool known = table.uses.count(module) > 0;
     std::istringstream in(f.text);
     std::string line;
     int number = 0;
-    bool reported_unknown = false;
     while (std::getline(in, line)) {
       ++number;
       std::smatch m;
-      if (!std::regex_search(line, m, include_re)) continue;
-      const std::string target = m[1];
-      const std::string where = f.path + ":" + std::to_string(number) + ": ";
-      const auto [to_layer, to_module] = LayerAndModule(target);
-      if (!rank.count(to_layer)) {
-        // Quoted includes name a file of the tree by its full path; anything else is a stray.
-        out.push_back(where + "\"" + target + "\" is not a file of engine/, game/ or app/");
-        continue;
-      }
-      if (rank[to_layer] > rank[layer]) {
-        out.push_back(where + layer + "/ may not include " + to_layer + "/ (\"" + target + "\")");
-        continue;
-      }
-      if (to_layer != layer || to_module == module) continue;
-      if (!known) {
-        if (!reported_unknown)
-          out.push_back(where + "module `" + module + "` is not in " + layer + "/README.md");
-        reported_unknown = true;
-        continue;
-      }
-      if (!table.uses.at(module).count(to_module))
-        out.push_back(where + "`" + layer + "/" + module + "` may not use `" + to_module + "` (\"" +
-                      target + "\"); see " + layer + "/README.md");
+      if (std::regex_search(line, m, include_re)) out.push_back({&f, number, m[1]});
     }
   }
   return out;
 }
 
-// Module cycles among the includes that exist, whatever the tables say, as "a -> b -> a".
-std::vector<std::string> FindCycles(const std::vector<SourceFile>& files) {
-  std::map<std::string, std::set<std::string>> edges;
-  const std::regex include_re(R"(^\s*#\s*include\s*"([^"]+)\")");
-  for (const SourceFile& f : files) {
-    const auto [layer, module] = LayerAndModule(f.path);
-    std::istringstream in(f.text);
-    std::string line;
-    while (std::getline(in, line)) {
-      std::smatch m;
-      if (!std::regex_search(line, m, include_re)) continue;
-      const auto [to_layer, to_module] = LayerAndModule(m[1]);
-      const std::string from = layer + "/" + module, to = to_layer + "/" + to_module;
-      if (from != to) edges[from].insert(to);
+// Every include of a layer's file that the tables forbid, as "file:line: why".
+std::vector<std::string> CheckIncludes(const std::vector<Layer>& layers,
+                                       const std::vector<Include>& includes) {
+  std::map<std::string, size_t> rank;  // a layer may include its own and those before it
+  for (size_t i = 0; i < layers.size(); ++i) rank[layers[i].name] = i;
+  std::vector<std::string> out;
+  std::set<const SourceFile*> reported_unknown;
+  for (const Include& inc : includes) {
+    const auto [layer, module] = LayerAndModule(inc.file->path);
+    if (!rank.count(layer)) continue;
+    const Layer& table = layers[rank[layer]];
+    const std::string& target = inc.target;
+    const std::string where = inc.file->path + ":" + std::to_string(inc.line) + ": ";
+    const auto [to_layer, to_module] = LayerAndModule(target);
+    if (!rank.count(to_layer)) {
+      // Quoted includes name a file of the tree by its full path; anything else is a stray.
+      out.push_back(where + "\"" + target + "\" is not a file of engine/, game/ or app/");
+      continue;
     }
+    if (rank[to_layer] > rank[layer]) {
+      out.push_back(where + layer + "/ may not include " + to_layer + "/ (\"" + target + "\")");
+      continue;
+    }
+    if (to_layer != layer || to_module == module) continue;
+    if (!table.uses.count(module)) {
+      if (reported_unknown.insert(inc.file).second)
+        out.push_back(where + "module `" + module + "` is not in " + layer + "/README.md");
+      continue;
+    }
+    if (!table.uses.at(module).count(to_module))
+      out.push_back(where + "`" + layer + "/" + module + "` may not use `" + to_module + "` (\"" +
+                    target + "\"); see " + layer + "/README.md");
+  }
+  return out;
+}
+
+// Module cycles among the includes that exist, whatever the tables say, as "a -> b -> a".
+std::vector<std::string> FindCycles(const std::vector<Include>& includes) {
+  std::map<std::string, std::set<std::string>> edges;
+  for (const Include& inc : includes) {
+    const auto [layer, module] = LayerAndModule(inc.file->path);
+    const auto [to_layer, to_module] = LayerAndModule(inc.target);
+    const std::string from = layer + "/" + module, to = to_layer + "/" + to_module;
+    if (from != to) edges[from].insert(to);
   }
   std::vector<std::string> cycles;
   std::map<std::string, int> state;  // 1 on the path, 2 done
@@ -209,7 +213,8 @@ TEST(IncludeOrder, CheckerCatchesForbiddenIncludesAndCycles) {
       {"engine/extra/q.cpp", "#include \"engine/core/x.h\"\n"},  // not in the table
       {"engine/core/x.h", "#include \"tests/support/recorder.h\"\n"},
   };
-  const std::vector<std::string> found = CheckIncludes({engine, game, app}, files);
+  const std::vector<Include> includes = QuotedIncludes(files);
+  const std::vector<std::string> found = CheckIncludes({engine, game, app}, includes);
   const std::vector<std::string> expected = {
       "engine/scene/b.cpp:3: `engine/scene` may not use `ui` (\"engine/ui/z.h\"); see "
       "engine/README.md",
@@ -220,7 +225,7 @@ TEST(IncludeOrder, CheckerCatchesForbiddenIncludesAndCycles) {
   };
   EXPECT_EQ(found, expected) << Joined(found);
 
-  const std::vector<std::string> cycles = FindCycles(files);
+  const std::vector<std::string> cycles = FindCycles(includes);
   ASSERT_EQ(cycles.size(), 1u) << Joined(cycles);
   EXPECT_EQ(cycles[0], "engine/scene -> engine/ui -> engine/scene");
 }
@@ -251,9 +256,10 @@ TEST(IncludeOrder, TreeKeepsTheStatedModuleOrder) {
             [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
   ASSERT_GT(files.size(), 100u) << "the tree was not found under " << root;
 
-  const std::vector<std::string> found = CheckIncludes(layers, files);
+  const std::vector<Include> includes = QuotedIncludes(files);
+  const std::vector<std::string> found = CheckIncludes(layers, includes);
   EXPECT_TRUE(found.empty()) << Joined(found);
-  const std::vector<std::string> cycles = FindCycles(files);
+  const std::vector<std::string> cycles = FindCycles(includes);
   EXPECT_TRUE(cycles.empty()) << Joined(cycles);
 }
 
