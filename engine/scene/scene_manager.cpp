@@ -65,6 +65,12 @@ Scene* ActiveScene() {
   return w ? w->scenes->active() : nullptr;
 }
 
+std::vector<std::string> SceneManager::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, builder] : builders_) out.push_back(name);
+  return out;
+}
+
 void LoadScene(const std::string& name) { Ctx().scenes->LoadScene(name); }
 
 namespace {

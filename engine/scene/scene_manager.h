@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene.h"
 
@@ -21,6 +22,8 @@ class SceneManager {
   ~SceneManager();
   void Register(const std::string& name, SceneBuilder builder);
   bool Has(const std::string& name) const { return builders_.count(name) != 0; }
+  // The registered names, sorted.
+  std::vector<std::string> names() const;
   // Deferred to the next frame. An unknown name logs "no scene named NAME" and changes nothing.
   void LoadScene(const std::string& name);
   // Loads at once (start-up and tests).

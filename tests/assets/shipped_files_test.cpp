@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -30,14 +28,6 @@ std::vector<fs::path> JsonFiles(const fs::path& dir) {
   return out;
 }
 
-// The name a scene file registers under: the one it declares, else its file name.
-std::string DeclaredName(const fs::path& file) {
-  std::ifstream in(file);
-  const eng::Json j = eng::Json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (j.is_object() && j.contains("name") && j["name"].is_string()) return j["name"];
-  return file.stem().string();
-}
-
 // The warning and error lines, one per line, for the failure message.
 std::string Complaints(const eng::LogCapture& log) {
   std::string out;
@@ -59,15 +49,23 @@ class ShippedFiles : public ::testing::Test {
 TEST_F(ShippedFiles, EverySceneLoadsAndStartsCleanly) {
   const std::vector<fs::path> files = JsonFiles(root / "scenes");
   ASSERT_FALSE(files.empty()) << "no scene files under " << root;
-  for (const fs::path& file : files) {
+  std::vector<std::string> names;
+  {
+    eng::World world;
+    eng::RegisterSceneFiles(world.scenes());
+    names = world.scenes().names();
+  }
+  // One name per file: a file left out or two files claiming one name would go unloaded.
+  EXPECT_EQ(names.size(), files.size());
+  for (const std::string& name : names) {
     FreshGameState fresh;
     eng::World world;
     eng::RegisterSceneFiles(world.scenes());
     eng::LogCapture log;
-    EXPECT_TRUE(world.scenes().LoadSceneNow(DeclaredName(file))) << file;
+    EXPECT_TRUE(world.scenes().LoadSceneNow(name)) << name;
     world.Run(120);  // Start, and the level's assembly over its first waits
     EXPECT_EQ(log.Count(eng::LogLevel::kError) + log.Count(eng::LogLevel::kWarning), 0)
-        << fs::relative(file, root).string() << Complaints(log);
+        << "scene \"" << name << "\"" << Complaints(log);
   }
 }
 
