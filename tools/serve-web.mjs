@@ -78,12 +78,16 @@ export function acceptsGzip(header) {
 }
 
 // Compressed bodies by file, made again when the file changes (a rebuild under a running server).
+// The promise is kept, so requests that arrive while a file is being compressed share the work.
 const gzipped = new Map();
-async function gzippedBody(found) {
+function gzippedBody(found) {
   const cached = gzipped.get(found.file);
   if (cached && cached.mtimeMs === found.mtimeMs && cached.size === found.size) return cached.body;
-  const body = await gzipAsync(await fs.readFile(found.file), { level: 9 });
+  const body = fs.readFile(found.file).then((data) => gzipAsync(data, { level: 9 }));
   gzipped.set(found.file, { mtimeMs: found.mtimeMs, size: found.size, body });
+  body.catch(() => {  // a failed read is tried again next time
+    if (gzipped.get(found.file)?.body === body) gzipped.delete(found.file);
+  });
   return body;
 }
 
