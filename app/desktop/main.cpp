@@ -1,12 +1,11 @@
 // beachblend: the game in a desktop window (SDL2, OpenGL ES 3.0 or OpenGL 3.3 core).
 //
-// One frame per pass of the loop with the real frame time (clamped as the clock's longest frame):
-// events, World::Frame (which draws through the render hook), swap. While the window is
+// One pass of the loop per display frame: events, World::Advance with the real time since the last
+// pass (whole game steps of 1/60 s, drawn once through the render hook), swap. While the window is
 // minimised, hidden or out of focus nothing runs: no frames, no game time, no sound, and what was
 // held is let go. Closing the window is the application quit.
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -126,6 +125,7 @@ int Run(const DesktopOptions& opt) {
         PauseSound(p);
         if (p) mapper.ReleaseAll(world.input());
         last = SDL_GetPerformanceCounter();  // the time away is not game time
+        world.ResetPacer();
       };
 
       while (!world.quit_requested()) {
@@ -162,10 +162,14 @@ int Run(const DesktopOptions& opt) {
         if (world.quit_requested() || paused) continue;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt =
-            std::clamp(float(double(now - last) / ticks), 0.f, world.clock().maximum_delta_time);
+        const double elapsed = double(now - last) / ticks;
         last = now;
-        world.Frame(dt);
+        if (world.Advance(elapsed) == 0) {
+          // A display faster than the game's steps: nothing new to show until the next one.
+          const double wait = eng::StepPacer::kStep - world.pacer_owed();
+          if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
+          continue;
+        }
         window.Swap();
         if (++frames == 1) {
           const eng::SdlViewport v = window.viewport();

@@ -1,5 +1,6 @@
 // beachblend in the browser: WebGL2 on the page's canvas, progress in localStorage, the frame
-// loop driven by the page's animation callback.
+// loop driven by the page's animation callback: whole game steps of 1/60 s, drawn once per callback
+// that ran any.
 //
 // The page (app/web/index.html) owns `window.beachblend`, a small record the browser test reads:
 // frames drawn, UI clicks, sounds started, the scene, when the first frame was shown, and the
@@ -169,12 +170,12 @@ void ReportGame(App& a) {
 void Frame() {
   App& a = *g_app;
   const double now = emscripten_get_now();
-  const float dt =
-      std::clamp(float((now - a.last_ms) / 1000.0), 0.f, a.world->clock().maximum_delta_time);
+  const double elapsed = (now - a.last_ms) / 1000.0;
   a.last_ms = now;
   a.canvas.SyncSize();
   a.clicks.BeforeFrame(a.world->active_scene(), a.canvas.TakePointerReleased());
-  a.world->Frame(dt);
+  // Nothing drawn leaves the canvas as it was; a display faster than 60 Hz shows it again.
+  if (a.world->Advance(elapsed) == 0) return;
   if (eng::Scene* s = a.world->active_scene(); s && s->name() != a.scene_name) {
     a.scene_name = s->name();
     beachblend_page_scene(a.scene_name.c_str());
@@ -191,6 +192,7 @@ void SetPaused(bool paused) {
     emscripten_pause_main_loop();
   } else {
     g_app->last_ms = emscripten_get_now();  // the time away is not game time
+    g_app->world->ResetPacer();
     emscripten_resume_main_loop();
   }
 }

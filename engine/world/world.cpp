@@ -61,7 +61,14 @@ World* World::CurrentOrNull() { return g_current; }
 
 Scene* World::active_scene() { return scenes_->active(); }
 
-void World::Frame(float dt) {
+int World::Advance(double elapsed) {
+  const int steps = pacer_.Advance(elapsed);
+  for (int i = 0; i < steps && !quit_requested_; ++i) Step(float(StepPacer::kStep), i + 1 == steps);
+  return steps;
+}
+
+void World::Step(float dt, bool draw) {
+  if (before_step) before_step();
   if (dt < 0.f || !std::isfinite(dt)) dt = 0.f;
   clock_.delta_time = dt;
   clock_.time += dt;
@@ -94,7 +101,7 @@ void World::Frame(float dt) {
   if (scene) scene->RunLateUpdate();
   Audio::Update(dt);
 
-  if (render_hook) render_hook();
+  if (draw && render_hook) render_hook();
 
   sequencer_->ResumeEndOfFrame();
   if (Scene* s = scenes_->active()) s->FlushDestroyed();

@@ -2,6 +2,11 @@
 // UI dispatch and the scenes, and runs one frame at a time (Frame) so the browser can drive it
 // from its animation callback. One world exists at a time; tests make a fresh one each.
 //
+// Windows and pages call Advance with the real time since their last display frame: the game
+// then runs whole steps of 1/60 s (StepPacer), each a frame below, and draws after the last one
+// only. Input pushed between two calls is folded into the first step, so each event lands on
+// exactly one step.
+//
 // One frame:
 //  1. input sampled, the advert overlay's turn with the pointer (held from the game while a
 //     full-screen advert shows)
@@ -10,7 +15,7 @@
 //  3. Start for components that have not started
 //  4. fixed steps: FixedUpdate, physics, trigger events
 //  5. Update, next-frame/seconds sequence waits, timed calls, tweens, LateUpdate
-//  6. render (when a render hook is set)
+//  6. render (when a render hook is set; in an Advance, after its last step only)
 //  7. end-of-frame sequence waits
 //  8. deferred destruction
 #pragma once
@@ -20,6 +25,7 @@
 
 #include "engine/core/context.h"
 #include "engine/time/time.h"
+#include "engine/world/step_pacer.h"
 
 namespace eng {
 
@@ -53,7 +59,14 @@ class World {
   // Engine-drawn adverts; their UI is drawn over the game's.
   AdOverlay& ad_overlay() { return *ad_overlay_; }
 
-  void Frame(float dt);
+  void Frame(float dt) { Step(dt, true); }
+  // Runs the steps of 1/60 s that `elapsed` seconds of real time owe; draws once if any ran.
+  // Returns the steps run.
+  int Advance(double elapsed);
+  // After a pause: the time away is not owed.
+  void ResetPacer() { pacer_.Reset(); }
+  // Real time owed towards the next step.
+  double pacer_owed() const { return pacer_.owed(); }
   // Steps `frames` frames of dt each (headless runs).
   void Run(int frames, float dt = 1.f / 60.f);
 
@@ -62,9 +75,15 @@ class World {
   bool quit_requested() const { return quit_requested_; }
 
   std::function<void()> render_hook;
+  // Runs at the start of every step, before input is folded: a player that is a program (the
+  // bot, a replay) pushes its input here, once per step whatever the display's rate.
+  std::function<void()> before_step;
 
  private:
+  void Step(float dt, bool draw);
+
   Clock clock_;
+  StepPacer pacer_;
   std::unique_ptr<Invoker> invoker_;
   std::unique_ptr<Sequencer> sequencer_;
   std::unique_ptr<TweenRunner> tweens_;
