@@ -7,7 +7,7 @@
 // screen rectangles of the buttons on screen (listButtons()). This file keeps it up to date.
 //
 // Page address options: ?scene=NAME (the scene to start), ?seed=N (random seed), ?no-ads (no
-// advert ever becomes ready).
+// advert ever becomes ready), ?autoplay=1 (the bot plays the runner level, for measuring).
 //
 // Quitting (World::Quit, from the game or when the page unloads) runs OnApplicationQuit, stops the
 // loop and tells the page, which says the game has closed; nothing else is torn down.
@@ -39,6 +39,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world/engine_types.h"
 #include "engine/world/world.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/core/Common.h"
 #include "game/fruit/PlayerController.h"
 #include "game/game_types.h"
@@ -63,12 +64,15 @@ EM_JS(void, beachblend_page_frame, (int frames), {
   h.frames = frames;
   if (frames === 1 && h.onFirstFrame) h.onFirstFrame();
 });
-// The runner level's state, for the browser test: started, and how far the runner has run.
-EM_JS(void, beachblend_page_game, (int started, float runner_z), {
+// The runner level's state, for the browser test: started, how far the runner has run, the
+// crowd's size and whether it is fighting.
+EM_JS(void, beachblend_page_game, (int started, float runner_z, int crowd, int fighting), {
   var h = window.beachblend;
   if (!h) return;
   h.started = started !== 0;
   h.runnerZ = runner_z;
+  h.crowd = crowd;
+  h.fighting = fighting !== 0;
 });
 EM_JS(void, beachblend_page_click, (), {
   if (window.beachblend) window.beachblend.clicks++;
@@ -146,6 +150,7 @@ struct App {
   int frames = 0;
   std::string scene_name;
   eng::Handle<PlayerController> runner;  // looked up again once a reload takes it away
+  std::unique_ptr<Autoplay> bot;          // ?autoplay=1: plays the first level, then lets go
   bool stopped = false;
 };
 
@@ -164,7 +169,8 @@ void ReportGame(App& a) {
   if (!a.runner && s) a.runner = s->FindObjectOfType<PlayerController>();
   PlayerController* runner = a.runner.get();
   float z = runner && runner->player ? runner->player->position().z : 0.f;
-  beachblend_page_game(Common::GameIsStarted ? 1 : 0, z);
+  beachblend_page_game(Common::GameIsStarted ? 1 : 0, z, runner ? int(runner->Fruits.size()) : 0,
+                       runner && runner->attack ? 1 : 0);
 }
 
 void Frame() {
@@ -265,6 +271,12 @@ int main() {
                                    .on_gesture = [] { beachblend_page_resume_audio(); },
                                    .on_unload = Stop});
   StartSound();
+  if (beachblend_query_has("autoplay")) {
+    a.bot = std::make_unique<Autoplay>();
+    world.before_step = [&a] {
+      if (!a.bot->finished()) a.bot->Step(*a.world);
+    };
+  }
   world.render_hook = [&a] {
     a.presenter.Draw(*a.world, eng::Screen::width(), eng::Screen::height());
   };

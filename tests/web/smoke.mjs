@@ -114,14 +114,17 @@ async function main() {
     const first = await page.evaluate(() => ({ ...window.beachblend, buttons: undefined }));
     if (first.error) fail('the page reported: ' + first.error);
     const f0 = first.frames;
+    const t0 = Date.now();
     await page.waitForFunction((n) => window.beachblend.frames >= n + 10, f0, { timeout: kTimeoutMs })
       .catch(() => fail('frames stopped at ' + f0));
+    const rate = (await page.evaluate(() => window.beachblend.frames) - f0) / ((Date.now() - t0) / 1000);
     const size = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return { width: c.width, height: c.height, css: c.clientWidth + 'x' + c.clientHeight };
     });
     console.log(`web smoke: scene ${first.scene}, canvas ${size.width}x${size.height} ` +
-                `(CSS ${size.css}), first frame ${first.firstFrameMs.toFixed(0)} ms after navigation start`);
+                `(CSS ${size.css}), first frame ${first.firstFrameMs.toFixed(0)} ms after navigation start, ` +
+                `${rate.toFixed(1)} fps (tests/web/frame_rates.mjs measures it properly)`);
     if (size.width !== 780 || size.height !== 1688)
       fail(`the drawing buffer is ${size.width}x${size.height}, not CSS size x devicePixelRatio (780x1688)`);
 
