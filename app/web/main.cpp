@@ -236,7 +236,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void beachblend_report_buttons() {
   beachblend_page_buttons(out.dump().c_str());
 }
 
+// Start-up is marked on the page's performance timeline (tests/web/frame_rates.mjs prints it).
 int main() {
+  EM_ASM(performance.mark('beachblend:main'));
   g_app = new App();  // lives as long as the page
   App& a = *g_app;
 
@@ -248,9 +250,11 @@ int main() {
   std::string error;
   if (!a.canvas.Open("#canvas", &error)) return Fail(error);
   if (!a.presenter.Init(nullptr, &error)) return Fail(error);
+  EM_ASM(performance.mark('beachblend:gl ready'));
 
   eng::RegisterEngineTypes();
   RegisterGameTypes();
+  EM_ASM(performance.mark('beachblend:types registered'));
   // A player is here to tap the adverts' close button.
   eng::AdNetwork::set_auto_close(false);
   if (beachblend_query_has("no-ads")) eng::AdNetwork::set_none_ready(true);
@@ -266,6 +270,7 @@ int main() {
     if (!world.scenes().Has(scene) && world.scenes().Has("Demo")) scene = "Demo";
   }
   if (!world.scenes().LoadSceneNow(scene)) return Fail("no scene named " + scene);
+  EM_ASM(performance.mark('beachblend:scene loaded'));
 
   a.canvas.Listen(&world.input(), {.on_pause = SetPaused,
                                    .on_gesture = [] { beachblend_page_resume_audio(); },

@@ -111,6 +111,18 @@ async function main() {
       await gameUp(page);
       firsts.push(await page.evaluate(() => window.beachblend.firstFrameMs));
     }
+    const steps = await page.evaluate(() => {
+      const n = performance.getEntriesByType('navigation')[0];
+      const r = (name) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(name));
+      const out = [['page', n.domContentLoadedEventEnd]];
+      for (const f of ['beachblend.js', 'beachblend.data', 'beachblend.wasm'])
+        if (r(f)) out.push([f, r(f).responseEnd]);
+      for (const m of performance.getEntriesByType('mark'))
+        if (m.name.startsWith('beachblend:')) out.push([m.name.slice(11), m.startTime]);
+      out.push(['first frame', window.beachblend.firstFrameMs]);
+      return out;
+    });
+    console.log('frame rates: the last load: ' + steps.map(([k, t]) => `${k} ${t.toFixed(0)}`).join(', ') + ' ms');
     console.log(`frame rates: first frame after ${median(firsts).toFixed(0)} ms (median of ` +
                 `${opt.loads} loads: ${firsts.map((m) => m.toFixed(0)).join(', ')})`);
     if (errors.length) fail('the page logged errors: ' + errors.join(' | '));
