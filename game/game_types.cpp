@@ -12,8 +12,9 @@
 #include "game/menus/menus_types.h"
 #include "game/services/services_types.h"
 
-void RegisterGameTypes() {
-  RegisterArt();
+namespace {
+
+void RegisterTypesOnce() {
   RegisterAnimClips();
   RegisterDemoTypes();
   RegisterShowroomTypes();
@@ -24,4 +25,14 @@ void RegisterGameTypes() {
   RegisterHazardTypes();
   RegisterBlenderTypes();
   RegisterServicesTypes();
+}
+
+}  // namespace
+
+void RegisterGameTypes() {
+  // The art goes through every call: it keeps what is registered and only puts back what a
+  // cleared asset registry lost (tests and benchmarks clear it), which costs next to nothing.
+  RegisterArt();
+  static const bool registered = (RegisterTypesOnce(), true);
+  (void)registered;
 }
