@@ -17,7 +17,6 @@ namespace {
 void RegisterTypesOnce() {
   RegisterAnimClips();
   RegisterDemoTypes();
-  RegisterShowroomTypes();
   RegisterCoreTypes();
   RegisterMenusTypes();
   RegisterFruitTypes();
@@ -30,9 +29,11 @@ void RegisterTypesOnce() {
 }  // namespace
 
 void RegisterGameTypes() {
-  // The art goes through every call: it keeps what is registered and only puts back what a
-  // cleared asset registry lost (tests and benchmarks clear it), which costs next to nothing.
-  RegisterArt();
   static const bool registered = (RegisterTypesOnce(), true);
   (void)registered;
+  // What registers assets goes through every call, so that what a cleared asset registry lost
+  // (tests and benchmarks clear it) comes back: the art keeps what is still registered, and
+  // the showroom's few types and two assets cost next to nothing.
+  RegisterArt();
+  RegisterShowroomTypes();
 }

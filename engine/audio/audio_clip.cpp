@@ -8,6 +8,8 @@
 namespace eng {
 namespace {
 
+int g_made = 0;
+
 bool GoodFormat(size_t values, int channels, int sample_rate) {
   if ((channels == 1 || channels == 2) && sample_rate > 0 && values % size_t(channels) == 0)
     return true;
@@ -21,6 +23,7 @@ bool GoodFormat(size_t values, int channels, int sample_rate) {
 
 AudioClip::AudioClip(std::vector<float> samples, int channels, int sample_rate) {
   if (!GoodFormat(samples.size(), channels, sample_rate)) return;
+  if (!samples.empty()) ++g_made;
   samples_ = std::move(samples);
   frames_ = int64_t(samples_.size()) / channels;
   channels_ = channels;
@@ -40,9 +43,12 @@ std::shared_ptr<AudioClip> AudioClip::Deferred(int64_t frames, int channels, int
   return clip;
 }
 
+int AudioClip::made_count() { return g_made; }
+
 void AudioClip::Make() const {
   auto make = std::move(make_);
   make_ = nullptr;
+  ++g_made;
   std::vector<float> made = make();
   const size_t want = size_t(frames_) * size_t(channels_);
   if (made.size() != want) {

@@ -34,6 +34,8 @@ class AudioClip : public Asset {
   }
   // False while a deferred clip's samples wait to be made.
   bool samples_made() const { return !make_; }
+  // Clips that got their samples so far in this process (made at once or deferred).
+  static int made_count();
   int channels() const { return channels_; }
   int sample_rate() const { return sample_rate_; }
   int64_t frames() const { return frames_; }

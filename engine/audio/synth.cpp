@@ -279,4 +279,14 @@ std::shared_ptr<AudioClip> BuildClip(const Recipe& recipe) {
   return ToClip(Render(recipe), recipe.name);
 }
 
+std::shared_ptr<AudioClip> DeferredClip(Recipe recipe) {
+  const int64_t frames = int64_t(FrameCount(recipe));
+  const int rate = recipe.sample_rate;
+  std::string name = recipe.name;
+  auto clip = AudioClip::Deferred(
+      frames, 1, rate, [recipe = std::move(recipe)] { return std::move(Render(recipe).samples); });
+  clip->name = std::move(name);
+  return clip;
+}
+
 }  // namespace eng::synth

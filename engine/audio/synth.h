@@ -136,6 +136,8 @@ Buffer Render(const Recipe& recipe);
 size_t FrameCount(const Recipe& recipe);
 // The rendered recipe as a mono clip named after the recipe.
 std::shared_ptr<AudioClip> BuildClip(const Recipe& recipe);
+// The same clip, rendered the first time its samples are needed (AudioClip::Deferred).
+std::shared_ptr<AudioClip> DeferredClip(Recipe recipe);
 std::shared_ptr<AudioClip> ToClip(const Buffer& buffer, std::string name = {});
 
 }  // namespace eng::synth
