@@ -187,6 +187,7 @@ TweenHandle TweenRunner::Add(TweenDef def) {
   slots_[slot].dense = uint32_t(entries_.size());
 
   Entry& e = entries_.emplace_back();
+  elapsed_.push_back(0.f);
   target_ids_.push_back(def.target ? def.target->id() : ObjectId{});
   e.to = def.end;
   e.target = def.target;
@@ -212,6 +213,7 @@ void TweenRunner::Clear() {
   for (Entry& e : entries_) Release(e);
   if (updating_) return;  // Update compacts the gaps when it is done
   entries_.clear();
+  elapsed_.clear();
   target_ids_.clear();
 }
 
@@ -244,7 +246,7 @@ void TweenRunner::Update(float dt) {
         continue;
       }
     }
-    if (!Advance(e, dt)) {
+    if (!Advance(e, elapsed_[i], dt)) {
       const bool going = Step(i, dt);
       const uint64_t now = registry::DestroyedCount();
       if (now != deaths) {
@@ -255,6 +257,7 @@ void TweenRunner::Update(float dt) {
     }
     if (w != i) {
       entries_[w] = entries_[i];
+      elapsed_[w] = elapsed_[i];
       target_ids_[w] = target_ids_[i];
       slots_[entries_[w].slot].dense = uint32_t(w);
     }
@@ -265,12 +268,14 @@ void TweenRunner::Update(float dt) {
     if (!(entries_[i].flags & kAlive)) continue;
     if (w != i) {
       entries_[w] = entries_[i];
+      elapsed_[w] = elapsed_[i];
       target_ids_[w] = target_ids_[i];
       slots_[entries_[w].slot].dense = uint32_t(w);
     }
     ++w;
   }
   entries_.resize(w);
+  elapsed_.resize(w);
   target_ids_.resize(w);
   updating_ = false;
   for (uint32_t x : dying_extras_) {
@@ -280,12 +285,12 @@ void TweenRunner::Update(float dt) {
   dying_extras_.clear();
 }
 
-inline bool TweenRunner::Advance(Entry& e, float dt) {
+inline bool TweenRunner::Advance(const Entry& e, float& elapsed, float dt) {
   if (!(e.flags & kStarted) || !IsTransformKind(e.kind)) return false;
-  const float elapsed = e.elapsed + dt;
-  if (!(elapsed < e.duration)) return false;  // ends now: Step writes the end and calls back
-  e.elapsed = elapsed;
-  const float time = elapsed / e.duration;
+  const float now = elapsed + dt;
+  if (!(now < e.duration)) return false;  // ends now: Step writes the end and calls back
+  elapsed = now;
+  const float time = now / e.duration;
   // Moves with the default ease are most of what runs; spelled out here so they compile to a
   // straight line (the same arithmetic as Progress and ApplyPose).
   const bool plain_ease = !(e.flags & (kCurve | kEaseParams)) && e.ease == Ease::kOutQuad;
@@ -304,7 +309,7 @@ bool TweenRunner::Step(size_t i, float dt) {
     if (!Begin(i)) return false;
   }
   Entry& e = entries_[i];
-  const float elapsed = e.elapsed += dt;
+  const float elapsed = elapsed_[i] += dt;
   const bool finished = elapsed >= e.duration;
   const float time = finished ? 1.f : elapsed / e.duration;
   const float progress = finished ? 1.f : Progress(e, time);

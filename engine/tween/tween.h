@@ -137,9 +137,10 @@ class TweenRunner {
  private:
   friend class TweenHandle;
 
-  // Hot data of one tween, kept in creation order in a flat array; one cache line, so updating
-  // many costs little memory traffic. The target is kept as a pointer, checked against its id
-  // (in target_ids_, beside entries_) only in passes after some object was destroyed.
+  // Hot data of one tween, kept in creation order in a flat array; one cache line, and only read
+  // once started (the time runs in elapsed_, beside it), so updating many costs little memory
+  // traffic. The target is kept as a pointer, checked against its id (in target_ids_, beside
+  // it too) only in passes after some object was destroyed.
   struct JumpShape {
     float power;  // arc height
     float count;  // number of jumps
@@ -153,7 +154,6 @@ class TweenRunner {
     Vec4 to{0.f};    // end (vec3 in xyz; euler degrees or a point, a quaternion once started)
     Object* target = nullptr;
     float duration = 0.f;
-    float elapsed = 0.f;  // seconds run
     union {
       JumpShape jump{};
       TurnShape turn;
@@ -185,7 +185,7 @@ class TweenRunner {
   Extra* ExtraOrNull(const Entry& e);
   // The common case, kept free of calls into game code: a started pose tween that does not end
   // in this update. False (and nothing done) for anything else, which goes to Step.
-  bool Advance(Entry& e, float dt);
+  bool Advance(const Entry& e, float& elapsed, float dt);
   // Processes entry i, whose target is checked; returns false when it ended (its slot is
   // released). May run game code.
   bool Step(size_t i, float dt);
@@ -199,6 +199,7 @@ class TweenRunner {
   void Release(Entry& e);
 
   std::vector<Entry> entries_;
+  std::vector<float> elapsed_;        // seconds run, beside entries_
   std::vector<ObjectId> target_ids_;  // beside entries_
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_slots_;
