@@ -52,7 +52,7 @@ bool CallGame(Object* target, const char* hook, F&& f) {
 // With many tweens the runner waits on memory: the targets' transforms lie far apart. Asking for
 // each a few tweens ahead hides most of that wait. A pose write touches the Transform's own
 // members (parent, dirty flag, local pose), which follow its Component base.
-constexpr size_t kPrefetchAhead = 16;
+constexpr size_t kPrefetchAhead = 32;
 
 void PrefetchPose(const Object* o) {
 #if defined(__GNUC__) || defined(__clang__)
