@@ -1,6 +1,7 @@
 // AudioClip validation and deferred samples.
 #include "engine/audio/audio_clip.h"
 
+#include <exception>
 #include <string>
 
 #include "engine/core/log.h"
@@ -49,7 +50,13 @@ void AudioClip::Make() const {
   auto make = std::move(make_);
   make_ = nullptr;
   ++g_made;
-  std::vector<float> made = make();
+  std::vector<float> made;
+  try {
+    made = make();
+  } catch (const std::exception& e) {
+    Log::Error("AudioClip '" + name + "': making the samples failed: " + e.what());
+    made.clear();
+  }
   const size_t want = size_t(frames_) * size_t(channels_);
   if (made.size() != want) {
     Log::Error("AudioClip '" + name + "': made " + std::to_string(made.size()) +

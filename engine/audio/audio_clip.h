@@ -24,7 +24,7 @@ class AudioClip : public Asset {
   // clip (which plays nothing).
   AudioClip(std::vector<float> samples, int channels, int sample_rate);
   // `make` gives frames * channels values when first needed; the same format rules apply, and a
-  // different count is an error that leaves the clip silent at its length.
+  // different count or a throw is an error that leaves the clip silent at its length.
   static std::shared_ptr<AudioClip> Deferred(int64_t frames, int channels, int sample_rate,
                                              std::function<std::vector<float>()> make);
 

@@ -2,6 +2,7 @@
 #include "engine/render/texture.h"
 
 #include <cmath>
+#include <exception>
 
 #include "engine/core/log.h"
 
@@ -41,7 +42,13 @@ void Texture::SetPainter(int width, int height, std::function<std::vector<uint8_
 void Texture::Paint() const {
   auto paint = std::move(painter_);
   painter_ = nullptr;
-  std::vector<uint8_t> rgba = paint();
+  std::vector<uint8_t> rgba;
+  try {
+    rgba = paint();
+  } catch (const std::exception& e) {
+    Log::Error("texture '" + name + "': painting failed: " + e.what());
+    rgba.clear();
+  }
   const size_t want = size_t(width_) * size_t(height_) * 4;
   if (rgba.size() != want) {
     Log::Error("texture '" + name + "': painted " + std::to_string(rgba.size()) + " bytes for " +

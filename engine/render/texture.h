@@ -30,8 +30,9 @@ class Texture : public Asset {
   // Takes width * height * 4 bytes; another size is an error and ignored. Drops a waiting
   // painter.
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
-  // `paint` gives width * height * 4 bytes when first needed; other sizes are an error and leave
-  // the picture transparent. The version stays: painting late shows the same picture.
+  // `paint` gives width * height * 4 bytes when first needed; another size or a throw is an
+  // error that leaves the picture transparent. The version stays: painting late shows the same
+  // picture.
   void SetPainter(int width, int height, std::function<std::vector<uint8_t>()> paint);
   // False while a painter waits to run.
   bool painted() const { return !painter_; }

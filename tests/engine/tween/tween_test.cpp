@@ -238,6 +238,7 @@ TEST_F(TweenTest, CompletionMayDestroyItsTarget) {
 // Targets are cached between passes; a scene swapped in a completion frees the old scene's
 // objects at once, in the middle of a pass, and the freed memory goes to the new scene's objects.
 // The tweens after it (this pass) and before it (next pass) must drop, not write into those.
+// That pass runs on its own: a whole frame would go on with the scene it started with.
 TEST_F(TweenTest, SceneFreedInACompletionDropsTheOldScenesTweens) {
   std::vector<Transform*> old_objects;
   for (int i = 0; i < 8; ++i) old_objects.push_back(Make("Old"));
@@ -248,7 +249,7 @@ TEST_F(TweenTest, SceneFreedInACompletionDropsTheOldScenesTweens) {
     for (int i = 0; i < 16; ++i) fresh.push_back(next->CreateObject("New")->transform());
   });
   for (int i = 4; i < 8; ++i) Tweens::Move(old_objects[size_t(i)], Vec3(9, 9, 9), 5);
-  Frames(1);
+  world.tweens().Update(kDt);
   ASSERT_EQ(fresh.size(), 16u);
   Frames(2);
   for (Transform* t : fresh) EXPECT_EQ(t->position(), Vec3(0.f));
