@@ -54,11 +54,13 @@ bool CallGame(Object* target, const char* hook, F&& f) {
 // members (parent, dirty flag, local pose), which follow its Component base.
 constexpr size_t kPrefetchAhead = 32;
 
+// Any pointer will do: a prefetch never faults, so a released entry's stale target or a value
+// tween's null one costs a wasted request at most.
 void PrefetchPose(const Object* o) {
 #if defined(__GNUC__) || defined(__clang__)
-  const char* own = reinterpret_cast<const char*>(o) + sizeof(Component);
-  __builtin_prefetch(own, 1);
-  __builtin_prefetch(own + 24, 1);
+  const uintptr_t own = reinterpret_cast<uintptr_t>(o) + sizeof(Component);
+  __builtin_prefetch(reinterpret_cast<const void*>(own), 1);
+  __builtin_prefetch(reinterpret_cast<const void*>(own + 24), 1);
 #else
   (void)o;
 #endif
@@ -233,10 +235,7 @@ void TweenRunner::Update(float dt) {
   const size_t n = entries_.size();
   size_t w = 0;
   for (size_t i = 0; i < n; ++i) {
-    if (!check && i + kPrefetchAhead < n) {
-      const Entry& ahead = entries_[i + kPrefetchAhead];
-      if (IsTransformKind(ahead.kind) && (ahead.flags & kAlive)) PrefetchPose(ahead.target);
-    }
+    if (!check && i + kPrefetchAhead < n) PrefetchPose(entries_[i + kPrefetchAhead].target);
     Entry& e = entries_[i];
     if (!(e.flags & kAlive)) continue;
     if (check && (e.flags & kHasTarget)) {
