@@ -2,11 +2,14 @@
 #include "engine/render/font.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -248,6 +251,34 @@ void BakeDistanceField(const stbtt_fontinfo& info, int glyph, float scale, int r
   }
 }
 
+// Every glyph's field. The glyphs are independent and the font data is only read, so where
+// there are threads a few helpers share the work (the first text drawn waits for this); the
+// fields come out the same either way.
+void BakeDistanceFields(const stbtt_fontinfo& info, float scale, int range,
+                        std::vector<BakedGlyph>& glyphs) {
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < glyphs.size(); i = next++)
+      BakeDistanceField(info, glyphs[i].glyph.font_glyph, scale, range, glyphs[i]);
+  };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  work();
+#else
+  constexpr unsigned kMostHelpers = 3;
+  const unsigned cores = std::thread::hardware_concurrency();
+  std::vector<std::thread> helpers;
+  for (unsigned k = 1; k < std::min(cores, kMostHelpers + 1); ++k) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones started and this one finish the work
+    }
+  }
+  work();
+  for (std::thread& t : helpers) t.join();
+#endif
+}
+
 }  // namespace
 
 constexpr uint32_t kAsciiFirst = 0x20, kAsciiCount = 0x7F - 0x20;
@@ -340,10 +371,10 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> ttf, std::string* er
       int advance = 0, lsb = 0;
       stbtt_GetGlyphHMetrics(&impl.info, index, &advance, &lsb);
       b.glyph.advance = float(advance) * impl.scale;
-      BakeDistanceField(impl.info, index, impl.scale, options.sdf_range, b);
       baked.push_back(std::move(b));
     }
   }
+  BakeDistanceFields(impl.info, impl.scale, options.sdf_range, baked);
   if (baked.empty()) {
     SetError(error, "none of the requested characters is in the font");
     return nullptr;
