@@ -1,5 +1,6 @@
-// Start-up cost of the procedural art: everything painted and built from nothing, the parts
-// on their own, and a repeated registration (which keeps what is already there).
+// Start-up cost of the procedural art: everything registered from nothing (textures only sized:
+// they are painted when first drawn), the parts on their own, painting every texture, and a
+// repeated registration (which keeps what is already there).
 #include <benchmark/benchmark.h>
 
 #include "engine/resources/asset.h"
@@ -23,13 +24,31 @@ static void BM_RegisterArtAgain(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterArtAgain)->Unit(benchmark::kMillisecond);
 
-static void BM_ArtTextures(benchmark::State& state) {
+static void BM_ArtTextures(benchmark::State& state) {  // sized, not painted
   for (auto _ : state) {
     eng::AssetRegistry::Clear();
     art::RegisterTextures();
   }
 }
 BENCHMARK(BM_ArtTextures)->Unit(benchmark::kMillisecond);
+
+static void BM_PaintArtTextures(benchmark::State& state) {
+  for (auto _ : state) {
+    eng::AssetRegistry::Clear();
+    art::RegisterTextures();
+    for (int i = 0; i < art::kCupDesignCount; ++i)
+      benchmark::DoNotOptimize(
+          eng::AssetRegistry::Find<eng::Texture>("Bardaklar/CupTextures/" + std::to_string(i))
+              ->pixels());
+    for (const char* path :
+         {"Art/Icons/Star", "Art/Icons/Heart", "Art/Icons/Coin", "Art/Icons/Drop", "Art/Icons/Leaf",
+          "Art/Icons/Plus", "Art/Icons/Check", "Art/Icons/Cup", "Art/Textures/Stripes",
+          "Art/Textures/Hazard", "Art/Textures/Dots", "Art/Textures/Checks", "Art/Textures/Sky",
+          "Art/Textures/Glow"})
+      benchmark::DoNotOptimize(eng::AssetRegistry::Find<eng::Texture>(path)->pixels());
+  }
+}
+BENCHMARK(BM_PaintArtTextures)->Unit(benchmark::kMillisecond);
 
 static void BM_ArtFruitAndFigureMeshes(benchmark::State& state) {
   for (auto _ : state) {

@@ -1,5 +1,6 @@
-// Tween runner cost per frame: many long position tweens, and the fight's look-at storm (a new
-// 1 s look-at per figure per frame, about 60 live per figure).
+// Tween runner cost per frame: many long position tweens (beside a plain loop writing the same
+// positions, the floor they are measured against), and the fight's look-at storm (a new 1 s
+// look-at per figure per frame, about 60 live per figure).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -31,6 +32,36 @@ void BM_PositionTweens(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_PositionTweens)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// The floor for BM_PositionTweens: the same objects and positions written by a plain loop that
+// already holds the transforms and the start and end points, so the two rates compare directly.
+void BM_PositionLoop(benchmark::State& state) {
+  World world;
+  Scene* scene = world.scenes().CreateEmpty();
+  const int n = int(state.range(0));
+  struct Move {
+    Transform* target;
+    Vec3 from, to;
+  };
+  std::vector<Move> moves;
+  moves.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    Transform* t = scene->CreateObject("Cup")->transform();
+    t->set_position(Vec3(float(i % 100), 0.f, float(i / 100)));
+    moves.push_back({t, t->position(), Vec3(float(i % 100), 5.f, float(i / 100) + 10.f)});
+  }
+  const float duration = 1e6f;
+  float elapsed = kFrame;
+  for (auto _ : state) {
+    elapsed += kFrame;
+    const float time = elapsed / duration;
+    const float p = time * (2.f - time);  // OutQuad, the tweens' default
+    for (const Move& m : moves) m.target->set_position(m.from + (m.to - m.from) * p);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PositionLoop)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 // 250 figures each start a 1 s look-at toward a moving enemy every frame, then the runner updates.
 void BM_LookAtEveryFrame(benchmark::State& state) {

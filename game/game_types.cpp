@@ -12,11 +12,11 @@
 #include "game/menus/menus_types.h"
 #include "game/services/services_types.h"
 
-void RegisterGameTypes() {
-  RegisterArt();
+namespace {
+
+void RegisterTypesOnce() {
   RegisterAnimClips();
   RegisterDemoTypes();
-  RegisterShowroomTypes();
   RegisterCoreTypes();
   RegisterMenusTypes();
   RegisterFruitTypes();
@@ -24,4 +24,16 @@ void RegisterGameTypes() {
   RegisterHazardTypes();
   RegisterBlenderTypes();
   RegisterServicesTypes();
+}
+
+}  // namespace
+
+void RegisterGameTypes() {
+  static const bool registered = (RegisterTypesOnce(), true);
+  (void)registered;
+  // What registers assets goes through every call, so that what a cleared asset registry lost
+  // (tests and benchmarks clear it) comes back: the art keeps what is still registered, and
+  // the showroom's few types and two assets cost next to nothing.
+  RegisterArt();
+  RegisterShowroomTypes();
 }

@@ -6,7 +6,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
-#include "engine/world/engine_types.h"
 #include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/fruit/PlayerParts.h"
@@ -36,7 +35,6 @@ FreshGameState::~FreshGameState() {
 
 FreshGame::FreshGame(uint64_t seed, bool drawn) {
   eng::AnimatorPoser::posing_enabled = drawn;
-  eng::RegisterEngineTypes();
   RegisterGameTypes();
   world_ = std::make_unique<eng::World>(eng::WorldOptions{seed});
   eng::RegisterSceneFiles(world_->scenes());

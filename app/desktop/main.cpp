@@ -25,7 +25,6 @@
 #include "engine/services/ads.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/sqlite_prefs.h"
-#include "engine/world/engine_types.h"
 #include "engine/world/world.h"
 #include "game/game_types.h"
 
@@ -89,7 +88,6 @@ int Run(const DesktopOptions& opt) {
 
   eng::Prefs::SetBackend(std::make_unique<eng::SqlitePrefs>(
       opt.prefs_file.empty() ? eng::DefaultPrefsPath() : std::filesystem::path(opt.prefs_file)));
-  eng::RegisterEngineTypes();
   RegisterGameTypes();
   // A player is here to tap the adverts' close button.
   eng::AdNetwork::set_auto_close(false);

@@ -16,7 +16,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
-#include "engine/world/engine_types.h"
 #include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/game_types.h"
@@ -29,7 +28,6 @@ int Run(const ShotOptions& opt) {
   eng::Log::SetEchoInfo(opt.verbose);
   if (!opt.assets_dir.empty()) eng::Resources::SetRoot(opt.assets_dir);
   eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
-  eng::RegisterEngineTypes();
   RegisterGameTypes();
   std::string font_error;
   if (!eng::LoadDefaultFont(&font_error))

@@ -17,7 +17,6 @@
 #include "engine/services/ads.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/sqlite_prefs.h"
-#include "engine/world/engine_types.h"
 #include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/game_types.h"
@@ -46,7 +45,6 @@ int Run(const SimOptions& opt) {
   eng::Prefs::SetBackend(std::make_unique<eng::SqlitePrefs>(prefs_path));
   if (opt.reset_prefs) eng::Prefs::DeleteAll();
 
-  eng::RegisterEngineTypes();
   RegisterGameTypes();
 
   // Overlays keep closing themselves here (auto_close from the settings): nobody taps.

@@ -245,6 +245,30 @@ Buffer Render(const Recipe& recipe) {
   return out;
 }
 
+// Mirrors the sizes Render reaches: a layer's shape is as long as its note, arpeggio notes and
+// repeats start where MixInto puts them, and an empty shape adds nothing.
+size_t FrameCount(const Recipe& recipe) {
+  const int rate = recipe.sample_rate;
+  if (recipe.length > 0.f) return FramesFor(recipe.length, rate);
+  size_t total = 0;
+  for (const Layer& layer : recipe.layers) {
+    const size_t note = FramesFor(layer.note.duration, rate);
+    size_t shape = note;
+    if (!layer.arpeggio.empty()) {
+      shape = 0;
+      if (note > 0)
+        for (size_t i = 0; i < layer.arpeggio.size(); ++i)
+          shape = std::max(shape, FramesFor(std::max(float(i) * layer.step, 0.f), rate) + note);
+    }
+    if (shape == 0) continue;
+    for (int r = 0; r < std::max(layer.repeats, 1); ++r) {
+      const float at = layer.start + float(r) * layer.every;
+      total = std::max(total, FramesFor(std::max(at, 0.f), rate) + shape);
+    }
+  }
+  return total;
+}
+
 std::shared_ptr<AudioClip> ToClip(const Buffer& buffer, std::string name) {
   auto clip = std::make_shared<AudioClip>(buffer.samples, 1, buffer.sample_rate);
   clip->name = std::move(name);
@@ -253,6 +277,16 @@ std::shared_ptr<AudioClip> ToClip(const Buffer& buffer, std::string name) {
 
 std::shared_ptr<AudioClip> BuildClip(const Recipe& recipe) {
   return ToClip(Render(recipe), recipe.name);
+}
+
+std::shared_ptr<AudioClip> DeferredClip(Recipe recipe) {
+  const int64_t frames = int64_t(FrameCount(recipe));
+  const int rate = recipe.sample_rate;
+  std::string name = recipe.name;
+  auto clip = AudioClip::Deferred(
+      frames, 1, rate, [recipe = std::move(recipe)] { return std::move(Render(recipe).samples); });
+  clip->name = std::move(name);
+  return clip;
 }
 
 }  // namespace eng::synth

@@ -12,7 +12,8 @@
 //   AssetRegistry::Register("Sounds/Pop", synth::BuildClip(pop));
 //
 // Everything is deterministic: noise comes from the note's own seed, never from the game's
-// random stream. Rendering allocates; it is meant for start-up, not for every frame.
+// random stream. Rendering allocates; it is meant for start-up or a sound's first play, not for
+// every frame.
 #pragma once
 
 #include <cstdint>
@@ -130,8 +131,13 @@ struct Recipe {
 };
 
 Buffer Render(const Recipe& recipe);
+// How many frames Render(recipe) gives, worked out without rendering: enough to size a deferred
+// clip (AudioClip::Deferred) that renders on its first play.
+size_t FrameCount(const Recipe& recipe);
 // The rendered recipe as a mono clip named after the recipe.
 std::shared_ptr<AudioClip> BuildClip(const Recipe& recipe);
+// The same clip, rendered the first time its samples are needed (AudioClip::Deferred).
+std::shared_ptr<AudioClip> DeferredClip(Recipe recipe);
 std::shared_ptr<AudioClip> ToClip(const Buffer& buffer, std::string name = {});
 
 }  // namespace eng::synth

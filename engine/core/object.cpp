@@ -15,6 +15,7 @@ std::vector<uint32_t>& FreeList() {
   return free_list;
 }
 std::size_t g_live = 0;
+uint64_t g_destroyed = 0;
 }  // namespace
 
 Object::Object() {
@@ -40,6 +41,7 @@ Object::~Object() {
   s.object = nullptr;
   FreeList().push_back(id_.index);
   --g_live;
+  ++g_destroyed;
 }
 
 namespace registry {
@@ -50,6 +52,7 @@ Object* Resolve(ObjectId id) {
   return s.generation == id.generation ? s.object : nullptr;
 }
 size_t LiveCount() { return g_live; }
+uint64_t DestroyedCount() { return g_destroyed; }
 }  // namespace registry
 
 }  // namespace eng

@@ -43,6 +43,9 @@ namespace registry {
 Object* Resolve(ObjectId id);
 // Live objects, for leak checks in tests.
 size_t LiveCount();
+// Objects destroyed so far in this process. A holder of raw pointers to many objects (the tween
+// runner) checks them against their ids only when this has moved since it last did.
+uint64_t DestroyedCount();
 }  // namespace registry
 
 }  // namespace eng

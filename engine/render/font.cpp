@@ -2,12 +2,16 @@
 #include "engine/render/font.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <system_error>
+#include <thread>
 
+#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 
 #pragma GCC diagnostic push
@@ -135,6 +139,38 @@ std::vector<Segment> Outline(const stbtt_fontinfo& info, int glyph, float scale)
   return out;
 }
 
+// GCC keeps float compares as branches unless told that nothing here reads the floating-point
+// exception flags; then the nearest-point loop below becomes vector code (clang does so as it
+// is). The attribute stops inlining across it, so the function holds plain arithmetic only.
+#if defined(__GNUC__) && !defined(__clang__)
+#define BB_VECTOR_FLOATS __attribute__((optimize("no-trapping-math")))
+#else
+#define BB_VECTOR_FLOATS
+#endif
+
+// Lowers the squared distances of the texels in columns [i0, i1] and rows [j0, j1] of a field
+// `w` wide (texel (i, j) centred at (x0 + i + 0.5, y0 + j + 0.5)) to their distance from the
+// segment from (ax, ay) along (dx, dy). Plain floats and no branches: it runs millions of times,
+// must stay quick unoptimised, and becomes vector code.
+BB_VECTOR_FLOATS void LowerToSegment(float* field, int w, int x0, int y0, int i0, int i1, int j0,
+                                     int j1, float ax, float ay, float dx, float dy) {
+  const float len_sq = dx * dx + dy * dy;
+  const float inv_len_sq = len_sq > 0.f ? 1.f / len_sq : 0.f;
+  for (int j = j0; j <= j1; ++j) {
+    float* row = field + size_t(j) * size_t(w);
+    const float py = float(y0 + j) + 0.5f - ay;
+    for (int i = i0; i <= i1; ++i) {
+      const float px = float(x0 + i) + 0.5f - ax;
+      float t = (px * dx + py * dy) * inv_len_sq;
+      t = t < 0.f ? 0.f : t;
+      t = t > 1.f ? 1.f : t;
+      const float ex = px - dx * t, ey = py - dy * t;
+      const float e = ex * ex + ey * ey;
+      row[i] = e < row[i] ? e : row[i];
+    }
+  }
+}
+
 // A signed distance field of one glyph, texel centres sampled against the flattened outline:
 // each segment only visits the texels within `range` of it, and a scanline winding count gives
 // the sign, so the cost grows with the outline length rather than texels times segments.
@@ -152,27 +188,16 @@ void BakeDistanceField(const stbtt_fontinfo& info, int glyph, float scale, int r
   const float reach = float(range);
 
   std::vector<float> dist_sq(size_t(w) * size_t(h), reach * reach);
-  // Plain floats in the inner loop: it runs millions of times and must stay quick unoptimised.
   for (const Segment& s : outline) {
-    const float ax = s.a.x, ay = s.a.y, dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
-    const float len_sq = dx * dx + dy * dy;
-    const float inv_len_sq = len_sq > 0.f ? 1.f / len_sq : 0.f;
     const int cx0 = std::max(0, int(std::floor(std::min(s.a.x, s.b.x) - reach)) - x0);
-    const int cx1 = std::min(w - 1, int(std::ceil(std::max(s.a.x, s.b.x) + reach)) - x0);
+    int cx1 = std::min(w - 1, int(std::ceil(std::max(s.a.x, s.b.x) + reach)) - x0);
+    // Rows of whole vectors where the glyph is wide enough: the texels added lie beyond reach
+    // and keep reach^2, and no scalar tail runs.
+    cx1 = std::min(w - 1, cx0 + (cx1 - cx0 + 4) / 4 * 4 - 1);
     const int cy0 = std::max(0, int(std::floor(std::min(s.a.y, s.b.y) - reach)) - y0);
     const int cy1 = std::min(h - 1, int(std::ceil(std::max(s.a.y, s.b.y) + reach)) - y0);
-    for (int j = cy0; j <= cy1; ++j) {
-      float* row = &dist_sq[size_t(j) * size_t(w)];
-      const float py = float(y0 + j) + 0.5f - ay;
-      for (int i = cx0; i <= cx1; ++i) {
-        const float px = float(x0 + i) + 0.5f - ax;
-        float t = (px * dx + py * dy) * inv_len_sq;
-        t = t < 0.f ? 0.f : (t > 1.f ? 1.f : t);
-        const float ex = px - dx * t, ey = py - dy * t;
-        const float e = ex * ex + ey * ey;
-        if (e < row[i]) row[i] = e;
-      }
-    }
+    LowerToSegment(dist_sq.data(), w, x0, y0, cx0, cx1, cy0, cy1, s.a.x, s.a.y, s.b.x - s.a.x,
+                   s.b.y - s.a.y);
   }
 
   out.width = w;
@@ -185,12 +210,29 @@ void BakeDistanceField(const stbtt_fontinfo& info, int glyph, float scale, int r
     float x;
     int winding;
   };
+  // A row at py crosses the segments with low <= py < high; rows go up, so those are kept in an
+  // active list fed from the segments sorted by their low end.
+  struct Span {
+    float low, high;
+    const Segment* segment;
+  };
+  std::vector<Span> spans;
+  for (const Segment& s : outline)
+    if (s.a.y != s.b.y) spans.push_back({std::min(s.a.y, s.b.y), std::max(s.a.y, s.b.y), &s});
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.low < b.low; });
+  std::vector<const Span*> active;
+  size_t next_span = 0;
   std::vector<Crossing> crossings;
   for (int j = 0; j < h; ++j) {
     const float py = float(y0 + j) + 0.5f;
+    while (next_span < spans.size() && spans[next_span].low <= py)
+      active.push_back(&spans[next_span++]);
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [py](const Span* sp) { return sp->high <= py; }),
+                 active.end());
     crossings.clear();
-    for (const Segment& s : outline) {
-      if ((s.a.y <= py) == (s.b.y <= py)) continue;
+    for (const Span* sp : active) {
+      const Segment& s = *sp->segment;
       const float t = (py - s.a.y) / (s.b.y - s.a.y);
       crossings.push_back({s.a.x + (s.b.x - s.a.x) * t, s.b.y > s.a.y ? 1 : -1});
     }
@@ -209,9 +251,43 @@ void BakeDistanceField(const stbtt_fontinfo& info, int glyph, float scale, int r
   }
 }
 
+// Every glyph's field. The glyphs are independent and the font data is only read, so where
+// there are threads a few helpers share the work (the first text drawn waits for this); the
+// fields come out the same either way.
+void BakeDistanceFields(const stbtt_fontinfo& info, float scale, int range,
+                        std::vector<BakedGlyph>& glyphs) {
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < glyphs.size(); i = next++)
+      BakeDistanceField(info, glyphs[i].glyph.font_glyph, scale, range, glyphs[i]);
+  };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  work();
+#else
+  constexpr unsigned kMostHelpers = 3;
+  const unsigned cores = std::thread::hardware_concurrency();
+  std::vector<std::thread> helpers;
+  for (unsigned k = 1; k < std::min(cores, kMostHelpers + 1); ++k) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones started and this one finish the work
+    }
+  }
+  work();
+  for (std::thread& t : helpers) t.join();
+#endif
+}
+
 }  // namespace
 
 constexpr uint32_t kAsciiFirst = 0x20, kAsciiCount = 0x7F - 0x20;
+
+namespace {
+int g_baked = 0;
+}  // namespace
+
+int Font::baked_count() { return g_baked; }
 
 struct Font::Impl {
   std::vector<uint8_t> ttf;
@@ -295,10 +371,10 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> ttf, std::string* er
       int advance = 0, lsb = 0;
       stbtt_GetGlyphHMetrics(&impl.info, index, &advance, &lsb);
       b.glyph.advance = float(advance) * impl.scale;
-      BakeDistanceField(impl.info, index, impl.scale, options.sdf_range, b);
       baked.push_back(std::move(b));
     }
   }
+  BakeDistanceFields(impl.info, impl.scale, options.sdf_range, baked);
   if (baked.empty()) {
     SetError(error, "none of the requested characters is in the font");
     return nullptr;
@@ -365,6 +441,7 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> ttf, std::string* er
       std::unique(font->glyphs_.begin(), font->glyphs_.end(),
                   [](const Glyph& a, const Glyph& b) { return a.codepoint == b.codepoint; }),
       font->glyphs_.end());
+  ++g_baked;
   return font;
 }
 
@@ -401,13 +478,25 @@ std::shared_ptr<Font>& DefaultFont() {
 }  // namespace
 
 bool LoadDefaultFont(std::string* error) {
-  std::shared_ptr<Font>& font = DefaultFont();
-  if (!font) {
-    font = Font::LoadFile(Resources::root() + "/fonts/Comfortaa-Bold.ttf", error);
-    if (!font) return false;
+  if (const std::shared_ptr<Font>& font = DefaultFont()) {
+    if (AssetRegistry::Find(kDefaultFontName) != font)
+      AssetRegistry::Register(kDefaultFontName, font);
+    return true;
   }
-  if (AssetRegistry::Find(kDefaultFontName) != font)
-    AssetRegistry::Register(kDefaultFontName, font);
+  const std::string path = Resources::root() + "/fonts/Comfortaa-Bold.ttf";
+  if (!std::ifstream(path, std::ios::binary)) {
+    SetError(error, "cannot read font file " + path);
+    return false;
+  }
+  AssetRegistry::RegisterDeferred(kDefaultFontName, [path]() -> std::shared_ptr<Asset> {
+    std::shared_ptr<Font>& font = DefaultFont();
+    if (!font) {
+      std::string why;
+      font = Font::LoadFile(path, &why);
+      if (!font) Log::Warning("no font, text is left out: " + why);
+    }
+    return font;
+  });
   return true;
 }
 

@@ -9,8 +9,10 @@
 // scale them by size / base_size().
 //
 // The default font ("Fonts/Default") is the rounded bold face shipped in assets/fonts; the apps
-// call LoadDefaultFont once at start-up. Baking it takes a noticeable fraction of a second, so
-// the baked font is kept for the process and registered again if the asset registry was cleared.
+// that draw call LoadDefaultFont at start-up. Baking takes a noticeable fraction of a second, so
+// that call only registers the font deferred: it is baked the first time text is drawn or
+// measured (FindFont), once per process, and registered again if the asset registry was cleared.
+// Runs that never draw text never bake it.
 //
 // TextLayout: places a UTF-8 string with a font at a size into glyph quads (position and atlas
 // uv). Lines break at '\n' and, inside a box with wrapping on, before a word that would cross the
@@ -91,6 +93,9 @@ class Font : public Asset {
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
   const std::vector<Glyph>& glyphs() const { return glyphs_; }
 
+  // Fonts baked in this process so far (each bake builds an atlas).
+  static int baked_count();
+
  private:
   struct Impl;
   Font();
@@ -104,10 +109,12 @@ class Font : public Asset {
   std::shared_ptr<Texture> atlas_;
 };
 
-// Loads Resources::root() + "/fonts/Comfortaa-Bold.ttf" and registers it as kDefaultFontName.
+// Registers Resources::root() + "/fonts/Comfortaa-Bold.ttf" as kDefaultFontName, baked on its
+// first use (or the font already baked). False when the file cannot be read; a file that reads
+// but does not bake logs a warning on first use, and the text is left out.
 bool LoadDefaultFont(std::string* error);
 // The font a Text names (empty: the default), falling back to the default; null when neither is
-// registered.
+// registered. Bakes the default on its first use.
 std::shared_ptr<Font> FindFont(std::string_view name);
 
 struct TextStyle {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ uint64_t NextAssetVersion();
 class AssetRegistry {
  public:
   static void Register(const std::string& path, std::shared_ptr<Asset> asset);
+  // Registers `make`, which runs on the first Find of `path` and whose asset is then kept there;
+  // a null result unregisters the path. For assets dear to build that many runs never use.
+  static void RegisterDeferred(const std::string& path,
+                               std::function<std::shared_ptr<Asset>()> make);
   static std::shared_ptr<Asset> Find(std::string_view path);
   template <class T>
   static std::shared_ptr<T> Find(std::string_view path) {

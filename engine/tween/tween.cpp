@@ -52,13 +52,15 @@ bool CallGame(Object* target, const char* hook, F&& f) {
 // With many tweens the runner waits on memory: the targets' transforms lie far apart. Asking for
 // each a few tweens ahead hides most of that wait. A pose write touches the Transform's own
 // members (parent, dirty flag, local pose), which follow its Component base.
-constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchAhead = 32;
 
+// Any pointer will do: a prefetch never faults, so a released entry's stale target or a value
+// tween's null one costs a wasted request at most.
 void PrefetchPose(const Object* o) {
 #if defined(__GNUC__) || defined(__clang__)
-  const char* own = reinterpret_cast<const char*>(o) + sizeof(Component);
-  __builtin_prefetch(own, 1);
-  __builtin_prefetch(own + 24, 1);
+  const uintptr_t own = reinterpret_cast<uintptr_t>(o) + sizeof(Component);
+  __builtin_prefetch(reinterpret_cast<const void*>(own), 1);
+  __builtin_prefetch(reinterpret_cast<const void*>(own + 24), 1);
 #else
   (void)o;
 #endif
@@ -188,8 +190,9 @@ TweenHandle TweenRunner::Add(TweenDef def) {
 
   Entry& e = entries_.emplace_back();
   elapsed_.push_back(0.f);
+  target_ids_.push_back(def.target ? def.target->id() : ObjectId{});
   e.to = def.end;
-  if (def.target) e.target = def.target->id();
+  e.target = def.target;
   e.duration = def.duration > 0.f ? def.duration : 0.f;  // NaN too
   e.jump.power = def.jump_power;
   e.jump.count = float(def.num_jumps < 1 ? 1 : def.num_jumps);
@@ -213,39 +216,66 @@ void TweenRunner::Clear() {
   if (updating_) return;  // Update compacts the gaps when it is done
   entries_.clear();
   elapsed_.clear();
+  target_ids_.clear();
 }
 
 // [SECTION] update
-
-void TweenRunner::Prefetch(const Entry& e) const {
-  if (!(e.flags & kAlive) || !IsTransformKind(e.kind)) return;
-  if (const Object* o = registry::Resolve(e.target)) PrefetchPose(o);
-}
 
 void TweenRunner::Update(float dt) {
   if (updating_) return;
   if (!(dt >= 0.f)) dt = 0.f;
   updating_ = true;
+  // Cached targets are checked against their ids only when some object died since they were
+  // last checked; game code run by this pass may destroy more (a scene load in a completion),
+  // and from then on the rest of the pass checks as well. checked_deaths_ keeps the count from
+  // before that, so the next pass checks the entries this one had already passed.
+  uint64_t deaths = registry::DestroyedCount();
+  bool check = deaths != checked_deaths_;
+  checked_deaths_ = deaths;
   const size_t n = entries_.size();
   size_t w = 0;
-  auto keep = [&](size_t i) {
+  for (size_t i = 0; i < n; ++i) {
+    if (!check && i + kPrefetchAhead < n) PrefetchPose(entries_[i + kPrefetchAhead].target);
+    Entry& e = entries_[i];
+    if (!(e.flags & kAlive)) continue;
+    if (check && (e.flags & kHasTarget)) {
+      e.target = registry::Resolve(target_ids_[i]);
+      if (!e.target) {
+        Release(e);
+        continue;
+      }
+    }
+    if (!Advance(e, elapsed_[i], dt)) {
+      const bool going = Step(i, dt);
+      const uint64_t now = registry::DestroyedCount();
+      if (now != deaths) {
+        deaths = now;
+        check = true;
+      }
+      if (!going) continue;
+    }
     if (w != i) {
       entries_[w] = entries_[i];
       elapsed_[w] = elapsed_[i];
+      target_ids_[w] = target_ids_[i];
       slots_[entries_[w].slot].dense = uint32_t(w);
     }
     ++w;
-  };
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kPrefetchAhead < n) Prefetch(entries_[i + kPrefetchAhead]);
-    if ((entries_[i].flags & kAlive) && Step(i, dt)) keep(i);
   }
   // Made during this pass: they wait for the next one.
   for (size_t i = n; i < entries_.size(); ++i) {
-    if (entries_[i].flags & kAlive) keep(i);
+    if (!(entries_[i].flags & kAlive)) continue;
+    if (w != i) {
+      entries_[w] = entries_[i];
+      elapsed_[w] = elapsed_[i];
+      target_ids_[w] = target_ids_[i];
+      slots_[entries_[w].slot].dense = uint32_t(w);
+    }
+    ++w;
   }
   entries_.resize(w);
   elapsed_.resize(w);
+  target_ids_.resize(w);
   updating_ = false;
   for (uint32_t x : dying_extras_) {
     extras_[x] = Extra{};
@@ -254,29 +284,49 @@ void TweenRunner::Update(float dt) {
   dying_extras_.clear();
 }
 
-bool TweenRunner::Step(size_t i, float dt) {
-  Object* target = nullptr;
-  if (entries_[i].flags & kHasTarget) {
-    target = registry::Resolve(entries_[i].target);
-    if (!target) {
-      Release(entries_[i]);
-      return false;
-    }
+inline bool TweenRunner::Advance(const Entry& e, float& elapsed, float dt) {
+  if (!(e.flags & kStarted) || !IsTransformKind(e.kind)) return false;
+  const float now = elapsed + dt;
+  if (!(now < e.duration)) return false;  // ends now: Step writes the end and calls back
+  elapsed = now;
+  const float time = now / e.duration;
+  // Moves with the default ease are most of what runs; spelled out here so they compile to a
+  // straight line (the same arithmetic as Progress and ApplyPose).
+  const bool plain_ease = !(e.flags & (kCurve | kEaseParams)) && e.ease == Ease::kOutQuad;
+  const float p = plain_ease ? time * (2.f - time) : Progress(e, time);
+  if (e.kind == TweenKind::kMove) {
+    static_cast<Transform*>(e.target)->set_position(Vec3(e.from + (e.to - e.from) * p));
+  } else {
+    ApplyPose(e, p, time, false);
   }
+  return true;
+}
+
+bool TweenRunner::Step(size_t i, float dt) {
   if (!(entries_[i].flags & kStarted)) {
     entries_[i].flags |= kStarted;
-    if (!Begin(i, target)) return false;
+    if (!Begin(i)) return false;
   }
   Entry& e = entries_[i];
   const float elapsed = elapsed_[i] += dt;
   const bool finished = elapsed >= e.duration;
   const float time = finished ? 1.f : elapsed / e.duration;
   const float progress = finished ? 1.f : Progress(e, time);
-  if (!Apply(i, target, progress, time, finished)) return false;
+  if (IsTransformKind(e.kind)) {
+    ApplyPose(e, progress, time, finished);
+  } else {
+    const Vec4 value = finished ? e.to : e.from + (e.to - e.from) * progress;
+    Extra& x = *ExtraOrNull(e);  // a deque entry: stays put while the setter runs
+    const bool ok = CallGame(e.target, "setter", [&] { x.set(value); });
+    Entry& again = entries_[i];
+    if (!ok) Release(again);
+    if (!(again.flags & kAlive)) return false;
+  }
   if (!finished) return true;
 
   std::function<void()> done;
   Entry& f = entries_[i];
+  Object* target = f.target;
   if (Extra* x = ExtraOrNull(f)) done = std::move(x->on_complete);
   Release(f);
   if (done) CallGame(target, "OnComplete", done);
@@ -309,9 +359,9 @@ Quat PrepareTurn(const Quat& from, Quat to, float* arc, float* inv_sin) {
 
 }  // namespace
 
-bool TweenRunner::Begin(size_t i, Object* target) {
+bool TweenRunner::Begin(size_t i) {
   Entry& e = entries_[i];
-  auto* tr = IsTransformKind(e.kind) ? static_cast<Transform*>(target) : nullptr;
+  auto* tr = IsTransformKind(e.kind) ? static_cast<Transform*>(e.target) : nullptr;
   Quat from_q, to_q;
   switch (e.kind) {
     case TweenKind::kMove:
@@ -344,7 +394,7 @@ bool TweenRunner::Begin(size_t i, Object* target) {
     case TweenKind::kColour: {
       Extra& x = *ExtraOrNull(e);  // a deque entry: stays put while the getter runs
       Vec4 value;
-      bool ok = CallGame(target, "getter", [&] { value = x.get(); });
+      bool ok = CallGame(e.target, "getter", [&] { value = x.get(); });
       Entry& again = entries_[i];
       if (!ok) Release(again);
       if (!(again.flags & kAlive)) return false;
@@ -369,9 +419,8 @@ float TweenRunner::Progress(const Entry& e, float t) const {
   return EaseValue(e.ease, t);
 }
 
-bool TweenRunner::Apply(size_t i, Object* target, float p, float time, bool finished) {
-  Entry& e = entries_[i];
-  auto* tr = IsTransformKind(e.kind) ? static_cast<Transform*>(target) : nullptr;
+void TweenRunner::ApplyPose(const Entry& e, float p, float time, bool finished) {
+  auto* tr = static_cast<Transform*>(e.target);
   auto lerp3 = [&] { return finished ? Vec3(e.to) : Vec3(e.from + (e.to - e.from) * p); };
   auto turn = [&] {
     if (finished) return ToQuat(e.to);
@@ -392,37 +441,30 @@ bool TweenRunner::Apply(size_t i, Object* target, float p, float time, bool fini
   switch (e.kind) {
     case TweenKind::kMove:
       tr->set_position(lerp3());
-      return true;
+      return;
     case TweenKind::kLocalMove:
       tr->set_local_position(lerp3());
-      return true;
+      return;
     case TweenKind::kScale:
       tr->set_local_scale(lerp3());
-      return true;
+      return;
     case TweenKind::kRotate:
     case TweenKind::kLookAt:
       tr->set_rotation(turn());
-      return true;
+      return;
     case TweenKind::kLocalRotate:
       tr->set_local_rotation(turn());
-      return true;
+      return;
     case TweenKind::kJump:
       tr->set_position(jump());
-      return true;
+      return;
     case TweenKind::kLocalJump:
       tr->set_local_position(jump());
-      return true;
+      return;
     case TweenKind::kFloat:
-    case TweenKind::kColour: {
-      Vec4 value = finished ? e.to : e.from + (e.to - e.from) * p;
-      Extra& x = *ExtraOrNull(e);
-      bool ok = CallGame(target, "setter", [&] { x.set(value); });
-      Entry& again = entries_[i];
-      if (!ok) Release(again);
-      return (again.flags & kAlive) != 0;
-    }
+    case TweenKind::kColour:
+      return;  // written through their setters in Step
   }
-  return true;
 }
 
 // [SECTION] makers

@@ -137,9 +137,10 @@ class TweenRunner {
  private:
   friend class TweenHandle;
 
-  // Hot data of one tween, kept in creation order in a flat array; under one cache line and only
-  // read once started (the time is kept in elapsed_), so updating many costs little memory
-  // traffic.
+  // Hot data of one tween, kept in creation order in a flat array; one cache line, and only read
+  // once started (the time runs in elapsed_, beside it), so updating many costs little memory
+  // traffic. The target is kept as a pointer, checked against its id (in target_ids_, beside
+  // it too) only in passes after some object was destroyed.
   struct JumpShape {
     float power;  // arc height
     float count;  // number of jumps
@@ -151,7 +152,7 @@ class TweenRunner {
   struct Entry {
     Vec4 from{0.f};  // start, read on the first update (vec3 in xyz, or a quaternion)
     Vec4 to{0.f};    // end (vec3 in xyz; euler degrees or a point, a quaternion once started)
-    ObjectId target;
+    Object* target = nullptr;
     float duration = 0.f;
     union {
       JumpShape jump{};
@@ -182,21 +183,24 @@ class TweenRunner {
   Entry* Find(uint32_t slot, uint32_t generation);
   Extra& ExtraOf(uint32_t slot);
   Extra* ExtraOrNull(const Entry& e);
-  void Prefetch(const Entry& e) const;
-  // Processes entry i; returns false when it ended (its slot is released).
+  // The common case, kept free of calls into game code: a started pose tween that does not end
+  // in this update. False (and nothing done) for anything else, which goes to Step.
+  bool Advance(const Entry& e, float& elapsed, float dt);
+  // Processes entry i, whose target is checked; returns false when it ended (its slot is
+  // released). May run game code.
   bool Step(size_t i, float dt);
   // Reads the start of entry i; false when a getter failed and the tween was dropped. Takes an
   // index, not a reference: a getter may add tweens and so move the array.
-  bool Begin(size_t i, Object* target);
+  bool Begin(size_t i);
   float Progress(const Entry& e, float t) const;
-  // Writes entry i's value at `progress` (eased) and `time` (elapsed / duration, clamped); false
-  // when a setter failed and the tween was dropped.
-  bool Apply(size_t i, Object* target, float progress, float time, bool finished);
+  // Writes a pose tween's value at `progress` (eased) and `time` (elapsed / duration, clamped).
+  static void ApplyPose(const Entry& e, float progress, float time, bool finished);
   // Releases the slot and cold data; the entry stays as a gap until the next compaction.
   void Release(Entry& e);
 
   std::vector<Entry> entries_;
-  std::vector<float> elapsed_;  // seconds run, beside entries_
+  std::vector<float> elapsed_;        // seconds run, beside entries_
+  std::vector<ObjectId> target_ids_;  // beside entries_
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_slots_;
   // A deque, so a getter or setter that runs game code which adds tweens is not moved under it.
@@ -205,6 +209,8 @@ class TweenRunner {
   // Released during Update; cleared afterwards, since one of them may be running right now.
   std::vector<uint32_t> dying_extras_;
   size_t live_ = 0;
+  // registry::DestroyedCount() when every cached target was last known to be alive.
+  uint64_t checked_deaths_ = 0;
   bool updating_ = false;
 };
 

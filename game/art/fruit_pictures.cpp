@@ -11,13 +11,15 @@ namespace art {
 
 void RegisterFruitPictures() {
   // One mark per kind, so two kinds of close colour still differ on the panel.
-  const IconShape marks[] = {IconShape::kStar,  IconShape::kLeaf, IconShape::kHeart,
-                             IconShape::kCoin,  IconShape::kDrop, IconShape::kPlus,
-                             IconShape::kCheck, IconShape::kCup,  IconShape::kHeart};
+  static constexpr IconShape kMarks[] = {IconShape::kStar,  IconShape::kLeaf, IconShape::kHeart,
+                                         IconShape::kCoin,  IconShape::kDrop, IconShape::kPlus,
+                                         IconShape::kCheck, IconShape::kCup,  IconShape::kHeart};
+  constexpr int kSize = 96;
+  // Painted when a gate first shows one; kept while registered.
   for (int k = 0; k < int(Fruits::seed); ++k) {
-    const FruitLook& look = LookOf(Fruits(k));
-    RegisterTexture(std::string("Art/Textures/Fruit/") + FruitsName(Fruits(k)),
-                    IconTexture(96, look.body, marks[k], colors::kWhite));
+    SharedTexture(std::string("Art/Textures/Fruit/") + FruitsName(Fruits(k)), kSize, kSize, [k] {
+      return IconTexture(kSize, LookOf(Fruits(k)).body, kMarks[k], colors::kWhite);
+    });
   }
 }
 

@@ -470,19 +470,48 @@ bool RunnerSoundLoops(int index) {
   }
 }
 
-std::shared_ptr<eng::AudioClip> BuildRunnerSound(int index) {
-  if (index < 0 || index >= kRunnerSoundCount) return std::make_shared<eng::AudioClip>();
+namespace {
+
+Recipe RunnerRecipe(int index) {
   Recipe recipe = RecipeFor(RunnerSound(index));
   recipe.name = RunnerSoundPath(index);
   recipe.peak = kPeak;
-  Buffer b = eng::synth::Render(recipe);
+  return recipe;
+}
+
+Buffer RenderRunnerSound(int index) {
+  Buffer b = eng::synth::Render(RunnerRecipe(index));
   Level(b, RunnerSoundLoops(index) ? kBedLoudness : kShotLoudness);
-  return eng::synth::ToClip(b, recipe.name);
+  return b;
+}
+
+}  // namespace
+
+std::shared_ptr<eng::AudioClip> BuildRunnerSound(int index) {
+  if (index < 0 || index >= kRunnerSoundCount) return std::make_shared<eng::AudioClip>();
+  return eng::synth::ToClip(RenderRunnerSound(index), RunnerSoundPath(index));
+}
+
+const std::vector<std::shared_ptr<eng::AudioClip>>& RunnerClips() {
+  static const std::vector<std::shared_ptr<eng::AudioClip>> clips = [] {
+    std::vector<std::shared_ptr<eng::AudioClip>> made;
+    for (int i = 0; i < kRunnerSoundCount; ++i) {
+      const Recipe recipe = RunnerRecipe(i);
+      auto clip =
+          eng::AudioClip::Deferred(int64_t(eng::synth::FrameCount(recipe)), 1, recipe.sample_rate,
+                                   [i] { return std::move(RenderRunnerSound(i).samples); });
+      clip->name = recipe.name;
+      made.push_back(std::move(clip));
+    }
+    return made;
+  }();
+  return clips;
 }
 
 }  // namespace art
 
 void RegisterRunnerSounds() {
+  const auto& clips = art::RunnerClips();
   for (int i = 0; i < art::kRunnerSoundCount; ++i)
-    eng::AssetRegistry::Register(art::RunnerSoundPath(i), art::BuildRunnerSound(i));
+    eng::AssetRegistry::Register(art::RunnerSoundPath(i), clips[size_t(i)]);
 }

@@ -1,4 +1,5 @@
-// The runner scene's 28 sounds, synthesised at start-up and registered as "Sounds/Runner/<i>",
+// The runner scene's 28 sounds, registered as "Sounds/Runner/<i>" and each synthesised the first
+// time it is played through a device (a silent backend only needs their lengths),
 // one per RunnerSound index (game/services/SoundManager.h). Six are loops (the crowd music, the
 // fight beds, the blender motor and the two held pours); their sources must play with loop set, see
 // RunnerSoundLoops. Every sound is levelled to one short-term loudness (beds a little under the
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 
@@ -21,8 +23,11 @@ std::string RunnerSoundPath(int index);
 bool RunnerSoundLoops(int index);
 // A freshly rendered clip for one index; an index out of range gives an empty clip.
 std::shared_ptr<eng::AudioClip> BuildRunnerSound(int index);
+// The process's 28 clips, by index: deferred (AudioClip::Deferred), made once and kept, so every
+// world plays the same clips and renders each at most once.
+const std::vector<std::shared_ptr<eng::AudioClip>>& RunnerClips();
 
 }  // namespace art
 
-// Renders and registers all 28 clips; calling it again replaces them with equal ones.
+// Registers the 28 clips of RunnerClips(); calling it again registers the same ones.
 void RegisterRunnerSounds();

@@ -273,8 +273,7 @@ std::shared_ptr<eng::Texture> IconTexture(int size, const Color& badge, IconShap
 // [SECTION] Cup designs
 
 std::shared_ptr<eng::Texture> CupDesignTexture(int index) {
-  // The cup's wall is about three times as wide around as it is high.
-  constexpr int kW = 384, kH = 128;
+  constexpr int kW = kCupDesignWidth, kH = kCupDesignHeight;
   const Color cream = colors::kCream, white = colors::kWhite;
   Canvas cv(kW, kH, cream);
   const float span = float(kW) / float(kH);
@@ -420,10 +419,23 @@ std::shared_ptr<eng::Texture> SharedTexture(
   return t;
 }
 
+std::shared_ptr<eng::Texture> SharedTexture(const std::string& path, int width, int height,
+                                            std::function<std::shared_ptr<eng::Texture>()> make) {
+  if (auto found = eng::AssetRegistry::Find<eng::Texture>(path)) return found;
+  auto t = std::make_shared<eng::Texture>();
+  t->SetPainter(width, height, [make = std::move(make)] {
+    std::shared_ptr<eng::Texture> painted = make();
+    return painted ? painted->pixels() : std::vector<uint8_t>{};
+  });
+  RegisterTexture(path, t);
+  return t;
+}
+
 void RegisterTextures() {
-  // Painting is the slow part of start-up: textures still registered are kept.
+  // Painting is the slow part of start-up: each texture is painted the first time it is drawn,
+  // and textures still registered are kept.
   for (int i = 0; i < kCupDesignCount; ++i)
-    SharedTexture("Bardaklar/CupTextures/" + std::to_string(i),
+    SharedTexture("Bardaklar/CupTextures/" + std::to_string(i), kCupDesignWidth, kCupDesignHeight,
                   [i] { return CupDesignTexture(i); });
 
   struct Icon {
@@ -441,22 +453,23 @@ void RegisterTextures() {
       {"Check", IconShape::kCheck, Rgb(90, 200, 120), colors::kWhite},
       {"Cup", IconShape::kCup, Rgb(255, 140, 110), colors::kWhite},
   };
+  constexpr int kIcon = 128;
   for (const Icon& icon : icons)
-    SharedTexture(std::string("Art/Icons/") + icon.name,
-                  [&icon] { return IconTexture(128, icon.badge, icon.shape, icon.mark); });
+    SharedTexture(std::string("Art/Icons/") + icon.name, kIcon, kIcon,
+                  [icon] { return IconTexture(kIcon, icon.badge, icon.shape, icon.mark); });
 
-  SharedTexture("Art/Textures/Stripes",
+  SharedTexture("Art/Textures/Stripes", 128, 128,
                 [] { return StripesTexture(128, 128, colors::kWhite, Rgb(255, 120, 160), 8); });
-  SharedTexture("Art/Textures/Hazard", [] {
+  SharedTexture("Art/Textures/Hazard", 128, 128, [] {
     return StripesTexture(128, 128, Rgb(255, 210, 40), Rgb(60, 50, 60), 4, true);
   });
-  SharedTexture("Art/Textures/Dots",
+  SharedTexture("Art/Textures/Dots", 128, 128,
                 [] { return DotsTexture(128, 128, Rgb(120, 220, 190), colors::kWhite, 6); });
-  SharedTexture("Art/Textures/Checks",
+  SharedTexture("Art/Textures/Checks", 128, 128,
                 [] { return ChecksTexture(128, 128, colors::kWhite, Rgb(255, 206, 60), 8); });
-  SharedTexture("Art/Textures/Sky",
+  SharedTexture("Art/Textures/Sky", 4, 128,
                 [] { return GradientTexture(4, 128, Rgb(255, 214, 180), Rgb(110, 190, 255)); });
-  SharedTexture("Art/Textures/Glow", [] {
+  SharedTexture("Art/Textures/Glow", 64, 64, [] {
     return GradientTexture(64, 64, Color(1.f), Color(1.f, 1.f, 1.f, 0.f), Gradient::kRadial);
   });
 }

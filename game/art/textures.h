@@ -61,17 +61,23 @@ float CircleDistance(Vec2 p, Vec2 centre, float radius);
 float BoxDistance(Vec2 p, Vec2 centre, Vec2 half_size, float corner_radius = 0.f);
 float ShapeDistance(IconShape shape, Vec2 p);  // the shape within a unit badge centred on 0.5
 
-// Number of cup designs; each is "Bardaklar/CupTextures/<i>".
+// Number of cup designs; each is "Bardaklar/CupTextures/<i>", three times as wide as high (a
+// cup's wall is about that much wider around than it is high).
 inline constexpr int kCupDesignCount = 11;
+inline constexpr int kCupDesignWidth = 384, kCupDesignHeight = 128;
 std::shared_ptr<eng::Texture> CupDesignTexture(int index);
 
 // The texture registered at `path`, painted by `make` (and registered) when there is none yet.
 std::shared_ptr<eng::Texture> SharedTexture(
     const std::string& path, const std::function<std::shared_ptr<eng::Texture>()>& make);
+// The same, but a new texture is only sized now and painted by `make`, which must paint
+// width x height, the first time its pixels are needed (Texture::SetPainter).
+std::shared_ptr<eng::Texture> SharedTexture(const std::string& path, int width, int height,
+                                            std::function<std::shared_ptr<eng::Texture>()> make);
 // Registers under `path` and names the texture after it.
 void RegisterTexture(const std::string& path, std::shared_ptr<eng::Texture> texture);
 // The textures the game loads by path: the cup designs, the icon badges ("Art/Icons/<Shape>")
-// and the plain patterns ("Art/Textures/<Name>").
+// and the plain patterns ("Art/Textures/<Name>"), each painted when first drawn.
 void RegisterTextures();
 
 }  // namespace art

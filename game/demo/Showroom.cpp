@@ -82,7 +82,7 @@ std::shared_ptr<eng::AudioClip> PopSound() {
   sparkle.note.envelope = {0.003f, 0.06f, 0.3f, 0.1f};
   sparkle.gain = 0.5f;
   r.layers = {body, sparkle};
-  return eng::synth::BuildClip(r);
+  return eng::synth::DeferredClip(r);
 }
 }  // namespace
 

@@ -1,5 +1,5 @@
 // Audio sources heard through OpenAL's loopback device (mixed into memory, no speaker needed),
-// the silent null backend, and audio sources in scene data.
+// the silent null backend, clips made on first play, and audio sources in scene data.
 #include "engine/audio/audio_source.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +105,24 @@ TEST_F(AudioLoopback, PlayingSourceSoundsItsClip) {
   std::vector<float> out = Hear(0.05f);
   EXPECT_GT(Rms(out), 0.3);
   EXPECT_LT(MaxDifference(out, ClipStart(*clip, out.size())), 1e-3);
+}
+
+// A clip made on first use: a device needs its samples when it first plays it.
+std::shared_ptr<AudioClip> DeferredSine(float hz, float seconds) {
+  auto made = SineClip(hz, seconds);
+  return AudioClip::Deferred(made->frames(), 1, made->sample_rate(),
+                             [made] { return made->samples(); });
+}
+
+TEST_F(AudioLoopback, DeferredClipIsMadeWhenFirstPlayedAndSoundsItsSamples) {
+  auto clip = DeferredSine(440.f, 0.5f);
+  AudioSource* source = Source(clip);
+  EXPECT_FALSE(clip->samples_made());
+  source->Play();
+  EXPECT_TRUE(clip->samples_made());
+  std::vector<float> out = Hear(0.05f);
+  EXPECT_GT(Rms(out), 0.3);
+  EXPECT_LT(MaxDifference(out, ClipStart(*SineClip(440.f, 0.5f), out.size())), 1e-3);
 }
 
 TEST_F(AudioLoopback, StopSilencesAndIsHarmlessOnAStoppedSource) {
@@ -388,7 +406,9 @@ TEST(AudioNull, SoundsRunTheirCourseInAdvancedTime) {
   Scene* scene = world.scenes().CreateEmpty();
   auto* once = scene->CreateObject("Once")->AddComponent<AudioSource>();
   auto* looped = scene->CreateObject("Loop")->AddComponent<AudioSource>();
-  once->clip = looped->clip = SineClip(440.f, 0.5f);
+  // With no device a deferred clip's length is all that is needed, so it is never made.
+  once->clip = DeferredSine(440.f, 0.5f);
+  looped->clip = SineClip(440.f, 0.5f);
   looped->loop = true;
   once->Play();
   looped->Play();
@@ -404,6 +424,7 @@ TEST(AudioNull, SoundsRunTheirCourseInAdvancedTime) {
   EXPECT_TRUE(looped->is_playing());
   looped->Stop();
   EXPECT_FALSE(looped->is_playing());
+  EXPECT_FALSE(once->clip->samples_made());
   Audio::Shutdown();
 }
 

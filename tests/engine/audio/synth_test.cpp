@@ -1,4 +1,5 @@
-// Synthesiser shapes: pitch, sweeps, envelopes, filters, layering and the finishing of a recipe.
+// Synthesiser shapes: pitch, sweeps, envelopes, filters, layering, the finishing of a recipe and
+// its length worked out without rendering; clips, deferred ones among them.
 #include "engine/audio/synth.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,62 @@ TEST(Synth, LoopWrapsItsTailToTheStart) {
     EXPECT_EQ(Rms(b, 0.0, 0.04) > 0.1, loop);
     EXPECT_GT(Rms(b, 0.16, 0.19), 0.1);
   }
+}
+
+TEST(Synth, FrameCountIsWhatRenderGives) {
+  const Note beep{.frequency = 500.f, .duration = 0.1f};
+  struct Case {
+    const char* name;
+    Recipe recipe;
+  };
+  const Case cases[] = {
+      {"one note", {.layers = {{.note = beep}}}},
+      {"chord", {.layers = {{.note = beep, .chord = {0, 4, 7}}}}},
+      {"arpeggio outlasting its note",
+       {.layers = {{.note = beep, .start = 0.03f, .arpeggio = {0, 3, 7, 12}, .step = 0.07f}}}},
+      {"repeats with an early start",
+       {.layers = {{.note = beep, .start = -0.02f, .repeats = 3, .every = 0.13f}}}},
+      {"a silent layer past the end",
+       {.layers = {{.note = beep}, {.note = {.duration = 0.f}, .start = 2.f}}}},
+      {"fixed length shorter than the layers",
+       {.length = 0.05f, .layers = {{.note = beep, .repeats = 2}}}},
+      {"loop", {.length = 0.2f, .loop = true, .layers = {{.note = beep, .start = 0.15f}}}},
+      {"other rate", {.sample_rate = 22050, .layers = {{.note = beep, .arpeggio = {0, 5}}}}},
+      {"nothing", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FrameCount(c.recipe), Render(c.recipe).samples.size());
+    auto deferred = DeferredClip(c.recipe);
+    EXPECT_EQ(deferred->frames(), int64_t(FrameCount(c.recipe)));
+    EXPECT_EQ(deferred->samples(), BuildClip(c.recipe)->samples());
+  }
+}
+
+TEST(AudioClip, DeferredClipKnowsItsLengthAndIsMadeOnceWhenFirstAskedFor) {
+  int calls = 0;
+  const int made = AudioClip::made_count();
+  auto clip = AudioClip::Deferred(4410, 1, 44100, [&] {
+    ++calls;
+    return std::vector<float>(4410, 0.25f);
+  });
+  EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+  EXPECT_FALSE(clip->empty());
+  EXPECT_FALSE(clip->samples_made());
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(clip->samples(), std::vector<float>(4410, 0.25f));
+  clip->samples();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(clip->samples_made());
+  EXPECT_EQ(AudioClip::made_count(), made + 1);
+
+  // Made to another length: an error, and silence at the promised length.
+  LogCapture log;
+  auto short_made = AudioClip::Deferred(100, 2, 44100, [] { return std::vector<float>(50, 1.f); });
+  EXPECT_EQ(short_made->samples(), std::vector<float>(200, 0.f));
+  EXPECT_EQ(log.Count(LogLevel::kError, "AudioClip"), 1);
+  EXPECT_TRUE(AudioClip::Deferred(100, 3, 44100, [] { return std::vector<float>(300); })->empty());
+  EXPECT_EQ(log.Count(LogLevel::kError, "AudioClip"), 2);
 }
 
 TEST(AudioClip, BadFormatGivesAnEmptyClip) {

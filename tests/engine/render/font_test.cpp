@@ -105,6 +105,25 @@ TEST_F(Fonts, DefaultFontIsRegisteredAgainAfterTheRegistryIsCleared) {
   EXPECT_EQ(FindFont("Fonts/NoSuchFont"), font);
 }
 
+// Registering the default font does not bake it (programs that draw register it at start-up);
+// the first use does, once for the process.
+TEST(DefaultFont, IsBakedOnFirstUseNotWhenRegistered) {
+  AssetRegistry::Clear();
+  const int bakes = Font::baked_count();
+  std::string error;
+  ASSERT_TRUE(LoadDefaultFont(&error)) << error;
+  EXPECT_EQ(Font::baked_count(), bakes);
+  const std::shared_ptr<Font> font = FindFont("");
+  ASSERT_NE(font, nullptr);
+  EXPECT_LE(Font::baked_count(), bakes + 1);
+  const int after_use = Font::baked_count();
+  AssetRegistry::Clear();
+  ASSERT_TRUE(LoadDefaultFont(&error)) << error;
+  EXPECT_EQ(FindFont(""), font);
+  EXPECT_EQ(Font::baked_count(), after_use);
+  AssetRegistry::Clear();
+}
+
 TEST(FontFiles, BadDataIsAnErrorNotACrash) {
   std::ifstream in(Resources::root() + "/fonts/Comfortaa-Bold.ttf", std::ios::binary);
   const std::vector<uint8_t> real((std::istreambuf_iterator<char>(in)),

@@ -235,6 +235,27 @@ TEST_F(TweenTest, CompletionMayDestroyItsTarget) {
   EXPECT_EQ(live(), 0u);
 }
 
+// Targets are cached between passes; a scene swapped in a completion frees the old scene's
+// objects at once, in the middle of a pass, and the freed memory goes to the new scene's objects.
+// The tweens after it (this pass) and before it (next pass) must drop, not write into those.
+// That pass runs on its own: a whole frame would go on with the scene it started with.
+TEST_F(TweenTest, SceneFreedInACompletionDropsTheOldScenesTweens) {
+  std::vector<Transform*> old_objects;
+  for (int i = 0; i < 8; ++i) old_objects.push_back(Make("Old"));
+  for (int i = 0; i < 4; ++i) Tweens::Move(old_objects[size_t(i)], Vec3(9, 9, 9), 5);
+  std::vector<Transform*> fresh;
+  Tweens::Move(Make("Trigger"), Vec3(1, 0, 0), 0.f).OnComplete([&] {
+    Scene* next = world.scenes().CreateEmpty("Next");
+    for (int i = 0; i < 16; ++i) fresh.push_back(next->CreateObject("New")->transform());
+  });
+  for (int i = 4; i < 8; ++i) Tweens::Move(old_objects[size_t(i)], Vec3(9, 9, 9), 5);
+  world.tweens().Update(kDt);
+  ASSERT_EQ(fresh.size(), 16u);
+  Frames(2);
+  for (Transform* t : fresh) EXPECT_EQ(t->position(), Vec3(0.f));
+  EXPECT_EQ(live(), 0u);
+}
+
 TEST_F(TweenTest, CompletionMayStartATweenOnItsTargetThatStartsNextPass) {
   Transform* t = Make("Sign");
   Tweens::Scale(t, 1.5f, 0.5f).OnComplete([t] { Tweens::Scale(t, 1.f, 0.5f); });

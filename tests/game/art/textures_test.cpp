@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "engine/core/log.h"
 #include "engine/resources/asset.h"
 #include "game/art/palette.h"
 
@@ -72,14 +73,44 @@ TEST(Textures, RegisteredByTheGamesPaths) {
     ASSERT_NE(t, nullptr) << path;
     EXPECT_EQ(t->name, path);
     EXPECT_GT(t->width(), t->height());  // wraps around a cup
+    EXPECT_FALSE(t->painted()) << path;  // painted when first drawn
     for (const auto& other : designs) EXPECT_NE(other->pixels(), t->pixels()) << path;
+    EXPECT_EQ(t->pixels(), CupDesignTexture(i)->pixels()) << path;
     designs.push_back(t);
   }
+  // Registering again keeps the painted ones.
+  RegisterTextures();
+  EXPECT_EQ(eng::AssetRegistry::Find<eng::Texture>("Bardaklar/CupTextures/4"), designs[4]);
   EXPECT_EQ(eng::AssetRegistry::Find("Bardaklar/CupTextures/-1"), nullptr);
   EXPECT_EQ(eng::AssetRegistry::Find("Bardaklar/CupTextures/11"), nullptr);
   for (const char* p :
        {"Art/Icons/Star", "Art/Icons/Coin", "Art/Textures/Stripes", "Art/Textures/Hazard"})
     EXPECT_NE(eng::AssetRegistry::Find<eng::Texture>(p), nullptr) << p;
+}
+
+TEST(Textures, DeferredTextureIsPaintedOnceOnFirstReadAndItsSizeIsChecked) {
+  eng::AssetRegistry::Clear();
+  int paints = 0;
+  auto t = SharedTexture("Art/Test/Badge", 64, 64, [&] {
+    ++paints;
+    return IconTexture(64, Color(1, 0, 0, 1), IconShape::kStar, Color(1.f));
+  });
+  EXPECT_EQ(t->width(), 64);
+  EXPECT_EQ(paints, 0);
+  EXPECT_EQ(t->GetPixel(32, 32),
+            IconTexture(64, Color(1, 0, 0, 1), IconShape::kStar, Color(1.f))->GetPixel(32, 32));
+  t->pixels();
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(SharedTexture("Art/Test/Badge", 64, 64, [] { return nullptr; }), t);
+
+  // A painter that paints another size is an error and leaves the picture transparent.
+  eng::LogCapture log;
+  auto wrong = SharedTexture("Art/Test/Wrong", 64, 64,
+                             [] { return StripesTexture(32, 32, Color(1.f), Color(0.f), 2); });
+  EXPECT_EQ(wrong->GetPixel(10, 10), Color(0.f));
+  EXPECT_EQ(wrong->pixels().size(), size_t(64 * 64 * 4));
+  EXPECT_EQ(log.Count(eng::LogLevel::kError, "Art/Test/Wrong"), 1);
+  eng::AssetRegistry::Clear();
 }
 
 TEST(Palette, ToonMaterialsAreSharedPerColour) {
