@@ -105,13 +105,19 @@ async function main() {
     console.log(`frame rates: busiest fight (${crowd} figures): ${fight.toFixed(1)} fps ` +
                 `(${(fight / cubes).toFixed(2)} of the baseline)`);
 
+    // Each load in a page of its own, as a player's first visit (the files come from the
+    // browser's cache after the first).
+    await page.close();
     const firsts = [];
+    let last = null;
     for (let i = 0; i < opt.loads; ++i) {
-      await page.goto(base + '?no-ads');
-      await gameUp(page);
-      firsts.push(await page.evaluate(() => window.beachblend.firstFrameMs));
+      if (last) await last.close();
+      last = await context.newPage();
+      await last.goto(base + '?no-ads');
+      await gameUp(last);
+      firsts.push(await last.evaluate(() => window.beachblend.firstFrameMs));
     }
-    const steps = await page.evaluate(() => {
+    const steps = await last.evaluate(() => {
       const n = performance.getEntriesByType('navigation')[0];
       const r = (name) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(name));
       const out = [['page', n.domContentLoadedEventEnd]];
