@@ -13,9 +13,12 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 #include <vector>
@@ -42,6 +45,7 @@ namespace eng {
 namespace {
 
 using gpu::GpuMesh;
+using gpu::kBonesPerRow;
 using gpu::Program;
 using gpu::SpriteList;
 using gpu::SpriteVertex;
@@ -61,6 +65,10 @@ constexpr float kBlobSpread = 1.15f;
 // Opaque instances whose bounding sphere is wider than this (floors, roads) draw after the
 // others: drawn first they would be shaded in full and then mostly covered.
 constexpr float kBackdropRadius = 6.f;
+// A posed instance is culled by its mesh's sphere at rest grown by this much: its parts swing
+// out a little as they move.
+constexpr float kPosedReach = 1.5f;
+constexpr int kBoneTextures = 3;  // used in turn, so a frame's upload never waits on the last
 constexpr float kParticleFadeFrom = 0.7f;  // of the lifetime
 constexpr GLenum kGlBackLeft = 0x0402;     // desktop GL's default back buffer
 
@@ -137,7 +145,7 @@ float Determinant3(const glm::mat4& m) { return glm::determinant(glm::mat3(m)); 
 
 struct MeshUniforms {
   GLint view_proj = -1, sun_to = -1, sun_color = -1, ambient_up = -1, ambient_down = -1, eye = -1,
-        lit = -1, opaque = -1, main_tex = -1;
+        lit = -1, opaque = -1, main_tex = -1, bones = -1;
   void Find(const Program& p) {
     view_proj = p.Uniform("u_view_proj");
     sun_to = p.Uniform("u_sun_to");
@@ -148,6 +156,7 @@ struct MeshUniforms {
     lit = p.Uniform("u_lit");
     opaque = p.Uniform("u_opaque");
     main_tex = p.Uniform("u_main_tex");
+    bones = p.Uniform("u_bones");
   }
 };
 
@@ -183,14 +192,16 @@ struct SceneRenderer::Impl {
     MeshShader shader = MeshShader::kToon;
     const Texture* texture = nullptr;
     bool transparent = false;
+    bool posed = false;
     size_t first_instance = 0;
     int positive = 0;  // instances with positive determinant, then mirrored ones
     int negative = 0;
   };
 
   gpu::GlslTarget target = gpu::GlslTarget::kEs300;
-  Program toon, toon_textured, liquid, sky, sprite, sprite_sdf, blob, composite;
-  MeshUniforms toon_u, toon_textured_u, liquid_u;
+  Program toon, toon_textured, toon_posed, toon_textured_posed, liquid, sky, sprite, sprite_sdf,
+      blob, composite;
+  MeshUniforms toon_u, toon_textured_u, toon_posed_u, toon_textured_posed_u, liquid_u;
   GLint sky_inverse = -1, sky_top = -1, sky_horizon = -1, sky_bottom = -1, sky_sun_to = -1,
         sky_sun_color = -1, sky_sun_cos = -1;
   GLint composite_inverse = -1, composite_alpha = -1;
@@ -198,6 +209,8 @@ struct SceneRenderer::Impl {
   GLuint empty_vao = 0, sprite_vao = 0, sprite_buffer = 0, instance_buffer = 0;
   GLuint ui_vao = 0, ui_vertex_buffer = 0, ui_index_buffer = 0;
   GLuint white_tex = 0;
+  GLuint bone_textures[kBoneTextures] = {};
+  std::vector<Vec4> bone_rows;
   GLuint repeat_sampler = 0, clamp_sampler = 0;
   bool has_alpha = false;
   std::unique_ptr<Texture> particle_disc;
@@ -228,6 +241,7 @@ struct SceneRenderer::Impl {
   Vec3 cam_right{1, 0, 0};
   Vec3 cam_up{0, 1, 0};
   Vec3 cam_forward{0, 0, 1};
+  float pixels_per_unit = 0.f;
   Frustum frustum{};
   Vec3 sun_to{0, 1, 0};
   Vec3 sun_color{1.f};       // what the sun adds to a fully lit face
@@ -245,10 +259,11 @@ struct SceneRenderer::Impl {
   void SetUpCamera(const Camera& camera, int width, int height);
   void SetUpLight();
   void GatherMeshes();
-  void AddBatch(const GpuMesh& mesh, int submesh, const Material* material,
-                const DrawInstance* first, size_t count, bool transparent);
+  void AddBatch(const GpuMesh& mesh, const DrawBatch& batch, const DrawInstance* first,
+                bool transparent);
   void GatherMeshParticles();
   void UploadInstances();
+  void UploadBones();
   void DrawMeshes(const std::vector<PreparedDraw>& draws, bool transparent);
   void DrawSky();
   void DrawBlobShadows(int width, int height);
@@ -300,10 +315,15 @@ bool SceneRenderer::Impl::Init(std::string* error) {
   target = gpu::DetectGlslTarget();
   using namespace gpu;
   std::string liquid_fs = std::string(kMeshFragmentCommon) + kLiquidFragmentShader;
+  const std::string textured = "#define TEXTURED 1\n";
+  const std::string posed_vs = "#define POSED 1\n#define BONES_PER_ROW " +
+                               std::to_string(kBonesPerRow) + "\n" + kToonVertexShader;
   if (!toon.Build("toon", kToonVertexShader, kToonFragmentShader, target, error) ||
-      !toon_textured.Build("toon textured", kToonVertexShader,
-                           std::string("#define TEXTURED 1\n") + kToonFragmentShader, target,
-                           error) ||
+      !toon_textured.Build("toon textured", kToonVertexShader, textured + kToonFragmentShader,
+                           target, error) ||
+      !toon_posed.Build("toon posed", posed_vs, kToonFragmentShader, target, error) ||
+      !toon_textured_posed.Build("toon textured posed", posed_vs, textured + kToonFragmentShader,
+                                 target, error) ||
       !liquid.Build("liquid", kMeshVertexShader, liquid_fs, target, error) ||
       !sky.Build("sky", kFullscreenVertexShader, kSkyFragmentShader, target, error) ||
       !sprite.Build("sprite", kSpriteVertexShader, kSpriteFragmentShader, target, error) ||
@@ -315,6 +335,8 @@ bool SceneRenderer::Impl::Init(std::string* error) {
     return false;
   toon_u.Find(toon);
   toon_textured_u.Find(toon_textured);
+  toon_posed_u.Find(toon_posed);
+  toon_textured_posed_u.Find(toon_textured_posed);
   liquid_u.Find(liquid);
   sky_inverse = sky.Uniform("u_inverse_view_proj");
   sky_top = sky.Uniform("u_top");
@@ -329,8 +351,16 @@ bool SceneRenderer::Impl::Init(std::string* error) {
   sprite_sdf_matrix = sprite_sdf.Uniform("u_matrix");
   sprite_sdf_edge = sprite_sdf.Uniform("u_sdf_edge");
   blob_matrix = blob.Uniform("u_matrix");
-  gl::UseProgram(toon_textured.id());
-  gl::Uniform1i(toon_textured_u.main_tex, 0);
+  for (auto [p, u] : {std::pair{&toon_textured, &toon_textured_u},
+                      std::pair{&toon_textured_posed, &toon_textured_posed_u}}) {
+    gl::UseProgram(p->id());
+    gl::Uniform1i(u->main_tex, 0);
+  }
+  for (auto [p, u] : {std::pair{&toon_posed, &toon_posed_u},
+                      std::pair{&toon_textured_posed, &toon_textured_posed_u}}) {
+    gl::UseProgram(p->id());
+    gl::Uniform1i(u->bones, 1);
+  }
   for (const Program* p : {&sprite, &sprite_sdf}) {
     gl::UseProgram(p->id());
     gl::Uniform1i(p->Uniform("u_tex"), 0);
@@ -375,6 +405,15 @@ bool SceneRenderer::Impl::Init(std::string* error) {
 
   const uint8_t white[4] = {255, 255, 255, 255};
   white_tex = MakeTexture(1, 1, white);
+  // Bone matrices: fetched texel by texel, never filtered.
+  gl::GenTextures(kBoneTextures, bone_textures);
+  for (GLuint t : bone_textures) {
+    gl::BindTexture(GL_TEXTURE_2D, t);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 3, 1, 0, GL_RGBA, GL_FLOAT, nullptr);
+  }
+  gl::BindTexture(GL_TEXTURE_2D, 0);
   particle_disc = MakeParticleDisc();
 
   gl::GenSamplers(1, &repeat_sampler);
@@ -407,7 +446,8 @@ bool SceneRenderer::Impl::Init(std::string* error) {
 }
 
 void SceneRenderer::Impl::Shutdown() {
-  for (Program* p : {&toon, &toon_textured, &liquid, &sky, &sprite, &sprite_sdf, &blob, &composite})
+  for (Program* p : {&toon, &toon_textured, &toon_posed, &toon_textured_posed, &liquid, &sky,
+                     &sprite, &sprite_sdf, &blob, &composite})
     p->Destroy();
   meshes.Clear();
   textures.Clear();
@@ -416,6 +456,8 @@ void SceneRenderer::Impl::Shutdown() {
   GLuint buffers[] = {instance_buffer, sprite_buffer, ui_vertex_buffer, ui_index_buffer};
   gl::DeleteBuffers(4, buffers);
   gl::DeleteTextures(1, &white_tex);
+  gl::DeleteTextures(kBoneTextures, bone_textures);
+  for (GLuint& t : bone_textures) t = 0;
   GLuint samplers[] = {repeat_sampler, clamp_sampler};
   gl::DeleteSamplers(2, samplers);
   empty_vao = sprite_vao = ui_vao = instance_buffer = sprite_buffer = white_tex = 0;
@@ -454,6 +496,7 @@ void SceneRenderer::Render(Scene& scene, int width_px, int height_px) {
     r.GatherMeshes();
     r.GatherMeshParticles();
     r.UploadInstances();
+    r.UploadBones();
 
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -515,6 +558,7 @@ void SceneRenderer::Impl::SetUpCamera(const Camera& camera, int width, int heigh
   cam_right = rotation * Vec3(1, 0, 0);
   cam_up = rotation * Vec3(0, 1, 0);
   cam_forward = rotation * Vec3(0, 0, 1);
+  pixels_per_unit = float(height) / (2.f * std::tan(0.5f * camera.field_of_view * math::kDeg2Rad));
   frustum = Frustum::Of(view_proj);
 }
 
@@ -556,27 +600,31 @@ void SceneRenderer::Impl::GatherMeshes() {
   opaque_draws.clear();
   backdrop_draws.clear();
   transparent_draws.clear();
-  draw_list.Build(eye);
+  draw_list.Build(DrawView{eye, cam_forward, pixels_per_unit});
   const auto& all = draw_list.instances();
   for (int pass = 0; pass < 2; ++pass) {
     bool transparent = pass == 1;
     for (const DrawBatch& b : transparent ? draw_list.transparent() : draw_list.opaque()) {
       const GpuMesh& mesh = meshes.Get(*b.mesh, frame);
-      AddBatch(mesh, b.submesh, b.material, &all[b.first], b.count, transparent);
+      AddBatch(mesh, b, &all[b.first], transparent);
     }
   }
 }
 
-void SceneRenderer::Impl::AddBatch(const GpuMesh& mesh, int submesh, const Material* material,
-                                   const DrawInstance* first, size_t count, bool transparent) {
-  if (size_t(submesh) >= mesh.index_count.size() || mesh.index_count[size_t(submesh)] == 0) return;
+void SceneRenderer::Impl::AddBatch(const GpuMesh& mesh, const DrawBatch& batch,
+                                   const DrawInstance* first, bool transparent) {
+  const size_t submesh = size_t(batch.submesh), count = batch.count;
+  if (submesh >= mesh.index_count.size() || mesh.index_count[submesh] == 0) return;
   PreparedDraw d;
   d.mesh = &mesh;
-  d.first_index = mesh.first_index[size_t(submesh)];
-  d.index_count = mesh.index_count[size_t(submesh)];
-  d.shader = ShaderOf(material);
-  d.texture = material ? material->main_texture().get() : nullptr;
+  d.first_index = mesh.first_index[submesh];
+  d.index_count = mesh.index_count[submesh];
+  d.shader = ShaderOf(batch.material);
+  d.texture = batch.material ? batch.material->main_texture().get() : nullptr;
   d.transparent = transparent;
+  // Liquids have no posed program: they draw at the renderer's transform.
+  d.posed = batch.posed && d.shader != MeshShader::kLiquid;
+  const float reach = d.posed ? kPosedReach : 1.f;
 
   // Buckets: [normal, backdrop] x [front faces clockwise, mirrored].
   staged.clear();
@@ -586,13 +634,14 @@ void SceneRenderer::Impl::AddBatch(const GpuMesh& mesh, int submesh, const Mater
     const glm::mat4& m = inst.local_to_world;
     Vec3 center = Vec3(m * Vec4(mesh.box_center, 1.f));
     float radius = mesh.radius * MaxScale(m);
-    if (!frustum.Visible(center, radius)) {
+    if (!frustum.Visible(center, radius * reach)) {
       ++stats->culled;
       continue;
     }
     InstanceData data{};
     std::memcpy(data.model, glm::value_ptr(m), sizeof data.model);
     FillMaterialData(d.shader, inst.material, data.data);
+    if (d.posed) data.data[1].x = float(inst.first_bone);
     bool backdrop = !transparent && radius > kBackdropRadius;
     bool mirrored = Determinant3(m) < 0.f;
     buckets[(backdrop ? 2 : 0) + (mirrored ? 1 : 0)].push_back(
@@ -665,6 +714,25 @@ void SceneRenderer::Impl::UploadInstances() {
                  instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
 }
 
+void SceneRenderer::Impl::UploadBones() {
+  const auto& bones = draw_list.bone_matrices();
+  if (bones.empty()) return;
+  const int rows = int((bones.size() + kBonesPerRow - 1) / kBonesPerRow);
+  const int width = 3 * (rows > 1 ? kBonesPerRow : int(bones.size()));
+  bone_rows.assign(size_t(width) * size_t(rows), Vec4(0.f));
+  for (size_t i = 0; i < bones.size(); ++i) {
+    const glm::mat4& m = bones[i];
+    size_t at = ((i / kBonesPerRow) * size_t(width) + (i % kBonesPerRow) * 3);
+    for (int r = 0; r < 3; ++r) bone_rows[at + size_t(r)] = glm::row(m, r);
+  }
+  gl::ActiveTexture(GL_TEXTURE1);
+  gl::BindTexture(GL_TEXTURE_2D, bone_textures[frame % kBoneTextures]);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, rows, 0, GL_RGBA, GL_FLOAT,
+                 bone_rows.data());
+  gl::ActiveTexture(GL_TEXTURE0);
+}
+
 void SceneRenderer::Impl::DrawMeshes(const std::vector<PreparedDraw>& draws, bool transparent) {
   if (draws.empty()) return;
   if (transparent) {
@@ -694,6 +762,8 @@ void SceneRenderer::Impl::DrawMeshes(const std::vector<PreparedDraw>& draws, boo
     bool textured = !is_liquid && d.texture && d.texture->width() > 0 && d.texture->height() > 0;
     if (is_liquid)
       use(liquid, liquid_u);
+    else if (d.posed)
+      textured ? use(toon_textured_posed, toon_textured_posed_u) : use(toon_posed, toon_posed_u);
     else if (textured)
       use(toon_textured, toon_textured_u);
     else

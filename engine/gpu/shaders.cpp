@@ -93,7 +93,8 @@ void main() {
 // The toon program lights per vertex and keeps only the bands per pixel: on a software
 // rasteriser the fragment work is most of a frame, and flat or finely tessellated shapes look the
 // same either way. data0: the material's main colour. Its fragment shader is built twice, with
-// TEXTURED defined for materials that have a "_MainTex".
+// TEXTURED defined for materials that have a "_MainTex". With POSED defined each vertex takes its
+// bone's matrix from u_bones instead of the instance's model matrix (see kBonesPerRow).
 const char* const kToonVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -104,6 +105,20 @@ layout(location = 5) in vec4 i_model1;
 layout(location = 6) in vec4 i_model2;
 layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_data0;
+#ifdef POSED
+layout(location = 9) in vec4 i_data1;
+layout(location = 12) in float a_bone;
+uniform highp sampler2D u_bones;
+
+mat4 BoneMatrix() {
+  int bone = int(i_data1.x + 0.5) + int(a_bone + 0.5);
+  ivec2 at = ivec2((bone % BONES_PER_ROW) * 3, bone / BONES_PER_ROW);
+  vec4 r0 = texelFetch(u_bones, at, 0);
+  vec4 r1 = texelFetch(u_bones, at + ivec2(1, 0), 0);
+  vec4 r2 = texelFetch(u_bones, at + ivec2(2, 0), 0);
+  return transpose(mat4(r0, r1, r2, vec4(0.0, 0.0, 0.0, 1.0)));
+}
+#endif
 
 uniform mat4 u_view_proj;
 uniform vec3 u_sun_to;
@@ -119,7 +134,11 @@ out float v_rim;
 out vec2 v_uv;
 
 void main() {
+#ifdef POSED
+  mat4 model = BoneMatrix();
+#else
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+#endif
   vec4 world = model * vec4(a_position, 1.0);
   mat3 m = mat3(model);
   mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));

@@ -14,7 +14,11 @@ enum MeshAttribute : int {
   kAttrModel0 = 4,  // .. 7
   kAttrData0 = 8,   // .. 11
   kInstanceVec4s = 8,
+  kAttrBone = 12,  // a posed mesh's bone index per vertex (0 for the others)
 };
+// Posed instances' bone matrices live in a float texture, three texels (the rows of the 3x4
+// affine matrix) per bone, this many bones to a row; an instance's data1.x is its first bone.
+inline constexpr int kBonesPerRow = 512;
 
 // Sprite vertices: position, uv, colour.
 enum SpriteAttribute : int { kSpritePosition = 0, kSpriteUv = 1, kSpriteColor = 2 };
