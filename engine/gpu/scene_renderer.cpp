@@ -13,14 +13,14 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <string>
-#include <utility>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -224,6 +224,14 @@ struct SceneRenderer::Impl {
     uint32_t index;
   };
   std::vector<InstanceData> staged;
+  // Mesh particles gathered into draws (see GatherMeshParticles).
+  struct ParticleBucket {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    const ParticleSystem* owner = nullptr;  // transparent ones only
+    std::vector<InstanceData> items;
+  };
+  std::vector<ParticleBucket> particle_buckets;
   std::array<std::vector<DepthKey>, 4> buckets;
   std::vector<PreparedDraw> backdrop_draws;  // opaque instances too big to hide anything behind
   std::vector<PreparedDraw> opaque_draws;
@@ -673,24 +681,38 @@ void SceneRenderer::Impl::AddBatch(const GpuMesh& mesh, const DrawBatch& batch,
 }
 
 void SceneRenderer::Impl::GatherMeshParticles() {
+  // Opaque particles of every system share a draw per mesh drawn (the mesh or one of its
+  // stand-ins, by each particle's size on screen) and batch-compatible material; transparent
+  // ones keep a draw per system and level, in the systems' order.
+  for (auto& b : particle_buckets) b.items.clear();
+  size_t used = 0;
+  auto bucket = [&](const Mesh* mesh, const Material* mat, const ParticleSystem* owner) {
+    for (size_t i = 0; i < used; ++i) {
+      ParticleBucket& b = particle_buckets[i];
+      if (b.mesh == mesh && b.owner == owner &&
+          (b.material == mat || (b.material && mat && b.material->SharesBatchWith(*mat))))
+        return &b;
+    }
+    if (used == particle_buckets.size()) particle_buckets.emplace_back();
+    ParticleBucket& b = particle_buckets[used++];
+    b.mesh = mesh;
+    b.material = mat;
+    b.owner = owner;
+    return &b;
+  };
+  const DrawView view{eye, cam_forward, pixels_per_unit};
   for (const ParticleSystem* ps : ParticleSystem::enabled_systems()) {
-    if (!ps->render_mesh || ps->particles().empty() || ps->render_mesh->vertex_count() == 0 ||
-        ps->render_mesh->submesh_count() == 0)
+    const Mesh* base = ps->render_mesh.get();
+    if (!base || ps->particles().empty() || base->vertex_count() == 0 || base->submesh_count() == 0)
       continue;
     const Material* mat = ps->material.get();
-    const GpuMesh& mesh = meshes.Get(*ps->render_mesh, frame);
-    if (mesh.index_count.empty() || mesh.index_count[0] == 0) continue;
-    bool transparent = mat && mat->transparent();
-    MeshShader shader = ShaderOf(mat);
-    PreparedDraw d;
-    d.mesh = &mesh;
-    d.first_index = mesh.first_index[0];
-    d.index_count = mesh.index_count[0];
-    d.shader = shader;
-    d.texture = mat ? mat->main_texture().get() : nullptr;
-    d.transparent = transparent;
-    d.first_instance = instances.size();
+    const bool transparent = mat && mat->transparent();
+    const MeshShader shader = ShaderOf(mat);
+    const float base_radius = glm::length(base->bounds().extents());
     for (const Particle& p : ps->particles()) {
+      const Mesh* drawn =
+          &base->LodFor(DrawList::ProjectedPixels(view, p.position, base_radius * p.size));
+      const GpuMesh& mesh = meshes.Get(*drawn, frame);
       glm::mat4 m = glm::translate(glm::mat4(1.f), p.position) * glm::mat4_cast(p.rotation) *
                     glm::scale(glm::mat4(1.f), Vec3(p.size));
       if (!frustum.Visible(Vec3(m * Vec4(mesh.box_center, 1.f)), mesh.radius * p.size)) continue;
@@ -698,12 +720,25 @@ void SceneRenderer::Impl::GatherMeshParticles() {
       std::memcpy(data.model, glm::value_ptr(m), sizeof data.model);
       FillMaterialData(shader, mat, data.data);
       data.data[0] *= p.color;
-      instances.push_back(data);
+      bucket(drawn, mat, transparent ? ps : nullptr)->items.push_back(data);
     }
-    d.positive = int(instances.size() - d.first_instance);
-    if (d.positive == 0) continue;
+  }
+  for (size_t i = 0; i < used; ++i) {
+    const ParticleBucket& b = particle_buckets[i];
+    const GpuMesh& mesh = meshes.Get(*b.mesh, frame);
+    if (b.items.empty() || mesh.index_count.empty() || mesh.index_count[0] == 0) continue;
+    PreparedDraw d;
+    d.mesh = &mesh;
+    d.first_index = mesh.first_index[0];
+    d.index_count = mesh.index_count[0];
+    d.shader = ShaderOf(b.material);
+    d.texture = b.material ? b.material->main_texture().get() : nullptr;
+    d.transparent = b.material && b.material->transparent();
+    d.first_instance = instances.size();
+    d.positive = int(b.items.size());
+    instances.insert(instances.end(), b.items.begin(), b.items.end());
     stats->particles += d.positive;
-    (transparent ? transparent_draws : opaque_draws).push_back(d);
+    (d.transparent ? transparent_draws : opaque_draws).push_back(d);
   }
 }
 
@@ -728,8 +763,7 @@ void SceneRenderer::Impl::UploadBones() {
   gl::ActiveTexture(GL_TEXTURE1);
   gl::BindTexture(GL_TEXTURE_2D, bone_textures[frame % kBoneTextures]);
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, rows, 0, GL_RGBA, GL_FLOAT,
-                 bone_rows.data());
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, rows, 0, GL_RGBA, GL_FLOAT, bone_rows.data());
   gl::ActiveTexture(GL_TEXTURE0);
 }
 

@@ -67,7 +67,7 @@ Geometry Face(const Geometry& surface, float eye_height, float spread, const Det
   // Smile: a thin tube along a shallow arc, laid on the surface.
   std::vector<Vec3> smile;
   std::vector<float> radii;
-  const int pieces = d.full() ? 6 : d.Count(6, 2) / 2 * 2;
+  const int pieces = d.close() ? 6 : d.Count(6, 2) / 2 * 2;
   for (int k = 0; k <= pieces; ++k) {
     float x = -1.f + 2.f * float(k) / float(pieces);
     Hit hit;
@@ -224,7 +224,7 @@ FigureParts BuildEnemyBrute(const Detail& d) {
     body.Add(Extrude(RoundedRectOutline({0.4f, 0.52f}, 0.12f, 2), 0.28f),
              Place(Vec3(0.f, 0.24f, 0.f)), c);
   // A dark belt across the hips.
-  body.Add(RoundedBox(Vec3(0.42f, 0.07f, 0.3f), 0.03f, d.full() ? 2 : 0),
+  body.Add(RoundedBox(Vec3(0.42f, 0.07f, 0.3f), 0.03f, d.close() ? 2 : 0),
            Place(Vec3(0.f, 0.04f, 0.f)), dark);
   MeshBuilder head;
   Geometry skull = Sphere(0.14f, d.Count(20, 8), d.Count(14, 4));
@@ -237,14 +237,14 @@ FigureParts BuildEnemyBrute(const Detail& d) {
   head.Add(Sphere(0.165f, d.Count(20, 8), d.amount > 0.4f ? d.Count(12, 3) : 3),
            Place(Vec3(0.f, 0.18f, -0.01f), Vec3(0.f), Vec3(1.f, 0.78f, 1.f)), dark);
   head.Add(Cylinder(0.19f, 0.025f, d.Count(24, 8)), Place(Vec3(0.f, 0.17f, 0.02f)), dark);
-  head.Add(RoundedBox(Vec3(0.04f, 0.07f, 0.24f), 0.018f, d.full() ? 2 : 0),
+  head.Add(RoundedBox(Vec3(0.04f, 0.07f, 0.24f), 0.018f, d.close() ? 2 : 0),
            Place(Vec3(0.f, 0.31f, -0.01f)), c);
   MeshBuilder arm;
   arm.Add(Limb(0.28f, 0.055f, c, d));
   arm.Add(Sphere(0.075f, d.Count(12, 4), d.Count(8, 2)), Place(Vec3(0.f, -0.33f, 0.f)), dark);
   MeshBuilder leg;
   leg.Add(Limb(kLeg - 0.07f, 0.06f, c, d));
-  leg.Add(RoundedBox(Vec3(0.13f, 0.07f, 0.19f), 0.03f, d.full() ? 2 : 0),
+  leg.Add(RoundedBox(Vec3(0.13f, 0.07f, 0.19f), 0.03f, d.close() ? 2 : 0),
           Place(Vec3(0.f, -(kLeg - 0.035f), 0.03f)), dark);
 
   parts.body = body.Build();

@@ -64,7 +64,7 @@ void Centre(FruitShape& f) {
 Geometry Stem(const Vec3& base, const Vec3& tip, float radius, const Color& c, const Detail& d) {
   // Bowed a little to one side, thinner towards the cut tip.
   Vec3 mid = (base + tip) * 0.5f + Vec3(0.25f * (tip.y - base.y), 0.f, 0.f);
-  std::vector<Vec3> path = SmoothCurve(std::vector<Vec3>{base, mid, tip}, d.full() ? 3 : 1);
+  std::vector<Vec3> path = SmoothCurve(std::vector<Vec3>{base, mid, tip}, d.close() ? 3 : 1);
   std::vector<float> radii;
   for (size_t i = 0; i < path.size(); ++i)
     radii.push_back(radius * (1.f - 0.3f * float(i) / float(path.size() - 1)));
@@ -76,7 +76,7 @@ Geometry Stem(const Vec3& base, const Vec3& tip, float radius, const Color& c, c
 // A leaf whose base sits at `base`, pointing along `yaw` (degrees about y) and raised by `lift`.
 Geometry Leaf(const Vec3& base, float yaw, float lift, float length, float width, const Color& c,
               const Detail& d) {
-  Geometry leaf = d.full()
+  Geometry leaf = d.close()
                       ? Extrude(LeafOutline(length, width, 16), width * 0.14f, {width * 0.06f, 1})
                       : Extrude(LeafOutline(length, width, d.Count(16, 6)), width * 0.14f);
   // Lay it flat (outline in xz), base at the origin, a little curl along its length.
@@ -96,7 +96,7 @@ Geometry Leaf(const Vec3& base, float yaw, float lift, float length, float width
 void Scatter(Geometry& out, const Geometry& body, const Vec3& centre,
              const std::vector<Vec3>& directions, const Vec3& size, const Color& c,
              const Detail& d) {
-  Geometry dot = d.full() ? Sphere(1.f, 5, 3) : Sphere(1.f, 3, 2);
+  Geometry dot = d.close() ? Sphere(1.f, 5, 3) : Sphere(1.f, 3, 2);
   dot.Tint(c);
   for (const Vec3& d : directions) {
     Hit hit;
@@ -210,12 +210,12 @@ FruitShape Strawberry(const FruitLook& look, bool for_figure, const Detail& d) {
     const Vec3 face = glm::normalize(Vec3(0.f, 0.3f, 1.f));
     std::erase_if(spots, [&](const Vec3& d) { return glm::dot(d, face) > 0.8f; });
   }
-  const float seed_size = d.full() ? 1.f : 1.3f;
+  const float seed_size = d.close() ? 1.f : 1.3f;
   Scatter(seeds, f.body, Vec3(0.f, -0.05f, 0.f), spots, Vec3(0.022f, 0.032f, 0.014f) * seed_size,
           look.accent, d);
   f.body.Append(seeds);
-  Geometry calyx = d.full() ? Extrude(StarOutline(6, 0.27f, 0.1f), 0.03f, {0.012f, 2})
-                            : Extrude(StarOutline(5, 0.27f, 0.1f), 0.03f);
+  Geometry calyx = d.close() ? Extrude(StarOutline(6, 0.27f, 0.1f), 0.03f, {0.012f, 2})
+                             : Extrude(StarOutline(5, 0.27f, 0.1f), 0.03f);
   calyx = Transformed(calyx, Place(Vec3(0.f), Vec3(90.f, 0.f, 0.f)));
   Deform(calyx, [](const Vec3& p) { return Vec3(p.x, p.y - 0.7f * (p.x * p.x + p.z * p.z), p.z); });
   calyx.Tint(look.detail);
@@ -293,7 +293,7 @@ FruitShape Pineapple(const FruitLook& look, const Detail& d) {
   LightOnly(f.body, 0.12f);
   f.skin = FruitSkin(Fruits::ananas);
   // Crown: an outer ring of spreading leaves and an inner ring of taller ones.
-  const int steps = d.full() ? 4 : 2;
+  const int steps = d.close() ? 4 : 2;
   auto crown_leaf = [&](float yaw, float spread, float height, float radius) {
     std::vector<Vec3> path;
     std::vector<float> radii;
@@ -302,7 +302,7 @@ FruitShape Pineapple(const FruitLook& look, const Detail& d) {
       path.push_back(Vec3(spread * t * t + 0.02f, height * t, 0.f));
       radii.push_back(radius * (1.f - t));
     }
-    Geometry leaf = Tube(path, radii, d.full() ? 5 : 3);
+    Geometry leaf = Tube(path, radii, d.close() ? 5 : 3);
     leaf = Transformed(leaf, Place(Vec3(0.f), Vec3(0.f), Vec3(1.f, 1.f, 0.35f)));
     ColorBy(leaf, [&](const Vec3& p, const Vec3&, const Vec2&) {
       return Mix(look.detail, colors::kLeaf, p.y / height);
@@ -311,7 +311,7 @@ FruitShape Pineapple(const FruitLook& look, const Detail& d) {
   };
   // Fewer, broader leaves on the stand-ins keep the crown's outline.
   const int outer = d.Count(8, 4), inner = d.Count(5, 2);
-  const float broad = d.full() ? 1.f : 1.35f;
+  const float broad = d.close() ? 1.f : 1.35f;
   for (int k = 0; k < outer; ++k)
     f.top.Append(crown_leaf(360.f / float(outer) * float(k), 0.2f, 0.24f, 0.055f * broad));
   for (int k = 0; k < inner; ++k)

@@ -23,6 +23,8 @@ struct Detail {
     return std::max(least, std::min(full, int(std::lround(float(full) * amount))));
   }
   bool full() const { return amount >= 1.f; }
+  // Near full detail: the close-up shapes, only with counts scaled down.
+  bool close() const { return amount > 0.6f; }
 };
 
 struct FruitShape {
