@@ -199,11 +199,11 @@ struct SceneRenderer::Impl {
   };
 
   gpu::GlslTarget target = gpu::GlslTarget::kEs300;
-  Program toon, toon_textured, toon_posed, toon_textured_posed, liquid, sky, sprite, sprite_sdf,
-      blob, composite;
+  Program toon, toon_textured, toon_posed, toon_textured_posed, liquid, sky, sun, sprite,
+      sprite_sdf, blob, composite;
   MeshUniforms toon_u, toon_textured_u, toon_posed_u, toon_textured_posed_u, liquid_u;
-  GLint sky_inverse = -1, sky_top = -1, sky_horizon = -1, sky_bottom = -1, sky_sun_to = -1,
-        sky_sun_color = -1, sky_sun_cos = -1;
+  GLint sky_inverse = -1, sky_top = -1, sky_horizon = -1, sky_bottom = -1;
+  GLint sun_view_proj = -1, sun_to_u = -1, sun_color_u = -1, sun_cos_u = -1, sun_reach = -1;
   GLint composite_inverse = -1, composite_alpha = -1;
   GLint sprite_matrix = -1, sprite_sdf_matrix = -1, sprite_sdf_edge = -1, blob_matrix = -1;
   GLuint empty_vao = 0, sprite_vao = 0, sprite_buffer = 0, instance_buffer = 0;
@@ -245,6 +245,7 @@ struct SceneRenderer::Impl {
   // Of the frame's camera.
   glm::mat4 view_proj{1.f};
   glm::mat4 sky_inverse_matrix{1.f};
+  glm::mat4 sky_view_proj{1.f};  // the view without translation
   Vec3 eye{0.f};
   Vec3 cam_right{1, 0, 0};
   Vec3 cam_up{0, 1, 0};
@@ -323,17 +324,23 @@ bool SceneRenderer::Impl::Init(std::string* error) {
   target = gpu::DetectGlslTarget();
   using namespace gpu;
   std::string liquid_fs = std::string(kMeshFragmentCommon) + kLiquidFragmentShader;
+  // TEXTURED changes what the stages pass between them: both get it.
   const std::string textured = "#define TEXTURED 1\n";
-  const std::string posed_vs = "#define POSED 1\n#define BONES_PER_ROW " +
-                               std::to_string(kBonesPerRow) + "\n" + kToonVertexShader;
-  if (!toon.Build("toon", kToonVertexShader, kToonFragmentShader, target, error) ||
-      !toon_textured.Build("toon textured", kToonVertexShader, textured + kToonFragmentShader,
-                           target, error) ||
-      !toon_posed.Build("toon posed", posed_vs, kToonFragmentShader, target, error) ||
-      !toon_textured_posed.Build("toon textured posed", posed_vs, textured + kToonFragmentShader,
-                                 target, error) ||
+  const std::string posed =
+      "#define POSED 1\n#define BONES_PER_ROW " + std::to_string(kBonesPerRow) + "\n";
+  const std::string toon_fs = kToonFragmentShader, toon_vs = kToonVertexShader;
+  if (!toon.Build("toon", toon_vs, toon_fs, target, error) ||
+      !toon_textured.Build("toon textured", textured + toon_vs, textured + toon_fs, target,
+                           error) ||
+      !toon_posed.Build("toon posed", posed + toon_vs, toon_fs, target, error) ||
+      !toon_textured_posed.Build("toon textured posed", textured + posed + toon_vs,
+                                 textured + toon_fs, target, error) ||
       !liquid.Build("liquid", kMeshVertexShader, liquid_fs, target, error) ||
-      !sky.Build("sky", kFullscreenVertexShader, kSkyFragmentShader, target, error) ||
+      !sky.Build("sky",
+                 "#define SKY_COLUMNS " + std::to_string(kSkyColumns) + "\n#define SKY_ROWS " +
+                     std::to_string(kSkyRows) + "\n" + kSkyVertexShader,
+                 kSkyFragmentShader, target, error) ||
+      !sun.Build("sun", kSunVertexShader, kSunFragmentShader, target, error) ||
       !sprite.Build("sprite", kSpriteVertexShader, kSpriteFragmentShader, target, error) ||
       !sprite_sdf.Build("sprite sdf", kSpriteVertexShader,
                         std::string("#define SDF 1\n") + kSpriteFragmentShader, target, error) ||
@@ -350,9 +357,11 @@ bool SceneRenderer::Impl::Init(std::string* error) {
   sky_top = sky.Uniform("u_top");
   sky_horizon = sky.Uniform("u_horizon");
   sky_bottom = sky.Uniform("u_bottom");
-  sky_sun_to = sky.Uniform("u_sun_to");
-  sky_sun_color = sky.Uniform("u_sun_color");
-  sky_sun_cos = sky.Uniform("u_sun_cos");
+  sun_view_proj = sun.Uniform("u_sky_view_proj");
+  sun_to_u = sun.Uniform("u_sun_to");
+  sun_color_u = sun.Uniform("u_sun_color");
+  sun_cos_u = sun.Uniform("u_sun_cos");
+  sun_reach = sun.Uniform("u_reach");
   composite_inverse = composite.Uniform("u_inverse_view_proj");
   composite_alpha = composite.Uniform("u_alpha");
   sprite_matrix = sprite.Uniform("u_matrix");
@@ -454,7 +463,7 @@ bool SceneRenderer::Impl::Init(std::string* error) {
 }
 
 void SceneRenderer::Impl::Shutdown() {
-  for (Program* p : {&toon, &toon_textured, &toon_posed, &toon_textured_posed, &liquid, &sky,
+  for (Program* p : {&toon, &toon_textured, &toon_posed, &toon_textured_posed, &liquid, &sky, &sun,
                      &sprite, &sprite_sdf, &blob, &composite})
     p->Destroy();
   meshes.Clear();
@@ -499,8 +508,10 @@ void SceneRenderer::Render(Scene& scene, int width_px, int height_px) {
     r.SetUpLight();
     Color bg = camera->background_color;
     gl::ClearColor(bg.r, bg.g, bg.b, 1.f);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
+    // With a sky every pixel is drawn over (by what covers it or by the sky), so only depth needs
+    // clearing.
+    gl::Clear((r.sky_material ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT |
+              GL_STENCIL_BUFFER_BIT);
     r.GatherMeshes();
     r.GatherMeshParticles();
     r.UploadInstances();
@@ -514,7 +525,6 @@ void SceneRenderer::Render(Scene& scene, int width_px, int height_px) {
     r.DrawSky();
     r.DrawBlobShadows(width_px, height_px);
     r.DrawMeshes(r.transparent_draws, true);
-
     r.GatherWorldSprites(scene);
     gl::Disable(GL_CULL_FACE);
     gl::DepthMask(GL_FALSE);
@@ -561,7 +571,8 @@ void SceneRenderer::Impl::SetUpCamera(const Camera& camera, int width, int heigh
   glm::mat4 view = camera.world_to_camera_matrix();
   view_proj = projection * view;
   Quat rotation = camera.transform()->rotation();
-  sky_inverse_matrix = glm::inverse(projection * glm::mat4_cast(glm::inverse(rotation)));
+  sky_view_proj = projection * glm::mat4_cast(glm::inverse(rotation));
+  sky_inverse_matrix = glm::inverse(sky_view_proj);
   eye = camera.transform()->position();
   cam_right = rotation * Vec3(1, 0, 0);
   cam_up = rotation * Vec3(0, 1, 0);
@@ -849,21 +860,34 @@ void SceneRenderer::Impl::DrawSky() {
   Vec3 horizon =
       m.HasProperty("_HorizonColor") ? Rgb(m.GetColor("_HorizonColor")) : (top + bottom) * 0.5f;
   float size = m.HasProperty("_SunSize") ? m.GetFloat("_SunSize") : kDefaultSunSizeDegrees;
-  gl::UseProgram(sky.id());
-  gl::UniformMatrix4fv(sky_inverse, 1, GL_FALSE, glm::value_ptr(sky_inverse_matrix));
-  gl::Uniform3f(sky_top, top.x, top.y, top.z);
-  gl::Uniform3f(sky_horizon, horizon.x, horizon.y, horizon.z);
-  gl::Uniform3f(sky_bottom, bottom.x, bottom.y, bottom.z);
-  gl::Uniform3f(sky_sun_to, sun_to.x, sun_to.y, sun_to.z);
-  Vec3 disc = glm::min(sun_disc_color * 1.1f + 0.15f, Vec3(1.f));
-  gl::Uniform3f(sky_sun_color, disc.x, disc.y, disc.z);
-  gl::Uniform1f(sky_sun_cos, std::cos(math::Clamp(size, 0.f, 45.f) * math::kDeg2Rad));
   // At the far plane behind everything already drawn: only uncovered pixels are shaded.
   gl::Disable(GL_CULL_FACE);
   gl::Disable(GL_BLEND);
   gl::DepthMask(GL_FALSE);
   gl::BindVertexArray(empty_vao);
-  Draw(GL_TRIANGLES, 0, 3);
+  gl::UseProgram(sky.id());
+  gl::UniformMatrix4fv(sky_inverse, 1, GL_FALSE, glm::value_ptr(sky_inverse_matrix));
+  gl::Uniform3f(sky_top, top.x, top.y, top.z);
+  gl::Uniform3f(sky_horizon, horizon.x, horizon.y, horizon.z);
+  gl::Uniform3f(sky_bottom, bottom.x, bottom.y, bottom.z);
+  Draw(GL_TRIANGLES, 0, 6 * gpu::kSkyColumns * gpu::kSkyRows);
+
+  // The sun disc and its glow, over the sky alone, on a square that reaches as far as the glow
+  // shows (its 48th power falls under a level of 255 at about 25 degrees) or the disc, if wider.
+  size = math::Clamp(size, 0.f, 45.f);
+  const float reach_degrees = std::max(25.f, size * 1.25f + 1.f);
+  Vec3 disc = glm::min(sun_disc_color * 1.1f + 0.15f, Vec3(1.f));
+  gl::Enable(GL_BLEND);
+  gl::BlendEquation(GL_FUNC_ADD);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  gl::UseProgram(sun.id());
+  gl::UniformMatrix4fv(sun_view_proj, 1, GL_FALSE, glm::value_ptr(sky_view_proj));
+  gl::Uniform3f(sun_to_u, sun_to.x, sun_to.y, sun_to.z);
+  gl::Uniform3f(sun_color_u, disc.x, disc.y, disc.z);
+  gl::Uniform1f(sun_cos_u, std::cos(size * math::kDeg2Rad));
+  gl::Uniform1f(sun_reach, std::tan(reach_degrees * math::kDeg2Rad));
+  Draw(GL_TRIANGLE_STRIP, 0, 4);
+  gl::Disable(GL_BLEND);
   gl::DepthMask(GL_TRUE);
 }
 

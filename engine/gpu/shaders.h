@@ -30,7 +30,13 @@ extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentCommon;
 extern const char* const kLiquidFragmentShader;
 extern const char* const kFullscreenVertexShader;
+extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
+extern const char* const kSunVertexShader;
+extern const char* const kSunFragmentShader;
+// Cells of the sky's grid across and down the screen.
+inline constexpr int kSkyColumns = 8;
+inline constexpr int kSkyRows = 32;
 extern const char* const kSpriteVertexShader;
 extern const char* const kSpriteFragmentShader;
 extern const char* const kBlobFragmentShader;
