@@ -3,7 +3,8 @@
 // through our renderer, then the busiest fight, the start screen and the blender of "Game Map",
 // each at 1080x1920 and 540x960. Only the drawing is timed (Render and glFinish); the game frame
 // between two drawings is not. x_baseline is a view's time per frame over the baseline's at the
-// same size (the baseline is measured first, or on demand when a filter left it out).
+// same size (the baseline is measured first, or on demand when a filter left it out); cpu_ms is
+// the CPU time of every thread per frame, the rasteriser's included.
 //
 //   LP_NUM_THREADS=2 taskset -c 11,12 build/release/beachblend-bench
 //       --benchmark_filter=BM_Render --benchmark_min_time=0.1
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +49,14 @@ HeadlessGl* Context(int width, int height, std::string* error) {
   return gl.get();
 }
 
+// CPU time of the whole process (llvmpipe's rasteriser threads included): the work a frame
+// takes, steadier than its wall time on a shared machine.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
@@ -57,9 +67,10 @@ double Median(std::vector<double> v) {
 }
 
 void Report(benchmark::State& state, const SceneRenderer& renderer, double seconds_per_frame,
-            double baseline) {
+            double baseline, double cpu_seconds_per_frame) {
   RenderStats s = renderer.stats();
   state.counters["ms_median"] = seconds_per_frame * 1e3;
+  state.counters["cpu_ms"] = cpu_seconds_per_frame * 1e3;
   state.counters["fps"] = 1.0 / seconds_per_frame;
   if (baseline > 0.0) state.counters["x_baseline"] = seconds_per_frame / baseline;
   state.counters["draw_calls"] = s.draw_calls;
@@ -141,16 +152,19 @@ void BM_RenderBaseline(benchmark::State& state) {
   renderer.Render(*b.scene, width, height);
   gl::Finish();
   std::vector<double> times;
+  double cpu = 0.0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
+    double c0 = ProcessCpuSeconds();
     renderer.Render(*b.scene, width, height);
     gl::Finish();
+    cpu += ProcessCpuSeconds() - c0;
     times.push_back(Seconds(t0));
     state.SetIterationTime(times.back());
   }
   double median = Median(times);
   Baselines()[{width, height}] = median;
-  Report(state, renderer, median, median);
+  Report(state, renderer, median, median, cpu / double(times.size()));
   RenderSettings::Reset();
   Screen::SetSize(1080, 1920);
 }
@@ -185,15 +199,18 @@ void RenderView(benchmark::State& state, GameView view) {
     renderer.Render(*world.scenes().active(), width, height);
     gl::Finish();
     std::vector<double> times;
+    double cpu = 0.0;
     for (auto _ : state) {
       StepView(world, bot, view);
       auto t0 = std::chrono::steady_clock::now();
+      double c0 = ProcessCpuSeconds();
       renderer.Render(*world.scenes().active(), width, height);
       gl::Finish();
+      cpu += ProcessCpuSeconds() - c0;
       times.push_back(Seconds(t0));
       state.SetIterationTime(times.back());
     }
-    Report(state, renderer, Median(times), baseline);
+    Report(state, renderer, Median(times), baseline, cpu / double(times.size()));
     state.counters["figures"] = found.figures;
   }
   RenderSettings::Reset();

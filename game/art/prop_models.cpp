@@ -45,8 +45,10 @@ Geometry CupLiquid(float bottom_radius, float top_radius) {
 // One side's curb along z from 0 to `length`: a rounded section swept in `blocks` blocks of
 // alternating colour, each with its own rings so the colours meet on a hard line, closed at
 // both ends. One sweep instead of a closed piece per block leaves out the faces between blocks.
-Geometry CurbRun(float length, int blocks, const Color& first, const Color& second) {
-  const std::vector<Vec2> outline = RoundedRectOutline({0.5f, 0.36f}, 0.14f, 2);
+// `rounding` steps per corner of the section; 0 gives square corners.
+Geometry CurbRun(float length, int blocks, const Color& first, const Color& second, int rounding) {
+  const std::vector<Vec2> outline =
+      RoundedRectOutline({0.5f, 0.36f}, rounding > 0 ? 0.14f : 0.f, std::max(rounding, 1));
   const size_t n = outline.size();
   std::vector<Vec3> normals(n);
   for (size_t i = 0; i < n; ++i) {
@@ -136,25 +138,36 @@ std::shared_ptr<eng::Mesh> GlassMesh() {
   });
 }
 
+// A road piece whose curbs round their corners in `rounding` steps.
+std::shared_ptr<eng::Mesh> RoadPiece(int rounding, const std::string& name) {
+  MeshBuilder b;
+  // Curbs and lane marks first, the slab under them last: drawn in that order, the slab's
+  // pixels under them fail the depth test instead of being shaded and then covered.
+  // Curbs in alternating coral and white blocks, one unit each.
+  const int blocks = int(std::lround(kRoadLength));
+  for (float side : {-1.f, 1.f})
+    b.Add(CurbRun(kRoadLength, blocks, colors::kRoadEdge, colors::kWhite, rounding),
+          Place({side * (0.5f * kRoadWidth - 0.2f), 0.08f, 0.f}));
+  // Two dashed lane lines: flat strips just above the surface.
+  for (float x : {-kRoadWidth / 6.f, kRoadWidth / 6.f})
+    for (float z = 1.25f; z < kRoadLength; z += 2.5f)
+      b.Add(Box({0.16f, 0.02f, 1.2f}), Place({x, 0.01f, z}), colors::kRoadStripe);
+  // The slab; its sides a shade darker than the top so the edge reads.
+  Geometry slab = Box({kRoadWidth, 0.6f, kRoadLength});
+  ColorBy(slab, [](const Vec3&, const Vec3& n, const Vec2&) {
+    return n.y > 0.5f ? colors::kRoad : Shade(colors::kRoad, -0.18f);
+  });
+  b.Add(slab, Place({0.f, -0.3f, 0.5f * kRoadLength}));
+  return b.Build(name);
+}
+
 std::shared_ptr<eng::Mesh> RoadMesh() {
   return SharedMesh("Art/Meshes/Road", [] {
-    MeshBuilder b;
-    // The slab; its sides a shade darker than the top so the edge reads.
-    Geometry slab = Box({kRoadWidth, 0.6f, kRoadLength});
-    ColorBy(slab, [](const Vec3&, const Vec3& n, const Vec2&) {
-      return n.y > 0.5f ? colors::kRoad : Shade(colors::kRoad, -0.18f);
-    });
-    b.Add(slab, Place({0.f, -0.3f, 0.5f * kRoadLength}));
-    // Curbs in alternating coral and white blocks, one unit each.
-    const int blocks = int(std::lround(kRoadLength));
-    for (float side : {-1.f, 1.f})
-      b.Add(CurbRun(kRoadLength, blocks, colors::kRoadEdge, colors::kWhite),
-            Place({side * (0.5f * kRoadWidth - 0.2f), 0.08f, 0.f}));
-    // Two dashed lane lines: flat strips just above the surface.
-    for (float x : {-kRoadWidth / 6.f, kRoadWidth / 6.f})
-      for (float z = 1.25f; z < kRoadLength; z += 2.5f)
-        b.Add(Box({0.16f, 0.02f, 1.2f}), Place({x, 0.01f, z}), colors::kRoadStripe);
-    return b.Build();
+    // Most pieces in view are far down the road: their curbs need fewer corners.
+    auto road = RoadPiece(2, "Art/Meshes/Road");
+    road->set_lods({{RoadPiece(1, "Art/Meshes/Road/Lod1"), 500.f},
+                    {RoadPiece(0, "Art/Meshes/Road/Lod2"), 160.f}});
+    return road;
   });
 }
 
