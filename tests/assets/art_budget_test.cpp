@@ -101,8 +101,8 @@ eng::DrawView ViewSpanning(eng::GameObject* model, float pixels) {
     const eng::Mesh* m = r->render_mesh();
     if (!m) continue;
     const glm::mat4& w = r->transform()->local_to_world();
-    float scale = std::max({glm::length(eng::Vec3(w[0])), glm::length(eng::Vec3(w[1])),
-                            glm::length(eng::Vec3(w[2]))});
+    float scale = std::max(
+        {glm::length(eng::Vec3(w[0])), glm::length(eng::Vec3(w[1])), glm::length(eng::Vec3(w[2]))});
     radius = glm::length(m->bounds().extents()) * scale;
     break;
   }

@@ -15,7 +15,8 @@ constexpr int kParts = 3;
 
 // A box of one vertex colour, moved off its bone's pivot.
 std::shared_ptr<Mesh> PartMesh(int part, Vec3 offset, Vec3 size) {
-  const Color colors[kParts] = {{0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.3f, 0.4f, 0.9f, 1}};
+  const Color colors[kParts] = {
+      {0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.3f, 0.4f, 0.9f, 1}};
   auto box = BoxMesh();
   std::vector<Vec3> p = box->positions();
   for (Vec3& v : p) v = v * size + offset;
