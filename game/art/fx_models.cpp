@@ -28,7 +28,7 @@ std::shared_ptr<eng::Material> FadeMaterial(const Color& tint = colors::kWhite) 
 // A wobbly splat outline: a round blob with a few drops thrown out around it.
 std::vector<Vec2> SplatOutline(float radius, int lobes, float seed) {
   std::vector<Vec2> out;
-  constexpr int kPoints = 36;
+  constexpr int kPoints = 28;
   for (int i = 0; i < kPoints; ++i) {
     float a = kTau * float(i) / kPoints;
     float r = radius * (1.f + 0.22f * std::sin(float(lobes) * a + seed) +
@@ -49,7 +49,7 @@ std::shared_ptr<eng::Mesh> SplatMesh() {
     for (int i = 0; i < 4; ++i) {
       float a = kTau * float(i) / 4.f + 0.5f;
       float d = 0.72f + 0.1f * float(i % 3);
-      b.Add(Cylinder(0.06f + 0.02f * float(i % 2), 0.02f, 10),
+      b.Add(Cylinder(0.06f + 0.02f * float(i % 2), 0.02f, 8),
             Place({d * std::cos(a), 0.012f, d * std::sin(a)}));
     }
     return b.Build();
@@ -60,7 +60,7 @@ std::shared_ptr<eng::Mesh> SplatMesh() {
 std::shared_ptr<eng::Mesh> DropMesh() {
   return SharedMesh("Art/Meshes/Fx/Drop", [] {
     auto drop = ToMesh(Sphere(0.5f, 12, 8));
-    drop->set_lods({{ToMesh(Sphere(0.5f, 8, 5), "Art/Meshes/Fx/Drop/Lod1"), 120.f},
+    drop->set_lods({{ToMesh(Sphere(0.5f, 8, 4), "Art/Meshes/Fx/Drop/Lod1"), 120.f},
                     {ToMesh(Sphere(0.5f, 6, 3), "Art/Meshes/Fx/Drop/Lod2"), 40.f}});
     return drop;
   });
