@@ -24,6 +24,7 @@
 #include "engine/gpu/scene_renderer.h"
 #include "engine/platform/headless_gl.h"
 #include "engine/render/camera.h"
+#include "engine/render/font.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
@@ -172,6 +173,12 @@ void BM_RenderBaseline(benchmark::State& state) {
 void RenderView(benchmark::State& state, GameView view) {
   const int width = int(state.range(0)), height = int(state.range(1));
   std::string error;
+  // Text is drawn only with a font (the game loads it at start-up).
+  static const bool font = LoadDefaultFont(&error);
+  if (!font) {
+    state.SkipWithError(("no font: " + error).c_str());
+    return;
+  }
   if (!Context(width, height, &error)) {
     state.SkipWithError(("no headless GL context: " + error).c_str());
     return;

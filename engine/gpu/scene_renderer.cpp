@@ -80,6 +80,22 @@ struct InstanceData {
 };
 static_assert(sizeof(InstanceData) == 16 * 4 + 4 * 16);
 
+// A UI vertex as the sprite program reads it: the builder's, with its batch's sprite mode.
+struct UiDrawVertex {
+  Vec2 position;
+  Vec2 uv;
+  uint8_t color[4];
+  float mode;
+};
+static_assert(sizeof(UiDrawVertex) == 24);
+
+// One draw of the UI: an index range and the texture it needs (null: none).
+struct UiRun {
+  const Texture* texture = nullptr;
+  uint32_t first_index = 0;
+  uint32_t index_count = 0;
+};
+
 enum class MeshShader { kToon, kUnlit, kLiquid };
 
 MeshShader ShaderOf(const Material* m) {
@@ -199,13 +215,13 @@ struct SceneRenderer::Impl {
   };
 
   gpu::GlslTarget target = gpu::GlslTarget::kEs300;
-  Program toon, toon_textured, toon_posed, toon_textured_posed, liquid, sky, sun, sprite,
-      sprite_sdf, blob, composite;
+  Program toon, toon_textured, toon_posed, toon_textured_posed, liquid, sky, sun, sprite, blob,
+      composite;
   MeshUniforms toon_u, toon_textured_u, toon_posed_u, toon_textured_posed_u, liquid_u;
   GLint sky_inverse = -1, sky_top = -1, sky_horizon = -1, sky_bottom = -1;
   GLint sun_view_proj = -1, sun_to_u = -1, sun_color_u = -1, sun_cos_u = -1, sun_reach = -1;
   GLint composite_inverse = -1, composite_alpha = -1;
-  GLint sprite_matrix = -1, sprite_sdf_matrix = -1, sprite_sdf_edge = -1, blob_matrix = -1;
+  GLint sprite_matrix = -1, blob_matrix = -1;
   GLuint empty_vao = 0, sprite_vao = 0, sprite_buffer = 0, instance_buffer = 0;
   GLuint ui_vao = 0, ui_vertex_buffer = 0, ui_index_buffer = 0;
   GLuint white_tex = 0;
@@ -239,6 +255,8 @@ struct SceneRenderer::Impl {
   SpriteList world_sprites;
   SpriteList blobs;
   UiDrawList ui_list;
+  std::vector<UiDrawVertex> ui_vertices;
+  std::vector<UiRun> ui_runs;
   std::vector<std::pair<float, const ParticleSystem*>> systems;
   uint64_t frame = 0;
 
@@ -280,8 +298,7 @@ struct SceneRenderer::Impl {
   void AppendUiList(const UiDrawList& list, const glm::mat4& local_to_world);
   void DrawSprites(const SpriteList& list, const glm::mat4& matrix);
   void DrawUi(const UiDrawList& list, int width, int height);
-  // The sprite program for a batch, with its matrix set on first use in a pass.
-  void UseSpriteProgram(bool sdf, float sdf_edge, const glm::mat4& matrix, const Program** current);
+  void UseSpriteProgram(const glm::mat4& matrix);
   void Draw(GLenum mode, GLint first, GLsizei count) {
     gl::DrawArrays(mode, first, count);
     ++stats->draw_calls;
@@ -342,8 +359,6 @@ bool SceneRenderer::Impl::Init(std::string* error) {
                  kSkyFragmentShader, target, error) ||
       !sun.Build("sun", kSunVertexShader, kSunFragmentShader, target, error) ||
       !sprite.Build("sprite", kSpriteVertexShader, kSpriteFragmentShader, target, error) ||
-      !sprite_sdf.Build("sprite sdf", kSpriteVertexShader,
-                        std::string("#define SDF 1\n") + kSpriteFragmentShader, target, error) ||
       !blob.Build("blob", kSpriteVertexShader, kBlobFragmentShader, target, error) ||
       !composite.Build("shadow composite", kFullscreenVertexShader, kShadowCompositeFragmentShader,
                        target, error))
@@ -365,8 +380,6 @@ bool SceneRenderer::Impl::Init(std::string* error) {
   composite_inverse = composite.Uniform("u_inverse_view_proj");
   composite_alpha = composite.Uniform("u_alpha");
   sprite_matrix = sprite.Uniform("u_matrix");
-  sprite_sdf_matrix = sprite_sdf.Uniform("u_matrix");
-  sprite_sdf_edge = sprite_sdf.Uniform("u_sdf_edge");
   blob_matrix = blob.Uniform("u_matrix");
   for (auto [p, u] : {std::pair{&toon_textured, &toon_textured_u},
                       std::pair{&toon_textured_posed, &toon_textured_posed_u}}) {
@@ -378,10 +391,8 @@ bool SceneRenderer::Impl::Init(std::string* error) {
     gl::UseProgram(p->id());
     gl::Uniform1i(u->bones, 1);
   }
-  for (const Program* p : {&sprite, &sprite_sdf}) {
-    gl::UseProgram(p->id());
-    gl::Uniform1i(p->Uniform("u_tex"), 0);
-  }
+  gl::UseProgram(sprite.id());
+  gl::Uniform1i(sprite.Uniform("u_tex"), 0);
   gl::UseProgram(0);
 
   gl::GenVertexArrays(1, &empty_vao);
@@ -400,24 +411,30 @@ bool SceneRenderer::Impl::Init(std::string* error) {
   gl::EnableVertexAttribArray(kSpriteColor);
   gl::VertexAttribPointer(kSpriteColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+  gl::EnableVertexAttribArray(kSpriteMode);
+  gl::VertexAttribPointer(kSpriteMode, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, mode)));
 
-  // The UI builder's vertices as they come: 2D position, uv, colour bytes; indexed.
+  // The UI builder's vertices with their batch's sprite mode (see DrawUi); indexed.
   gl::GenVertexArrays(1, &ui_vao);
   gl::GenBuffers(1, &ui_vertex_buffer);
   gl::GenBuffers(1, &ui_index_buffer);
   gl::BindVertexArray(ui_vao);
   gl::BindBuffer(GL_ARRAY_BUFFER, ui_vertex_buffer);
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ui_index_buffer);
-  const GLsizei ui_stride = sizeof(UiVertex);
+  const GLsizei ui_stride = sizeof(UiDrawVertex);
   gl::EnableVertexAttribArray(kSpritePosition);
   gl::VertexAttribPointer(kSpritePosition, 2, GL_FLOAT, GL_FALSE, ui_stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+                          reinterpret_cast<void*>(offsetof(UiDrawVertex, position)));
   gl::EnableVertexAttribArray(kSpriteUv);
   gl::VertexAttribPointer(kSpriteUv, 2, GL_FLOAT, GL_FALSE, ui_stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+                          reinterpret_cast<void*>(offsetof(UiDrawVertex, uv)));
   gl::EnableVertexAttribArray(kSpriteColor);
   gl::VertexAttribPointer(kSpriteColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, ui_stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+                          reinterpret_cast<void*>(offsetof(UiDrawVertex, color)));
+  gl::EnableVertexAttribArray(kSpriteMode);
+  gl::VertexAttribPointer(kSpriteMode, 1, GL_FLOAT, GL_FALSE, ui_stride,
+                          reinterpret_cast<void*>(offsetof(UiDrawVertex, mode)));
   gl::BindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -464,7 +481,7 @@ bool SceneRenderer::Impl::Init(std::string* error) {
 
 void SceneRenderer::Impl::Shutdown() {
   for (Program* p : {&toon, &toon_textured, &toon_posed, &toon_textured_posed, &liquid, &sky, &sun,
-                     &sprite, &sprite_sdf, &blob, &composite})
+                     &sprite, &blob, &composite})
     p->Destroy();
   meshes.Clear();
   textures.Clear();
@@ -1067,16 +1084,9 @@ void SceneRenderer::Impl::AppendUiList(const UiDrawList& list, const glm::mat4& 
   }
 }
 
-void SceneRenderer::Impl::UseSpriteProgram(bool sdf, float sdf_edge, const glm::mat4& matrix,
-                                           const Program** current) {
-  const Program& p = sdf ? sprite_sdf : sprite;
-  if (*current != &p) {
-    *current = &p;
-    gl::UseProgram(p.id());
-    gl::UniformMatrix4fv(sdf ? sprite_sdf_matrix : sprite_matrix, 1, GL_FALSE,
-                         glm::value_ptr(matrix));
-  }
-  if (sdf) gl::Uniform1f(sprite_sdf_edge, sdf_edge);
+void SceneRenderer::Impl::UseSpriteProgram(const glm::mat4& matrix) {
+  gl::UseProgram(sprite.id());
+  gl::UniformMatrix4fv(sprite_matrix, 1, GL_FALSE, glm::value_ptr(matrix));
 }
 
 void SceneRenderer::Impl::DrawSprites(const SpriteList& list, const glm::mat4& matrix) {
@@ -1086,10 +1096,9 @@ void SceneRenderer::Impl::DrawSprites(const SpriteList& list, const glm::mat4& m
                  list.vertices().data(), GL_STREAM_DRAW);
   gl::BindVertexArray(sprite_vao);
   gl::BindSampler(0, clamp_sampler);
-  const Program* current = nullptr;
+  UseSpriteProgram(matrix);
   for (const gpu::SpriteBatch& b : list.batches()) {
     if (b.count == 0) continue;
-    UseSpriteProgram(b.sdf, b.sdf_edge, matrix, &current);
     gl::BindTexture(GL_TEXTURE_2D, TextureId(b.texture));
     Draw(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
   }
@@ -1097,25 +1106,48 @@ void SceneRenderer::Impl::DrawSprites(const SpriteList& list, const glm::mat4& m
   gl::BindVertexArray(0);
 }
 
+// The builder's batches keep their order; neighbours join one draw unless they need two
+// different textures (a plain shape needs none), each vertex carrying how it reads the texture.
 void SceneRenderer::Impl::DrawUi(const UiDrawList& list, int width, int height) {
   if (list.empty()) return;
+  ui_vertices.resize(list.vertices.size());
+  for (size_t i = 0; i < list.vertices.size(); ++i) {
+    const UiVertex& v = list.vertices[i];
+    ui_vertices[i] = UiDrawVertex{
+        v.position, v.uv, {v.color[0], v.color[1], v.color[2], v.color[3]}, gpu::kSpritePlain};
+  }
+  ui_runs.clear();
+  for (const UiBatch& b : list.batches) {
+    if (b.index_count == 0) continue;
+    const float mode = gpu::SpriteMode(b.texture, b.kind == UiBatchKind::kSdfText, b.sdf_edge);
+    const Texture* needs = mode == gpu::kSpritePlain ? nullptr : b.texture;
+    for (uint32_t i = b.first_index; i < b.first_index + b.index_count; ++i)
+      ui_vertices[list.indices[i]].mode = mode;
+    bool joins = !ui_runs.empty() &&
+                 ui_runs.back().first_index + ui_runs.back().index_count == b.first_index &&
+                 (!needs || !ui_runs.back().texture || ui_runs.back().texture == needs);
+    if (joins) {
+      if (needs) ui_runs.back().texture = needs;
+      ui_runs.back().index_count += b.index_count;
+    } else {
+      ui_runs.push_back(UiRun{needs, b.first_index, b.index_count});
+    }
+  }
   glm::mat4 pixels = glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f);
   gl::BindVertexArray(ui_vao);
   gl::BindBuffer(GL_ARRAY_BUFFER, ui_vertex_buffer);
-  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)),
-                 list.vertices.data(), GL_STREAM_DRAW);
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(ui_vertices.size() * sizeof(UiDrawVertex)),
+                 ui_vertices.data(), GL_STREAM_DRAW);
   gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
                  list.indices.data(), GL_STREAM_DRAW);
   gl::BindSampler(0, clamp_sampler);
-  const Program* current = nullptr;
-  for (const UiBatch& b : list.batches) {
-    if (b.index_count == 0) continue;
-    UseSpriteProgram(b.kind == UiBatchKind::kSdfText, b.sdf_edge, pixels, &current);
-    gl::BindTexture(GL_TEXTURE_2D, TextureId(b.texture));
-    gl::DrawElements(GL_TRIANGLES, GLsizei(b.index_count), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(uintptr_t(b.first_index) * 4));
+  UseSpriteProgram(pixels);
+  for (const UiRun& run : ui_runs) {
+    gl::BindTexture(GL_TEXTURE_2D, TextureId(run.texture));
+    gl::DrawElements(GL_TRIANGLES, GLsizei(run.index_count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(uintptr_t(run.first_index) * 4));
     ++stats->draw_calls;
-    stats->triangles += b.index_count / 3;
+    stats->triangles += run.index_count / 3;
   }
   gl::BindSampler(0, repeat_sampler);
   gl::BindVertexArray(0);

@@ -313,34 +313,39 @@ const char* const kSpriteVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_mode;
 uniform mat4 u_matrix;
 out vec2 v_uv;
 out vec4 v_color;
+flat out float v_mode;
 
 void main() {
   v_uv = a_uv;
   v_color = a_color;
+  v_mode = a_mode;
   gl_Position = u_matrix * vec4(a_position, 1.0);
 }
 )";
 
-// Colour x texture; built a second time with SDF defined for font atlases, whose alpha is a
-// distance to the glyph outline (u_sdf_edge on it), antialiased over about a pixel.
+// By v_mode (see kSpriteImage): colour x texture; the colour alone; or a font atlas, whose alpha
+// is a distance to the glyph outline (v_mode on it), antialiased over about a pixel. The
+// derivative is taken before the branch, where it is defined.
 const char* const kSpriteFragmentShader = R"(
 in vec2 v_uv;
 in vec4 v_color;
+flat in float v_mode;
 uniform sampler2D u_tex;
-uniform float u_sdf_edge;
 layout(location = 0) out vec4 o_color;
 
 void main() {
   vec4 t = texture(u_tex, v_uv);
-#ifdef SDF
   float w = max(fwidth(t.a) * 0.7, 1.0 / 255.0);
-  o_color = vec4(v_color.rgb, v_color.a * smoothstep(u_sdf_edge - w, u_sdf_edge + w, t.a));
-#else
-  o_color = v_color * t;
-#endif
+  if (v_mode < -1.5)
+    o_color = v_color * t;
+  else if (v_mode < -0.5)
+    o_color = v_color;
+  else
+    o_color = vec4(v_color.rgb, v_color.a * smoothstep(v_mode - w, v_mode + w, t.a));
 }
 )";
 

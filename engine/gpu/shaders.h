@@ -20,8 +20,17 @@ enum MeshAttribute : int {
 // affine matrix) per bone, this many bones to a row; an instance's data1.x is its first bone.
 inline constexpr int kBonesPerRow = 512;
 
-// Sprite vertices: position, uv, colour.
-enum SpriteAttribute : int { kSpritePosition = 0, kSpriteUv = 1, kSpriteColor = 2 };
+// Sprite vertices: position, uv, colour, and how the pixel reads the texture (kSpriteImage,
+// kSpritePlain, or a font atlas's distance-field edge, 0..1), so texts, plain shapes and images
+// on one texture share a draw.
+enum SpriteAttribute : int {
+  kSpritePosition = 0,
+  kSpriteUv = 1,
+  kSpriteColor = 2,
+  kSpriteMode = 3
+};
+inline constexpr float kSpriteImage = -2.f;  // colour x texture
+inline constexpr float kSpritePlain = -1.f;  // the colour alone
 
 extern const char* const kToonVertexShader;
 extern const char* const kToonFragmentShader;

@@ -13,6 +13,7 @@
 
 #include "engine/core/screen.h"
 #include "engine/gpu/scene_renderer.h"
+#include "engine/render/font.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/light.h"
@@ -115,6 +116,9 @@ class ArtBudget : public ::testing::Test {
   static void SetUpTestSuite() {
     eng::RegisterEngineTypes();
     RegisterGameTypes();
+    // Text is drawn only with a font: the views count it as the game shows it.
+    std::string error;
+    ASSERT_TRUE(eng::LoadDefaultFont(&error)) << error;
   }
 };
 

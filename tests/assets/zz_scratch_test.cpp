@@ -9,6 +9,7 @@
 #include "engine/render/light.h"
 #include "engine/core/screen.h"
 #include "engine/gpu/scene_renderer.h"
+#include "engine/render/font.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/game_object.h"
@@ -19,6 +20,7 @@
 #include "support/fresh_game.h"
 #include "support/game_views.h"
 #include "tests/engine/gpu/gpu_test_util.h"
+static int g_w = 1080, g_h = 1920;
 static void Dump(eng::World& w, eng::SceneRenderer& r, int frame) {
   eng::Camera* cam = eng::Camera::main();
   float fov = cam->field_of_view;
@@ -38,7 +40,7 @@ static void Dump(eng::World& w, eng::SceneRenderer& r, int frame) {
       e.first += b.mesh->indices(b.submesh).size() / 3; e.second++;
     }
   }
-  r.Render(*w.scenes().active(), 1080, 1920);
+  r.Render(*w.scenes().active(), g_w, g_h);
   auto s = r.stats();
   printf("frame %d: tris %lld draws %d batches %d inst %d particles %d texts %d canvases %d shadows %d ui_vertices %d\n", frame, s.triangles, s.draw_calls, s.batches, s.instances, s.particles, s.texts, s.world_canvases, s.shadows, s.ui_vertices);
   std::vector<std::pair<long long, std::string>> v;
@@ -48,8 +50,9 @@ static void Dump(eng::World& w, eng::SceneRenderer& r, int frame) {
 }
 TEST(Scratch, Views) {
   eng::RegisterEngineTypes(); RegisterGameTypes();
-  std::string why; auto* gl = eng::test::SharedHeadlessGl(&why); ASSERT_TRUE(gl); gl->Resize(1080, 1920); gl->Bind();
-  eng::Screen::SetSize(1080, 1920);
+  { std::string e; eng::LoadDefaultFont(&e); }
+  std::string why; auto* gl = eng::test::SharedHeadlessGl(&why); ASSERT_TRUE(gl); int W = getenv("W") ? atoi(getenv("W")) : 1080, H = getenv("H") ? atoi(getenv("H")) : 1920; gl->Resize(W, H); gl->Bind(); g_w = W; g_h = H;
+  eng::Screen::SetSize(g_w, g_h);
   const char* env = getenv("DUMP_FRAMES");
   if (!env) GTEST_SKIP();
   std::vector<int> frames; for (const char* p = env; p && *p;) { frames.push_back(atoi(p)); p = strchr(p, ','); if (p) ++p; }
