@@ -93,16 +93,27 @@ Geometry Leaf(const Vec3& base, float yaw, float lift, float length, float width
 }
 
 // Small squashed spheres pressed onto `body`'s surface along each direction from `centre`.
+// Close up each is a little squashed sphere sunk in the surface; on the coarse cuts a single
+// triangle just above it (a dot of a pixel or two reads the same).
 void Scatter(Geometry& out, const Geometry& body, const Vec3& centre,
              const std::vector<Vec3>& directions, const Vec3& size, const Color& c,
              const Detail& d) {
-  Geometry dot = d.close() ? Sphere(1.f, 5, 3) : Sphere(1.f, 3, 2);
+  Geometry dot = Sphere(1.f, 5, 3);
+  if (!d.close()) {
+    dot = Geometry{};
+    const Vec3 out_of_surface(0.f, 0.f, 1.f);
+    uint32_t a = dot.AddVertex({0.f, 1.f, 0.f}, out_of_surface, {0.5f, 1.f});
+    uint32_t b = dot.AddVertex({0.87f, -0.5f, 0.f}, out_of_surface, {1.f, 0.f});
+    uint32_t e = dot.AddVertex({-0.87f, -0.5f, 0.f}, out_of_surface, {0.f, 0.f});
+    dot.AddTriangleFacing(a, b, e, out_of_surface);
+  }
   dot.Tint(c);
+  const float sink = d.close() ? -0.3f : 0.15f;  // along the normal, in units of size.z
   for (const Vec3& d : directions) {
     Hit hit;
     if (!Raycast(body, centre, d, &hit)) continue;
     Quat q = eng::math::LookRotation(hit.normal, Vec3(0, 1, 0));
-    out.Append(Transformed(dot, Place(hit.point - hit.normal * (0.3f * size.z), q, size)));
+    out.Append(Transformed(dot, Place(hit.point + hit.normal * (sink * size.z), q, size)));
   }
 }
 
@@ -203,14 +214,15 @@ FruitShape Strawberry(const FruitLook& look, bool for_figure, const Detail& d) {
                  26, 2, d);
   PaintBody(f.body, look.body, 0.1f);
   Geometry seeds;
-  // Far fewer and coarser seeds on the small stand-ins, just enough to dot the red.
-  std::vector<Vec3> spots = Spiral(d.Count(34, 6), -0.88f, 0.62f);
+  // Fewer and simpler seeds on the small stand-ins, enough to dot the red.
+  std::vector<Vec3> spots = Spiral(d.close() ? d.Count(34, 6) : d.amount > 0.25f ? 20 : 12,
+                                  -0.88f, 0.62f);
   if (for_figure) {
     // Keep the face clear.
     const Vec3 face = glm::normalize(Vec3(0.f, 0.3f, 1.f));
     std::erase_if(spots, [&](const Vec3& d) { return glm::dot(d, face) > 0.8f; });
   }
-  const float seed_size = d.close() ? 1.f : 1.3f;
+  const float seed_size = d.close() ? 1.f : 1.8f;  // a flat dot needs the size to show
   Scatter(seeds, f.body, Vec3(0.f, -0.05f, 0.f), spots, Vec3(0.022f, 0.032f, 0.014f) * seed_size,
           look.accent, d);
   f.body.Append(seeds);
