@@ -14,8 +14,8 @@
 // Posed renderers: a boned SkinnedMeshRenderer whose mesh has bone indices draws every slot as
 // one instance at the renderer's transform, each vertex moved by its own bone's world matrix
 // times its bind pose (bone_matrices(), first_bone on the instance; a missing or destroyed bone
-// leaves its part at rest on the renderer). A figure of six parts is then one instance instead of six. Bones should
-// not mirror relative to the renderer: the winding is chosen per instance.
+// leaves its part at rest on the renderer). A figure of six parts is then one instance instead
+// of six. Bones should not mirror relative to the renderer: the winding is chosen per instance.
 //
 // Level of detail: with a view that gives pixels_per_unit, each renderer draws the stand-in of
 // its mesh (Mesh::LodFor) for the mesh's projected size: the bounding sphere's diameter at the

@@ -215,8 +215,10 @@ FruitShape Strawberry(const FruitLook& look, bool for_figure, const Detail& d) {
   PaintBody(f.body, look.body, 0.1f);
   Geometry seeds;
   // Fewer and simpler seeds on the small stand-ins, enough to dot the red.
-  std::vector<Vec3> spots = Spiral(d.close() ? d.Count(34, 6) : d.amount > 0.25f ? 20 : 12,
-                                  -0.88f, 0.62f);
+  std::vector<Vec3> spots = Spiral(d.close()          ? d.Count(34, 6)
+                                   : d.amount > 0.25f ? 20
+                                                      : 12,
+                                   -0.88f, 0.62f);
   if (for_figure) {
     // Keep the face clear.
     const Vec3 face = glm::normalize(Vec3(0.f, 0.3f, 1.f));

@@ -13,9 +13,9 @@
 
 #include "engine/core/screen.h"
 #include "engine/gpu/scene_renderer.h"
-#include "engine/render/font.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/font.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
