@@ -56,12 +56,14 @@ std::shared_ptr<eng::Mesh> SplatMesh() {
   });
 }
 
-// A drop of juice, with coarser stand-ins: a splash throws a dozen or more, mostly small.
+// A drop of juice, with coarser stand-ins: a splash throws a dozen or more, mostly small. The
+// toon bands show a sphere's facets early, so even the smallest keeps eight sides. (Sizes are of
+// the bounding box's sphere, about 1.7 times the drop's own.)
 std::shared_ptr<eng::Mesh> DropMesh() {
   return SharedMesh("Art/Meshes/Fx/Drop", [] {
     auto drop = ToMesh(Sphere(0.5f, 12, 8));
-    drop->set_lods({{ToMesh(Sphere(0.5f, 8, 4), "Art/Meshes/Fx/Drop/Lod1"), 120.f},
-                    {ToMesh(Sphere(0.5f, 6, 3), "Art/Meshes/Fx/Drop/Lod2"), 40.f}});
+    drop->set_lods({{ToMesh(Sphere(0.5f, 10, 6), "Art/Meshes/Fx/Drop/Lod1"), 160.f},
+                    {ToMesh(Sphere(0.5f, 8, 5), "Art/Meshes/Fx/Drop/Lod2"), 80.f}});
     return drop;
   });
 }
