@@ -10,14 +10,15 @@
 namespace eng::gpu {
 namespace {
 
-// Interleaved vertex: position, normal, uv, colour as normalised bytes.
+// Interleaved vertex: position, normal, uv, colour as normalised bytes, bone index.
 struct PackedVertex {
   float position[3];
   float normal[3];
   float uv[2];
   uint8_t color[4];
+  uint8_t bone[4];  // [0] used; the rest keeps the stride a multiple of four
 };
-static_assert(sizeof(PackedVertex) == 36);
+static_assert(sizeof(PackedVertex) == 40);
 
 uint8_t ToByte(float v) { return uint8_t(std::lround(math::Clamp01(v) * 255.f)); }
 
@@ -61,6 +62,9 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& out) {
     gl::EnableVertexAttribArray(kAttrColor);
     gl::VertexAttribPointer(kAttrColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                             reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+    gl::EnableVertexAttribArray(kAttrBone);
+    gl::VertexAttribPointer(kAttrBone, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(PackedVertex, bone)));
     for (int i = 0; i < kInstanceVec4s; ++i) {
       gl::EnableVertexAttribArray(GLuint(kAttrModel0 + i));
       gl::VertexAttribDivisor(GLuint(kAttrModel0 + i), 1);
@@ -74,6 +78,7 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& out) {
   const auto& normals = mesh.normals();
   const auto& uvs = mesh.uvs();
   const auto& colors = mesh.colors();
+  const auto& bones = mesh.bone_indices();
   size_t n = positions.size();
   scratch_.resize(n * sizeof(PackedVertex));
   auto* v = reinterpret_cast<PackedVertex*>(scratch_.data());
@@ -86,7 +91,8 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& out) {
     v[i] = PackedVertex{{p.x, p.y, p.z},
                         {nrm.x, nrm.y, nrm.z},
                         {uv.x, uv.y},
-                        {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
+                        {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)},
+                        {bones.empty() ? uint8_t(0) : bones[i], 0, 0, 0}};
     lo = i == 0 ? p : glm::min(lo, p);
     hi = i == 0 ? p : glm::max(hi, p);
   }

@@ -16,8 +16,11 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -42,6 +45,7 @@ namespace eng {
 namespace {
 
 using gpu::GpuMesh;
+using gpu::kBonesPerRow;
 using gpu::Program;
 using gpu::SpriteList;
 using gpu::SpriteVertex;
@@ -61,6 +65,10 @@ constexpr float kBlobSpread = 1.15f;
 // Opaque instances whose bounding sphere is wider than this (floors, roads) draw after the
 // others: drawn first they would be shaded in full and then mostly covered.
 constexpr float kBackdropRadius = 6.f;
+// A posed instance is culled by its mesh's sphere at rest grown by this much: its parts swing
+// out a little as they move.
+constexpr float kPosedReach = 1.5f;
+constexpr int kBoneTextures = 3;  // used in turn, so a frame's upload never waits on the last
 constexpr float kParticleFadeFrom = 0.7f;  // of the lifetime
 constexpr GLenum kGlBackLeft = 0x0402;     // desktop GL's default back buffer
 
@@ -71,6 +79,22 @@ struct InstanceData {
   Vec4 data[4];
 };
 static_assert(sizeof(InstanceData) == 16 * 4 + 4 * 16);
+
+// A UI vertex as the sprite program reads it: the builder's, with its batch's sprite mode.
+struct UiDrawVertex {
+  Vec2 position;
+  Vec2 uv;
+  uint8_t color[4];
+  float mode;
+};
+static_assert(sizeof(UiDrawVertex) == 24);
+
+// One draw of the UI: an index range and the texture it needs (null: none).
+struct UiRun {
+  const Texture* texture = nullptr;
+  uint32_t first_index = 0;
+  uint32_t index_count = 0;
+};
 
 enum class MeshShader { kToon, kUnlit, kLiquid };
 
@@ -137,7 +161,7 @@ float Determinant3(const glm::mat4& m) { return glm::determinant(glm::mat3(m)); 
 
 struct MeshUniforms {
   GLint view_proj = -1, sun_to = -1, sun_color = -1, ambient_up = -1, ambient_down = -1, eye = -1,
-        lit = -1, opaque = -1, main_tex = -1;
+        lit = -1, opaque = -1, main_tex = -1, bones = -1;
   void Find(const Program& p) {
     view_proj = p.Uniform("u_view_proj");
     sun_to = p.Uniform("u_sun_to");
@@ -148,6 +172,7 @@ struct MeshUniforms {
     lit = p.Uniform("u_lit");
     opaque = p.Uniform("u_opaque");
     main_tex = p.Uniform("u_main_tex");
+    bones = p.Uniform("u_bones");
   }
 };
 
@@ -183,21 +208,25 @@ struct SceneRenderer::Impl {
     MeshShader shader = MeshShader::kToon;
     const Texture* texture = nullptr;
     bool transparent = false;
+    bool posed = false;
     size_t first_instance = 0;
     int positive = 0;  // instances with positive determinant, then mirrored ones
     int negative = 0;
   };
 
   gpu::GlslTarget target = gpu::GlslTarget::kEs300;
-  Program toon, toon_textured, liquid, sky, sprite, sprite_sdf, blob, composite;
-  MeshUniforms toon_u, toon_textured_u, liquid_u;
-  GLint sky_inverse = -1, sky_top = -1, sky_horizon = -1, sky_bottom = -1, sky_sun_to = -1,
-        sky_sun_color = -1, sky_sun_cos = -1;
+  Program toon, toon_textured, toon_posed, toon_textured_posed, liquid, sky, sun, sprite, blob,
+      composite;
+  MeshUniforms toon_u, toon_textured_u, toon_posed_u, toon_textured_posed_u, liquid_u;
+  GLint sky_inverse = -1, sky_top = -1, sky_horizon = -1, sky_bottom = -1;
+  GLint sun_view_proj = -1, sun_to_u = -1, sun_color_u = -1, sun_cos_u = -1, sun_reach = -1;
   GLint composite_inverse = -1, composite_alpha = -1;
-  GLint sprite_matrix = -1, sprite_sdf_matrix = -1, sprite_sdf_edge = -1, blob_matrix = -1;
+  GLint sprite_matrix = -1, blob_matrix = -1;
   GLuint empty_vao = 0, sprite_vao = 0, sprite_buffer = 0, instance_buffer = 0;
   GLuint ui_vao = 0, ui_vertex_buffer = 0, ui_index_buffer = 0;
   GLuint white_tex = 0;
+  GLuint bone_textures[kBoneTextures] = {};
+  std::vector<Vec4> bone_rows;
   GLuint repeat_sampler = 0, clamp_sampler = 0;
   bool has_alpha = false;
   std::unique_ptr<Texture> particle_disc;
@@ -211,6 +240,14 @@ struct SceneRenderer::Impl {
     uint32_t index;
   };
   std::vector<InstanceData> staged;
+  // Mesh particles gathered into draws (see GatherMeshParticles).
+  struct ParticleBucket {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    const ParticleSystem* owner = nullptr;  // transparent ones only
+    std::vector<InstanceData> items;
+  };
+  std::vector<ParticleBucket> particle_buckets;
   std::array<std::vector<DepthKey>, 4> buckets;
   std::vector<PreparedDraw> backdrop_draws;  // opaque instances too big to hide anything behind
   std::vector<PreparedDraw> opaque_draws;
@@ -218,16 +255,20 @@ struct SceneRenderer::Impl {
   SpriteList world_sprites;
   SpriteList blobs;
   UiDrawList ui_list;
+  std::vector<UiDrawVertex> ui_vertices;
+  std::vector<UiRun> ui_runs;
   std::vector<std::pair<float, const ParticleSystem*>> systems;
   uint64_t frame = 0;
 
   // Of the frame's camera.
   glm::mat4 view_proj{1.f};
   glm::mat4 sky_inverse_matrix{1.f};
+  glm::mat4 sky_view_proj{1.f};  // the view without translation
   Vec3 eye{0.f};
   Vec3 cam_right{1, 0, 0};
   Vec3 cam_up{0, 1, 0};
   Vec3 cam_forward{0, 0, 1};
+  float pixels_per_unit = 0.f;
   Frustum frustum{};
   Vec3 sun_to{0, 1, 0};
   Vec3 sun_color{1.f};       // what the sun adds to a fully lit face
@@ -245,10 +286,11 @@ struct SceneRenderer::Impl {
   void SetUpCamera(const Camera& camera, int width, int height);
   void SetUpLight();
   void GatherMeshes();
-  void AddBatch(const GpuMesh& mesh, int submesh, const Material* material,
-                const DrawInstance* first, size_t count, bool transparent);
+  void AddBatch(const GpuMesh& mesh, const DrawBatch& batch, const DrawInstance* first,
+                bool transparent);
   void GatherMeshParticles();
   void UploadInstances();
+  void UploadBones();
   void DrawMeshes(const std::vector<PreparedDraw>& draws, bool transparent);
   void DrawSky();
   void DrawBlobShadows(int width, int height);
@@ -256,8 +298,7 @@ struct SceneRenderer::Impl {
   void AppendUiList(const UiDrawList& list, const glm::mat4& local_to_world);
   void DrawSprites(const SpriteList& list, const glm::mat4& matrix);
   void DrawUi(const UiDrawList& list, int width, int height);
-  // The sprite program for a batch, with its matrix set on first use in a pass.
-  void UseSpriteProgram(bool sdf, float sdf_edge, const glm::mat4& matrix, const Program** current);
+  void UseSpriteProgram(const glm::mat4& matrix);
   void Draw(GLenum mode, GLint first, GLsizei count) {
     gl::DrawArrays(mode, first, count);
     ++stats->draw_calls;
@@ -300,41 +341,58 @@ bool SceneRenderer::Impl::Init(std::string* error) {
   target = gpu::DetectGlslTarget();
   using namespace gpu;
   std::string liquid_fs = std::string(kMeshFragmentCommon) + kLiquidFragmentShader;
-  if (!toon.Build("toon", kToonVertexShader, kToonFragmentShader, target, error) ||
-      !toon_textured.Build("toon textured", kToonVertexShader,
-                           std::string("#define TEXTURED 1\n") + kToonFragmentShader, target,
+  // TEXTURED changes what the stages pass between them: both get it.
+  const std::string textured = "#define TEXTURED 1\n";
+  const std::string posed =
+      "#define POSED 1\n#define BONES_PER_ROW " + std::to_string(kBonesPerRow) + "\n";
+  const std::string toon_fs = kToonFragmentShader, toon_vs = kToonVertexShader;
+  if (!toon.Build("toon", toon_vs, toon_fs, target, error) ||
+      !toon_textured.Build("toon textured", textured + toon_vs, textured + toon_fs, target,
                            error) ||
+      !toon_posed.Build("toon posed", posed + toon_vs, toon_fs, target, error) ||
+      !toon_textured_posed.Build("toon textured posed", textured + posed + toon_vs,
+                                 textured + toon_fs, target, error) ||
       !liquid.Build("liquid", kMeshVertexShader, liquid_fs, target, error) ||
-      !sky.Build("sky", kFullscreenVertexShader, kSkyFragmentShader, target, error) ||
+      !sky.Build("sky",
+                 "#define SKY_COLUMNS " + std::to_string(kSkyColumns) + "\n#define SKY_ROWS " +
+                     std::to_string(kSkyRows) + "\n" + kSkyVertexShader,
+                 kSkyFragmentShader, target, error) ||
+      !sun.Build("sun", kSunVertexShader, kSunFragmentShader, target, error) ||
       !sprite.Build("sprite", kSpriteVertexShader, kSpriteFragmentShader, target, error) ||
-      !sprite_sdf.Build("sprite sdf", kSpriteVertexShader,
-                        std::string("#define SDF 1\n") + kSpriteFragmentShader, target, error) ||
       !blob.Build("blob", kSpriteVertexShader, kBlobFragmentShader, target, error) ||
       !composite.Build("shadow composite", kFullscreenVertexShader, kShadowCompositeFragmentShader,
                        target, error))
     return false;
   toon_u.Find(toon);
   toon_textured_u.Find(toon_textured);
+  toon_posed_u.Find(toon_posed);
+  toon_textured_posed_u.Find(toon_textured_posed);
   liquid_u.Find(liquid);
   sky_inverse = sky.Uniform("u_inverse_view_proj");
   sky_top = sky.Uniform("u_top");
   sky_horizon = sky.Uniform("u_horizon");
   sky_bottom = sky.Uniform("u_bottom");
-  sky_sun_to = sky.Uniform("u_sun_to");
-  sky_sun_color = sky.Uniform("u_sun_color");
-  sky_sun_cos = sky.Uniform("u_sun_cos");
+  sun_view_proj = sun.Uniform("u_sky_view_proj");
+  sun_to_u = sun.Uniform("u_sun_to");
+  sun_color_u = sun.Uniform("u_sun_color");
+  sun_cos_u = sun.Uniform("u_sun_cos");
+  sun_reach = sun.Uniform("u_reach");
   composite_inverse = composite.Uniform("u_inverse_view_proj");
   composite_alpha = composite.Uniform("u_alpha");
   sprite_matrix = sprite.Uniform("u_matrix");
-  sprite_sdf_matrix = sprite_sdf.Uniform("u_matrix");
-  sprite_sdf_edge = sprite_sdf.Uniform("u_sdf_edge");
   blob_matrix = blob.Uniform("u_matrix");
-  gl::UseProgram(toon_textured.id());
-  gl::Uniform1i(toon_textured_u.main_tex, 0);
-  for (const Program* p : {&sprite, &sprite_sdf}) {
+  for (auto [p, u] : {std::pair{&toon_textured, &toon_textured_u},
+                      std::pair{&toon_textured_posed, &toon_textured_posed_u}}) {
     gl::UseProgram(p->id());
-    gl::Uniform1i(p->Uniform("u_tex"), 0);
+    gl::Uniform1i(u->main_tex, 0);
   }
+  for (auto [p, u] : {std::pair{&toon_posed, &toon_posed_u},
+                      std::pair{&toon_textured_posed, &toon_textured_posed_u}}) {
+    gl::UseProgram(p->id());
+    gl::Uniform1i(u->bones, 1);
+  }
+  gl::UseProgram(sprite.id());
+  gl::Uniform1i(sprite.Uniform("u_tex"), 0);
   gl::UseProgram(0);
 
   gl::GenVertexArrays(1, &empty_vao);
@@ -353,28 +411,43 @@ bool SceneRenderer::Impl::Init(std::string* error) {
   gl::EnableVertexAttribArray(kSpriteColor);
   gl::VertexAttribPointer(kSpriteColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+  gl::EnableVertexAttribArray(kSpriteMode);
+  gl::VertexAttribPointer(kSpriteMode, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, mode)));
 
-  // The UI builder's vertices as they come: 2D position, uv, colour bytes; indexed.
+  // The UI builder's vertices with their batch's sprite mode (see DrawUi); indexed.
   gl::GenVertexArrays(1, &ui_vao);
   gl::GenBuffers(1, &ui_vertex_buffer);
   gl::GenBuffers(1, &ui_index_buffer);
   gl::BindVertexArray(ui_vao);
   gl::BindBuffer(GL_ARRAY_BUFFER, ui_vertex_buffer);
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ui_index_buffer);
-  const GLsizei ui_stride = sizeof(UiVertex);
+  const GLsizei ui_stride = sizeof(UiDrawVertex);
   gl::EnableVertexAttribArray(kSpritePosition);
   gl::VertexAttribPointer(kSpritePosition, 2, GL_FLOAT, GL_FALSE, ui_stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+                          reinterpret_cast<void*>(offsetof(UiDrawVertex, position)));
   gl::EnableVertexAttribArray(kSpriteUv);
   gl::VertexAttribPointer(kSpriteUv, 2, GL_FLOAT, GL_FALSE, ui_stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+                          reinterpret_cast<void*>(offsetof(UiDrawVertex, uv)));
   gl::EnableVertexAttribArray(kSpriteColor);
   gl::VertexAttribPointer(kSpriteColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, ui_stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+                          reinterpret_cast<void*>(offsetof(UiDrawVertex, color)));
+  gl::EnableVertexAttribArray(kSpriteMode);
+  gl::VertexAttribPointer(kSpriteMode, 1, GL_FLOAT, GL_FALSE, ui_stride,
+                          reinterpret_cast<void*>(offsetof(UiDrawVertex, mode)));
   gl::BindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
   white_tex = MakeTexture(1, 1, white);
+  // Bone matrices: fetched texel by texel, never filtered.
+  gl::GenTextures(kBoneTextures, bone_textures);
+  for (GLuint t : bone_textures) {
+    gl::BindTexture(GL_TEXTURE_2D, t);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 3, 1, 0, GL_RGBA, GL_FLOAT, nullptr);
+  }
+  gl::BindTexture(GL_TEXTURE_2D, 0);
   particle_disc = MakeParticleDisc();
 
   gl::GenSamplers(1, &repeat_sampler);
@@ -407,7 +480,8 @@ bool SceneRenderer::Impl::Init(std::string* error) {
 }
 
 void SceneRenderer::Impl::Shutdown() {
-  for (Program* p : {&toon, &toon_textured, &liquid, &sky, &sprite, &sprite_sdf, &blob, &composite})
+  for (Program* p : {&toon, &toon_textured, &toon_posed, &toon_textured_posed, &liquid, &sky, &sun,
+                     &sprite, &blob, &composite})
     p->Destroy();
   meshes.Clear();
   textures.Clear();
@@ -416,6 +490,8 @@ void SceneRenderer::Impl::Shutdown() {
   GLuint buffers[] = {instance_buffer, sprite_buffer, ui_vertex_buffer, ui_index_buffer};
   gl::DeleteBuffers(4, buffers);
   gl::DeleteTextures(1, &white_tex);
+  gl::DeleteTextures(kBoneTextures, bone_textures);
+  for (GLuint& t : bone_textures) t = 0;
   GLuint samplers[] = {repeat_sampler, clamp_sampler};
   gl::DeleteSamplers(2, samplers);
   empty_vao = sprite_vao = ui_vao = instance_buffer = sprite_buffer = white_tex = 0;
@@ -449,11 +525,14 @@ void SceneRenderer::Render(Scene& scene, int width_px, int height_px) {
     r.SetUpLight();
     Color bg = camera->background_color;
     gl::ClearColor(bg.r, bg.g, bg.b, 1.f);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
+    // With a sky every pixel is drawn over (by what covers it or by the sky), so only depth needs
+    // clearing.
+    gl::Clear((r.sky_material ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT |
+              GL_STENCIL_BUFFER_BIT);
     r.GatherMeshes();
     r.GatherMeshParticles();
     r.UploadInstances();
+    r.UploadBones();
 
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -463,7 +542,6 @@ void SceneRenderer::Render(Scene& scene, int width_px, int height_px) {
     r.DrawSky();
     r.DrawBlobShadows(width_px, height_px);
     r.DrawMeshes(r.transparent_draws, true);
-
     r.GatherWorldSprites(scene);
     gl::Disable(GL_CULL_FACE);
     gl::DepthMask(GL_FALSE);
@@ -510,11 +588,13 @@ void SceneRenderer::Impl::SetUpCamera(const Camera& camera, int width, int heigh
   glm::mat4 view = camera.world_to_camera_matrix();
   view_proj = projection * view;
   Quat rotation = camera.transform()->rotation();
-  sky_inverse_matrix = glm::inverse(projection * glm::mat4_cast(glm::inverse(rotation)));
+  sky_view_proj = projection * glm::mat4_cast(glm::inverse(rotation));
+  sky_inverse_matrix = glm::inverse(sky_view_proj);
   eye = camera.transform()->position();
   cam_right = rotation * Vec3(1, 0, 0);
   cam_up = rotation * Vec3(0, 1, 0);
   cam_forward = rotation * Vec3(0, 0, 1);
+  pixels_per_unit = float(height) / (2.f * std::tan(0.5f * camera.field_of_view * math::kDeg2Rad));
   frustum = Frustum::Of(view_proj);
 }
 
@@ -556,27 +636,31 @@ void SceneRenderer::Impl::GatherMeshes() {
   opaque_draws.clear();
   backdrop_draws.clear();
   transparent_draws.clear();
-  draw_list.Build(eye);
+  draw_list.Build(DrawView{eye, cam_forward, pixels_per_unit});
   const auto& all = draw_list.instances();
   for (int pass = 0; pass < 2; ++pass) {
     bool transparent = pass == 1;
     for (const DrawBatch& b : transparent ? draw_list.transparent() : draw_list.opaque()) {
       const GpuMesh& mesh = meshes.Get(*b.mesh, frame);
-      AddBatch(mesh, b.submesh, b.material, &all[b.first], b.count, transparent);
+      AddBatch(mesh, b, &all[b.first], transparent);
     }
   }
 }
 
-void SceneRenderer::Impl::AddBatch(const GpuMesh& mesh, int submesh, const Material* material,
-                                   const DrawInstance* first, size_t count, bool transparent) {
-  if (size_t(submesh) >= mesh.index_count.size() || mesh.index_count[size_t(submesh)] == 0) return;
+void SceneRenderer::Impl::AddBatch(const GpuMesh& mesh, const DrawBatch& batch,
+                                   const DrawInstance* first, bool transparent) {
+  const size_t submesh = size_t(batch.submesh), count = batch.count;
+  if (submesh >= mesh.index_count.size() || mesh.index_count[submesh] == 0) return;
   PreparedDraw d;
   d.mesh = &mesh;
-  d.first_index = mesh.first_index[size_t(submesh)];
-  d.index_count = mesh.index_count[size_t(submesh)];
-  d.shader = ShaderOf(material);
-  d.texture = material ? material->main_texture().get() : nullptr;
+  d.first_index = mesh.first_index[submesh];
+  d.index_count = mesh.index_count[submesh];
+  d.shader = ShaderOf(batch.material);
+  d.texture = batch.material ? batch.material->main_texture().get() : nullptr;
   d.transparent = transparent;
+  // Liquids have no posed program: they draw at the renderer's transform.
+  d.posed = batch.posed && d.shader != MeshShader::kLiquid;
+  const float reach = d.posed ? kPosedReach : 1.f;
 
   // Buckets: [normal, backdrop] x [front faces clockwise, mirrored].
   staged.clear();
@@ -586,13 +670,14 @@ void SceneRenderer::Impl::AddBatch(const GpuMesh& mesh, int submesh, const Mater
     const glm::mat4& m = inst.local_to_world;
     Vec3 center = Vec3(m * Vec4(mesh.box_center, 1.f));
     float radius = mesh.radius * MaxScale(m);
-    if (!frustum.Visible(center, radius)) {
+    if (!frustum.Visible(center, radius * reach)) {
       ++stats->culled;
       continue;
     }
     InstanceData data{};
     std::memcpy(data.model, glm::value_ptr(m), sizeof data.model);
     FillMaterialData(d.shader, inst.material, data.data);
+    if (d.posed) data.data[1].x = float(inst.first_bone);
     bool backdrop = !transparent && radius > kBackdropRadius;
     bool mirrored = Determinant3(m) < 0.f;
     buckets[(backdrop ? 2 : 0) + (mirrored ? 1 : 0)].push_back(
@@ -624,24 +709,38 @@ void SceneRenderer::Impl::AddBatch(const GpuMesh& mesh, int submesh, const Mater
 }
 
 void SceneRenderer::Impl::GatherMeshParticles() {
+  // Opaque particles of every system share a draw per mesh drawn (the mesh or one of its
+  // stand-ins, by each particle's size on screen) and batch-compatible material; transparent
+  // ones keep a draw per system and level, in the systems' order.
+  for (auto& b : particle_buckets) b.items.clear();
+  size_t used = 0;
+  auto bucket = [&](const Mesh* mesh, const Material* mat, const ParticleSystem* owner) {
+    for (size_t i = 0; i < used; ++i) {
+      ParticleBucket& b = particle_buckets[i];
+      if (b.mesh == mesh && b.owner == owner &&
+          (b.material == mat || (b.material && mat && b.material->SharesBatchWith(*mat))))
+        return &b;
+    }
+    if (used == particle_buckets.size()) particle_buckets.emplace_back();
+    ParticleBucket& b = particle_buckets[used++];
+    b.mesh = mesh;
+    b.material = mat;
+    b.owner = owner;
+    return &b;
+  };
+  const DrawView view{eye, cam_forward, pixels_per_unit};
   for (const ParticleSystem* ps : ParticleSystem::enabled_systems()) {
-    if (!ps->render_mesh || ps->particles().empty() || ps->render_mesh->vertex_count() == 0 ||
-        ps->render_mesh->submesh_count() == 0)
+    const Mesh* base = ps->render_mesh.get();
+    if (!base || ps->particles().empty() || base->vertex_count() == 0 || base->submesh_count() == 0)
       continue;
     const Material* mat = ps->material.get();
-    const GpuMesh& mesh = meshes.Get(*ps->render_mesh, frame);
-    if (mesh.index_count.empty() || mesh.index_count[0] == 0) continue;
-    bool transparent = mat && mat->transparent();
-    MeshShader shader = ShaderOf(mat);
-    PreparedDraw d;
-    d.mesh = &mesh;
-    d.first_index = mesh.first_index[0];
-    d.index_count = mesh.index_count[0];
-    d.shader = shader;
-    d.texture = mat ? mat->main_texture().get() : nullptr;
-    d.transparent = transparent;
-    d.first_instance = instances.size();
+    const bool transparent = mat && mat->transparent();
+    const MeshShader shader = ShaderOf(mat);
+    const float base_radius = glm::length(base->bounds().extents());
     for (const Particle& p : ps->particles()) {
+      const Mesh* drawn =
+          &base->LodFor(DrawList::ProjectedPixels(view, p.position, base_radius * p.size));
+      const GpuMesh& mesh = meshes.Get(*drawn, frame);
       glm::mat4 m = glm::translate(glm::mat4(1.f), p.position) * glm::mat4_cast(p.rotation) *
                     glm::scale(glm::mat4(1.f), Vec3(p.size));
       if (!frustum.Visible(Vec3(m * Vec4(mesh.box_center, 1.f)), mesh.radius * p.size)) continue;
@@ -649,12 +748,25 @@ void SceneRenderer::Impl::GatherMeshParticles() {
       std::memcpy(data.model, glm::value_ptr(m), sizeof data.model);
       FillMaterialData(shader, mat, data.data);
       data.data[0] *= p.color;
-      instances.push_back(data);
+      bucket(drawn, mat, transparent ? ps : nullptr)->items.push_back(data);
     }
-    d.positive = int(instances.size() - d.first_instance);
-    if (d.positive == 0) continue;
+  }
+  for (size_t i = 0; i < used; ++i) {
+    const ParticleBucket& b = particle_buckets[i];
+    const GpuMesh& mesh = meshes.Get(*b.mesh, frame);
+    if (b.items.empty() || mesh.index_count.empty() || mesh.index_count[0] == 0) continue;
+    PreparedDraw d;
+    d.mesh = &mesh;
+    d.first_index = mesh.first_index[0];
+    d.index_count = mesh.index_count[0];
+    d.shader = ShaderOf(b.material);
+    d.texture = b.material ? b.material->main_texture().get() : nullptr;
+    d.transparent = b.material && b.material->transparent();
+    d.first_instance = instances.size();
+    d.positive = int(b.items.size());
+    instances.insert(instances.end(), b.items.begin(), b.items.end());
     stats->particles += d.positive;
-    (transparent ? transparent_draws : opaque_draws).push_back(d);
+    (d.transparent ? transparent_draws : opaque_draws).push_back(d);
   }
 }
 
@@ -663,6 +775,24 @@ void SceneRenderer::Impl::UploadInstances() {
   // Orphaning: a fresh store each frame, so the driver never waits on last frame's draws.
   gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(InstanceData)),
                  instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::Impl::UploadBones() {
+  const auto& bones = draw_list.bone_matrices();
+  if (bones.empty()) return;
+  const int rows = int((bones.size() + kBonesPerRow - 1) / kBonesPerRow);
+  const int width = 3 * (rows > 1 ? kBonesPerRow : int(bones.size()));
+  bone_rows.assign(size_t(width) * size_t(rows), Vec4(0.f));
+  for (size_t i = 0; i < bones.size(); ++i) {
+    const glm::mat4& m = bones[i];
+    size_t at = ((i / kBonesPerRow) * size_t(width) + (i % kBonesPerRow) * 3);
+    for (int r = 0; r < 3; ++r) bone_rows[at + size_t(r)] = glm::row(m, r);
+  }
+  gl::ActiveTexture(GL_TEXTURE1);
+  gl::BindTexture(GL_TEXTURE_2D, bone_textures[frame % kBoneTextures]);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, rows, 0, GL_RGBA, GL_FLOAT, bone_rows.data());
+  gl::ActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::Impl::DrawMeshes(const std::vector<PreparedDraw>& draws, bool transparent) {
@@ -694,6 +824,8 @@ void SceneRenderer::Impl::DrawMeshes(const std::vector<PreparedDraw>& draws, boo
     bool textured = !is_liquid && d.texture && d.texture->width() > 0 && d.texture->height() > 0;
     if (is_liquid)
       use(liquid, liquid_u);
+    else if (d.posed)
+      textured ? use(toon_textured_posed, toon_textured_posed_u) : use(toon_posed, toon_posed_u);
     else if (textured)
       use(toon_textured, toon_textured_u);
     else
@@ -745,21 +877,34 @@ void SceneRenderer::Impl::DrawSky() {
   Vec3 horizon =
       m.HasProperty("_HorizonColor") ? Rgb(m.GetColor("_HorizonColor")) : (top + bottom) * 0.5f;
   float size = m.HasProperty("_SunSize") ? m.GetFloat("_SunSize") : kDefaultSunSizeDegrees;
-  gl::UseProgram(sky.id());
-  gl::UniformMatrix4fv(sky_inverse, 1, GL_FALSE, glm::value_ptr(sky_inverse_matrix));
-  gl::Uniform3f(sky_top, top.x, top.y, top.z);
-  gl::Uniform3f(sky_horizon, horizon.x, horizon.y, horizon.z);
-  gl::Uniform3f(sky_bottom, bottom.x, bottom.y, bottom.z);
-  gl::Uniform3f(sky_sun_to, sun_to.x, sun_to.y, sun_to.z);
-  Vec3 disc = glm::min(sun_disc_color * 1.1f + 0.15f, Vec3(1.f));
-  gl::Uniform3f(sky_sun_color, disc.x, disc.y, disc.z);
-  gl::Uniform1f(sky_sun_cos, std::cos(math::Clamp(size, 0.f, 45.f) * math::kDeg2Rad));
   // At the far plane behind everything already drawn: only uncovered pixels are shaded.
   gl::Disable(GL_CULL_FACE);
   gl::Disable(GL_BLEND);
   gl::DepthMask(GL_FALSE);
   gl::BindVertexArray(empty_vao);
-  Draw(GL_TRIANGLES, 0, 3);
+  gl::UseProgram(sky.id());
+  gl::UniformMatrix4fv(sky_inverse, 1, GL_FALSE, glm::value_ptr(sky_inverse_matrix));
+  gl::Uniform3f(sky_top, top.x, top.y, top.z);
+  gl::Uniform3f(sky_horizon, horizon.x, horizon.y, horizon.z);
+  gl::Uniform3f(sky_bottom, bottom.x, bottom.y, bottom.z);
+  Draw(GL_TRIANGLES, 0, 6 * gpu::kSkyColumns * gpu::kSkyRows);
+
+  // The sun disc and its glow, over the sky alone, on a square that reaches as far as the glow
+  // shows (its 48th power falls under a level of 255 at about 25 degrees) or the disc, if wider.
+  size = math::Clamp(size, 0.f, 45.f);
+  const float reach_degrees = std::max(25.f, size * 1.25f + 1.f);
+  Vec3 disc = glm::min(sun_disc_color * 1.1f + 0.15f, Vec3(1.f));
+  gl::Enable(GL_BLEND);
+  gl::BlendEquation(GL_FUNC_ADD);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  gl::UseProgram(sun.id());
+  gl::UniformMatrix4fv(sun_view_proj, 1, GL_FALSE, glm::value_ptr(sky_view_proj));
+  gl::Uniform3f(sun_to_u, sun_to.x, sun_to.y, sun_to.z);
+  gl::Uniform3f(sun_color_u, disc.x, disc.y, disc.z);
+  gl::Uniform1f(sun_cos_u, std::cos(size * math::kDeg2Rad));
+  gl::Uniform1f(sun_reach, std::tan(reach_degrees * math::kDeg2Rad));
+  Draw(GL_TRIANGLE_STRIP, 0, 4);
+  gl::Disable(GL_BLEND);
   gl::DepthMask(GL_TRUE);
 }
 
@@ -939,16 +1084,9 @@ void SceneRenderer::Impl::AppendUiList(const UiDrawList& list, const glm::mat4& 
   }
 }
 
-void SceneRenderer::Impl::UseSpriteProgram(bool sdf, float sdf_edge, const glm::mat4& matrix,
-                                           const Program** current) {
-  const Program& p = sdf ? sprite_sdf : sprite;
-  if (*current != &p) {
-    *current = &p;
-    gl::UseProgram(p.id());
-    gl::UniformMatrix4fv(sdf ? sprite_sdf_matrix : sprite_matrix, 1, GL_FALSE,
-                         glm::value_ptr(matrix));
-  }
-  if (sdf) gl::Uniform1f(sprite_sdf_edge, sdf_edge);
+void SceneRenderer::Impl::UseSpriteProgram(const glm::mat4& matrix) {
+  gl::UseProgram(sprite.id());
+  gl::UniformMatrix4fv(sprite_matrix, 1, GL_FALSE, glm::value_ptr(matrix));
 }
 
 void SceneRenderer::Impl::DrawSprites(const SpriteList& list, const glm::mat4& matrix) {
@@ -958,10 +1096,9 @@ void SceneRenderer::Impl::DrawSprites(const SpriteList& list, const glm::mat4& m
                  list.vertices().data(), GL_STREAM_DRAW);
   gl::BindVertexArray(sprite_vao);
   gl::BindSampler(0, clamp_sampler);
-  const Program* current = nullptr;
+  UseSpriteProgram(matrix);
   for (const gpu::SpriteBatch& b : list.batches()) {
     if (b.count == 0) continue;
-    UseSpriteProgram(b.sdf, b.sdf_edge, matrix, &current);
     gl::BindTexture(GL_TEXTURE_2D, TextureId(b.texture));
     Draw(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
   }
@@ -969,25 +1106,48 @@ void SceneRenderer::Impl::DrawSprites(const SpriteList& list, const glm::mat4& m
   gl::BindVertexArray(0);
 }
 
+// The builder's batches keep their order; neighbours join one draw unless they need two
+// different textures (a plain shape needs none), each vertex carrying how it reads the texture.
 void SceneRenderer::Impl::DrawUi(const UiDrawList& list, int width, int height) {
   if (list.empty()) return;
+  ui_vertices.resize(list.vertices.size());
+  for (size_t i = 0; i < list.vertices.size(); ++i) {
+    const UiVertex& v = list.vertices[i];
+    ui_vertices[i] = UiDrawVertex{
+        v.position, v.uv, {v.color[0], v.color[1], v.color[2], v.color[3]}, gpu::kSpritePlain};
+  }
+  ui_runs.clear();
+  for (const UiBatch& b : list.batches) {
+    if (b.index_count == 0) continue;
+    const float mode = gpu::SpriteMode(b.texture, b.kind == UiBatchKind::kSdfText, b.sdf_edge);
+    const Texture* needs = mode == gpu::kSpritePlain ? nullptr : b.texture;
+    for (uint32_t i = b.first_index; i < b.first_index + b.index_count; ++i)
+      ui_vertices[list.indices[i]].mode = mode;
+    bool joins = !ui_runs.empty() &&
+                 ui_runs.back().first_index + ui_runs.back().index_count == b.first_index &&
+                 (!needs || !ui_runs.back().texture || ui_runs.back().texture == needs);
+    if (joins) {
+      if (needs) ui_runs.back().texture = needs;
+      ui_runs.back().index_count += b.index_count;
+    } else {
+      ui_runs.push_back(UiRun{needs, b.first_index, b.index_count});
+    }
+  }
   glm::mat4 pixels = glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f);
   gl::BindVertexArray(ui_vao);
   gl::BindBuffer(GL_ARRAY_BUFFER, ui_vertex_buffer);
-  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)),
-                 list.vertices.data(), GL_STREAM_DRAW);
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(ui_vertices.size() * sizeof(UiDrawVertex)),
+                 ui_vertices.data(), GL_STREAM_DRAW);
   gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
                  list.indices.data(), GL_STREAM_DRAW);
   gl::BindSampler(0, clamp_sampler);
-  const Program* current = nullptr;
-  for (const UiBatch& b : list.batches) {
-    if (b.index_count == 0) continue;
-    UseSpriteProgram(b.kind == UiBatchKind::kSdfText, b.sdf_edge, pixels, &current);
-    gl::BindTexture(GL_TEXTURE_2D, TextureId(b.texture));
-    gl::DrawElements(GL_TRIANGLES, GLsizei(b.index_count), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(uintptr_t(b.first_index) * 4));
+  UseSpriteProgram(pixels);
+  for (const UiRun& run : ui_runs) {
+    gl::BindTexture(GL_TEXTURE_2D, TextureId(run.texture));
+    gl::DrawElements(GL_TRIANGLES, GLsizei(run.index_count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(uintptr_t(run.first_index) * 4));
     ++stats->draw_calls;
-    stats->triangles += b.index_count / 3;
+    stats->triangles += run.index_count / 3;
   }
   gl::BindSampler(0, repeat_sampler);
   gl::BindVertexArray(0);

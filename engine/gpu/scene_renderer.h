@@ -31,8 +31,11 @@
 //
 // Per-object material copies cost nothing extra: instances of one batch each carry their own
 // colours and floats. Mirrored objects (negative scale) draw with reversed winding in a second
-// draw of the same batch. Skinned renderers draw rigidly at their own transform (meshes carry no
-// bone weights). Instances outside the view are culled by their mesh's bounding sphere.
+// draw of the same batch. Skinned renderers draw rigidly by submesh, or posed by vertex as one
+// instance each (see draw_list.h; the bones' matrices go up in a float texture each frame).
+// Meshes with levels of detail draw the stand-in for their size on screen at this frame's
+// height and field of view. Instances outside the view are culled by their mesh's bounding
+// sphere (a posed one's grown by half, for parts that swing out).
 //
 // Blob shadows: for each renderer with cast_shadows, a soft ellipse on y = 0 sized to its world
 // bounds, fading as the bounds rise above the ground (gone at 3 units), hidden by whatever stands

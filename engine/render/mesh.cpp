@@ -1,6 +1,7 @@
 // Mesh data checks, bounds and normals.
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
@@ -43,6 +44,7 @@ void Mesh::set_positions(std::vector<Vec3> positions) {
   if (normals_.size() != n) normals_.clear();
   if (uvs_.size() != n) uvs_.clear();
   if (colors_.size() != n) colors_.clear();
+  if (bone_indices_.size() != n) bone_indices_.clear(), bone_count_ = 0;
   for (auto& s : submeshes_)
     if (!IndicesFit(s, n)) s.clear();
   Changed();
@@ -64,6 +66,30 @@ void Mesh::set_colors(std::vector<Color> colors) {
   if (!FitsVertexCount(colors, positions_.size(), *this, "colors")) return;
   colors_ = std::move(colors);
   Changed();
+}
+
+void Mesh::set_bone_indices(std::vector<uint8_t> indices) {
+  if (!FitsVertexCount(indices, positions_.size(), *this, "bone indices")) return;
+  bone_indices_ = std::move(indices);
+  bone_count_ = 0;
+  for (uint8_t b : bone_indices_) bone_count_ = std::max(bone_count_, int(b) + 1);
+  Changed();
+}
+
+void Mesh::set_lods(std::vector<MeshLod> lods) {
+  std::erase_if(lods, [this](const MeshLod& l) { return !l.mesh || l.mesh.get() == this; });
+  lods_ = std::move(lods);
+}
+
+const Mesh& Mesh::LodFor(float pixels) const {
+  const Mesh* best = this;
+  float bound = 0.f;
+  for (const MeshLod& l : lods_)
+    if (pixels < l.below_pixels && (best == this || l.below_pixels < bound)) {
+      best = l.mesh.get();
+      bound = l.below_pixels;
+    }
+  return *best;
 }
 
 void Mesh::set_submesh_count(int count) {
@@ -128,7 +154,11 @@ void Mesh::Clear() {
   normals_.clear();
   uvs_.clear();
   colors_.clear();
+  bone_indices_.clear();
+  bone_count_ = 0;
+  bind_poses_.clear();
   submeshes_.clear();
+  lods_.clear();
   bounds_ = Bounds{};
   Changed();
 }

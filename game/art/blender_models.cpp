@@ -26,21 +26,24 @@ const Color kBody = Rgb(255, 122, 138);  // friendly coral pink
 std::shared_ptr<eng::Mesh> BaseMesh() {
   return SharedMesh("Art/Meshes/Blender/Base", [] {
     MeshBuilder b;
-    b.Add(RoundedBox({2.8f, kBaseHeight - 0.1f, 2.8f}, 0.35f, 4),
-          Place({0.f, 0.5f * kBaseHeight + 0.05f, 0.f}), kBody);
-    b.Add(RoundedBox({2.9f, 0.16f, 2.9f}, 0.07f, 2), Place({0.f, kBaseHeight - 0.08f, 0.f}),
-          colors::kWhite);
+    // A box rounded at its upright corners (an outline seen from above, extruded up) with
+    // softened top and bottom rims, and a white band of the same outline round its top.
+    const Vec3 flat(90.f, 0.f, 0.f);
+    b.Add(Extrude(RoundedRectOutline({2.8f, 2.8f}, 0.35f, 3), kBaseHeight - 0.1f, {0.1f, 1}),
+          Place({0.f, 0.5f * kBaseHeight + 0.05f, 0.f}, flat), kBody);
+    b.Add(Extrude(RoundedRectOutline({2.9f, 2.9f}, 0.4f, 3), 0.16f),
+          Place({0.f, kBaseHeight - 0.08f, 0.f}, flat), colors::kWhite);
     for (float x : {-1.f, 1.f})
       for (float z : {-1.f, 1.f})
-        b.Add(Cylinder(0.2f, 0.1f, 16), Place({x * 1.1f, 0.05f, z * 1.1f}), Shade(kBody, -0.3f));
+        b.Add(Cylinder(0.2f, 0.1f, 6), Place({x * 1.1f, 0.05f, z * 1.1f}), Shade(kBody, -0.3f));
     // A face on the front: dot eyes, a smile, blush; then a dial and two buttons below.
     const float front = -1.41f;
     for (float side : {-1.f, 1.f}) {
-      b.Add(Sphere(0.11f, 14, 8),
+      b.Add(Sphere(0.11f, 10, 6),
             Place({side * 0.45f, 1.05f, front}, Vec3(0.f), Vec3(1.f, 1.3f, 0.5f)), colors::kInk);
-      b.Add(Sphere(0.04f, 8, 6), Place({side * 0.45f - 0.03f, 1.11f, front - 0.05f}),
+      b.Add(Sphere(0.04f, 5, 3), Place({side * 0.45f - 0.03f, 1.11f, front - 0.05f}),
             colors::kWhite);
-      b.Add(Sphere(0.13f, 12, 6),
+      b.Add(Sphere(0.13f, 8, 3),
             Place({side * 0.8f, 0.88f, front + 0.01f}, Vec3(0.f), Vec3(1.f, 0.55f, 0.3f)),
             Shade(colors::kBlush, 0.1f));
     }
@@ -51,12 +54,12 @@ std::shared_ptr<eng::Mesh> BaseMesh() {
       smile.push_back({0.26f * x, 0.86f - 0.1f * (1.f - x * x), front - 0.005f});
       radii.push_back(k == 0 || k == 8 ? 0.f : 0.035f);
     }
-    b.Add(Tube(smile, radii, 8), colors::kInk);
-    b.Add(Cylinder(0.2f, 0.12f, 24), Place({0.f, 0.42f, front}, {90.f, 0.f, 0.f}), colors::kWhite);
-    b.Add(RoundedBox({0.05f, 0.22f, 0.08f}, 0.02f, 1), Place({0.f, 0.46f, front - 0.07f}),
-          colors::kInk);
+    b.Add(Tube(smile, radii, 4), colors::kInk);
+    b.Add(Cylinder(0.2f, 0.12f, 16), Place({0.f, 0.42f, front}, {90.f, 0.f, 0.f}), colors::kWhite);
+    b.Add(Box({0.05f, 0.22f, 0.08f}), Place({0.f, 0.46f, front - 0.07f}), colors::kInk);
     for (float side : {-1.f, 1.f})
-      b.Add(RoundedBox({0.26f, 0.14f, 0.12f}, 0.05f, 2), Place({side * 0.6f, 0.42f, front}),
+      b.Add(Extrude(RoundedRectOutline({0.26f, 0.14f}, 0.05f, 2), 0.12f),
+            Place({side * 0.6f, 0.42f, front}),
             side < 0 ? colors::kHazardYellow : Rgb(90, 200, 240));
     // The tap: out of the +x side, bending down to the spout.
     // A straight run, then a quarter bend (in small steps, so the tube stays smooth) down to
@@ -68,9 +71,9 @@ std::shared_ptr<eng::Mesh> BaseMesh() {
       float a = 0.5f * eng::math::kPi * float(k) / 6.f;
       pipe.push_back(corner + Vec3(kBend * std::sin(a), kBend * (std::cos(a) - 1.f), 0.f));
     }
-    b.Add(Tube(pipe, std::vector<float>(pipe.size(), 0.14f), 14), colors::kMetal);
-    b.Add(Cylinder(0.2f, 0.12f, 20), Place(kSpoutEnd), colors::kMetalDark);
-    b.Add(Sphere(0.13f, 14, 8), Place({1.9f, 1.32f, 0.f}), colors::kDanger);  // the tap's knob
+    b.Add(Tube(pipe, std::vector<float>(pipe.size(), 0.14f), 8), colors::kMetal);
+    b.Add(Cylinder(0.2f, 0.12f, 12), Place(kSpoutEnd), colors::kMetalDark);
+    b.Add(Sphere(0.13f, 8, 5), Place({1.9f, 1.32f, 0.f}), colors::kDanger);  // the tap's knob
     return b.Build();
   });
 }
@@ -79,14 +82,14 @@ std::shared_ptr<eng::Mesh> BaseMesh() {
 std::shared_ptr<eng::Mesh> JarMesh() {
   return SharedMesh("Art/Meshes/Blender/Jar", [] {
     MeshBuilder b;
-    b.Add(Cylinder(kJarFoot + 0.12f, 0.3f, 40), Place({0.f, 0.f, 0.f}), colors::kWhite, 0);
-    b.Add(Torus(kJarRim + 0.02f, 0.08f, 48, 10), Place({0.f, kJarTop, 0.f}), kBody, 0);
+    b.Add(Cylinder(kJarFoot + 0.12f, 0.3f, 28), Place({0.f, 0.f, 0.f}), colors::kWhite, 0);
+    b.Add(Torus(kJarRim + 0.02f, 0.08f, 28, 5), Place({0.f, kJarTop, 0.f}), kBody, 0);
     std::vector<Vec3> handle = SmoothCurve(
         std::vector<Vec3>{
             {0.f, 0.5f, -1.02f}, {0.f, 1.2f, -1.6f}, {0.f, 2.8f, -1.7f}, {0.f, 3.5f, -1.25f}},
         4);
     for (Vec3& p : handle) p = Vec3(p.z, p.y, 0.f);  // on the -x side, away from the tap
-    b.Add(Tube(handle, std::vector<float>(handle.size(), 0.12f), 12), kBody, 0);
+    b.Add(Tube(handle, std::vector<float>(handle.size(), 0.12f), 7), kBody, 0);
     // The glass: outer wall up, over the rim, inner wall down to the floor.
     b.Add(Lathe({{0.f, kJarBottom - kWall},
                  {kJarFoot, kJarBottom - kWall},
@@ -94,7 +97,7 @@ std::shared_ptr<eng::Mesh> JarMesh() {
                  {kJarRim - kWall, kJarTop},
                  {kJarFoot - kWall, kJarBottom},
                  {0.f, kJarBottom}},
-                {48, 50.f, true}),
+                {28, 50.f, true}),
           colors::kWhite, 1);
     return b.Build();
   });
@@ -109,7 +112,7 @@ std::shared_ptr<eng::Mesh> SmoothieMesh() {
                  {kJarFoot - kWall - kGap, -0.5f},
                  {kJarRim - kWall - kGap, 0.5f},
                  {0.f, 0.5f}},
-                {48, 50.f, true}));
+                {28, 50.f, true}));
     return b.Build();
   });
 }
@@ -119,11 +122,11 @@ std::shared_ptr<eng::Mesh> FinishMesh() {
     MeshBuilder b;
     const float half = 0.5f * kRoadWidth;
     for (float side : {-1.f, 1.f}) {
-      b.Add(RoundedBox({0.36f, kFinishHeight, 0.36f}, 0.14f, 3),
+      b.Add(RoundedBox({0.36f, kFinishHeight, 0.36f}, 0.14f, 2),
             Place({side * half, 0.5f * kFinishHeight, 0.f}), colors::kWhite);
-      b.Add(RoundedBox({0.6f, 0.2f, 0.6f}, 0.08f, 2), Place({side * half, 0.1f, 0.f}),
+      b.Add(RoundedBox({0.6f, 0.2f, 0.6f}, 0.08f, 1), Place({side * half, 0.1f, 0.f}),
             colors::kRoadEdge);
-      b.Add(Sphere(0.28f, 20, 12), Place({side * half, kFinishHeight + 0.22f, 0.f}),
+      b.Add(Sphere(0.28f, 14, 8), Place({side * half, kFinishHeight + 0.22f, 0.f}),
             colors::kHazardYellow);
     }
     // The checkered banner: two rows of squares under a top bar.
@@ -135,7 +138,7 @@ std::shared_ptr<eng::Mesh> FinishMesh() {
               Place({-half + 0.18f + (float(i) + 0.5f) * cell,
                      kFinishHeight - 0.3f - (float(row) + 0.5f) * cell, 0.f}),
               (i + row) % 2 ? colors::kInk : colors::kWhite);
-    b.Add(RoundedBox({kRoadWidth + 0.2f, 0.26f, 0.24f}, 0.1f, 3),
+    b.Add(RoundedBox({kRoadWidth + 0.2f, 0.26f, 0.24f}, 0.1f, 2),
           Place({0.f, kFinishHeight - 0.15f, 0.f}), colors::kRoadEdge);
     return b.Build();
   });

@@ -8,6 +8,10 @@
 //     LegL, LegR      pivots at the hip joints, the leg hanging down -y
 //
 // Legs hang beside the body rather than under it, so a body squash or lean leaves them planted.
+//
+// The bones are empty pivots: the root's SkinnedMeshRenderer draws all six parts as one posed
+// instance (one bone index per vertex, kRigBones order), with coarser stand-ins for the sizes a
+// crowd is seen at.
 #pragma once
 
 #include <memory>
@@ -21,10 +25,12 @@ namespace art {
 
 inline constexpr const char* kRigBones[] = {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"};
 
-// One kind's figure: meshes shared by every copy ("Art/Meshes/Figure/<kind>/Body", ".../Head",
-// ".../Arm", ".../Leg"; both arms draw the same mesh, both legs too) and where the pivots sit.
+// One kind's figure: its parts in their pivots' spaces ("Art/Meshes/Figure/<kind>/Body",
+// ".../Head", ".../Arm", ".../Leg"; both arms are the same mesh, both legs too), where the pivots
+// sit, and the posed mesh every copy draws (".../Posed", stand-ins ".../Posed/Lod1" and on).
 struct FigureParts {
   std::shared_ptr<eng::Mesh> body, head, arm, leg;
+  std::shared_ptr<eng::Mesh> posed;
   std::shared_ptr<eng::Material> body_material;  // the others share the vertex-colour one
   eng::Vec3 hip_at{0.f};                         // Body, in the root's space
   eng::Vec3 head_at{0.f};                        // Head, in Body's space

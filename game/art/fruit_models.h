@@ -2,6 +2,8 @@
 // seeds, stripes, crowns, brown tips), as geometry for the figures and as whole-fruit models.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/render/material.h"
@@ -11,6 +13,19 @@
 #include "game/core/Fruits.h"
 
 namespace art {
+
+// How finely a shape is cut: 1 for close-ups; the coarser stand-ins drawn while a model looks
+// small on screen use less. Segment and ring counts scale with it down to a floor, and details
+// too small to see at that size are left out.
+struct Detail {
+  float amount = 1.f;
+  int Count(int full, int least) const {
+    return std::max(least, std::min(full, int(std::lround(float(full) * amount))));
+  }
+  bool full() const { return amount >= 1.f; }
+  // Near full detail: the close-up shapes, only with counts scaled down.
+  bool close() const { return amount > 0.6f; }
+};
 
 struct FruitShape {
   // The fruit itself, vertex-coloured, its bounds centred on the origin, about one unit across
@@ -27,7 +42,7 @@ struct FruitShape {
 };
 
 // `for_figure` gives proportions a face fits on (the banana comes shorter and plumper).
-FruitShape MakeFruitShape(Fruits kind, bool for_figure = false);
+FruitShape MakeFruitShape(Fruits kind, bool for_figure = false, Detail detail = {});
 
 // The whole fruit as one mesh, "Art/Meshes/Fruit/<kind name>": submesh 0 the body, submesh 1
 // the top.

@@ -28,7 +28,7 @@ std::shared_ptr<eng::Material> FadeMaterial(const Color& tint = colors::kWhite) 
 // A wobbly splat outline: a round blob with a few drops thrown out around it.
 std::vector<Vec2> SplatOutline(float radius, int lobes, float seed) {
   std::vector<Vec2> out;
-  constexpr int kPoints = 48;
+  constexpr int kPoints = 28;
   for (int i = 0; i < kPoints; ++i) {
     float a = kTau * float(i) / kPoints;
     float r = radius * (1.f + 0.22f * std::sin(float(lobes) * a + seed) +
@@ -38,27 +38,33 @@ std::vector<Vec2> SplatOutline(float radius, int lobes, float seed) {
   return out;
 }
 
-std::shared_ptr<eng::Mesh> SplatMesh(int variant) {
-  return SharedMesh("Art/Meshes/Fx/Splat" + std::to_string(variant), [variant] {
+// One splat shape for both splashes, each turning it its own way: splats are see-through and
+// drawn far to near, so two shapes side by side on the road would cost a draw each.
+std::shared_ptr<eng::Mesh> SplatMesh() {
+  return SharedMesh("Art/Meshes/Fx/Splat", [] {
     MeshBuilder b;
     // Lying flat just above the road: the outline's y runs along z.
-    b.Add(Extrude(SplatOutline(0.45f, variant ? 7 : 5, variant ? 1.3f : 0.f), 0.02f),
+    b.Add(Extrude(SplatOutline(0.45f, 6, 0.6f), 0.02f),
           Place({0.f, 0.012f, 0.f}, {90.f, 0.f, 0.f}));
     for (int i = 0; i < 4; ++i) {
-      float a = kTau * (float(i) + 0.3f * float(variant)) / 4.f + 0.5f;
-      float d = 0.72f + 0.1f * float((i + variant) % 3);
-      b.Add(Cylinder(0.06f + 0.02f * float(i % 2), 0.02f, 14),
+      float a = kTau * float(i) / 4.f + 0.5f;
+      float d = 0.72f + 0.1f * float(i % 3);
+      b.Add(Cylinder(0.06f + 0.02f * float(i % 2), 0.02f, 8),
             Place({d * std::cos(a), 0.012f, d * std::sin(a)}));
     }
     return b.Build();
   });
 }
 
+// A drop of juice, with coarser stand-ins: a splash throws a dozen or more, mostly small. The
+// toon bands show a sphere's facets early, so even the smallest keeps eight sides. (Sizes are of
+// the bounding box's sphere, about 1.7 times the drop's own.)
 std::shared_ptr<eng::Mesh> DropMesh() {
   return SharedMesh("Art/Meshes/Fx/Drop", [] {
-    MeshBuilder b;
-    b.Add(Sphere(0.5f, 12, 8));
-    return b.Build();
+    auto drop = ToMesh(Sphere(0.5f, 12, 8));
+    drop->set_lods({{ToMesh(Sphere(0.5f, 10, 6), "Art/Meshes/Fx/Drop/Lod1"), 160.f},
+                    {ToMesh(Sphere(0.5f, 8, 5), "Art/Meshes/Fx/Drop/Lod2"), 80.f}});
+    return drop;
   });
 }
 
@@ -199,14 +205,15 @@ void BuildSplash(ModelBuilder& b, int variant) {
   ps->shape_radius = 0.15f;
   ps->render_mesh = DropMesh();
   ps->material = VertexColorMaterial();
-  b.Part("Splat", SplatMesh(variant), {FadeMaterial(juice)});
+  b.Part("Splat", SplatMesh(), {FadeMaterial(juice)}, nullptr, Vec3(0.f),
+         Vec3(0.f, variant ? 150.f : 0.f, 0.f));
 }
 
 }  // namespace
 
 void RegisterFxModels() {
   RegisterFxLifetimeType();
-  for (int v = 0; v < 2; ++v) SplatMesh(v);
+  SplatMesh();
   DropMesh(), RingMesh();
   for (int f = 0; f < kEmojiCount; ++f) EmojiMesh(f);
 

@@ -57,9 +57,9 @@ std::shared_ptr<eng::Mesh> StaticMesh() {
     b.Add(StripedPanel(3.f, 0.8f, 0.4f, 0.36f, colors::kHazardYellow, colors::kInk),
           Place({0.f, 0.2f, 0.f}));
     // A rounded metal rail on top and a foot at each end.
-    b.Add(RoundedBox({3.1f, 0.18f, 0.5f}, 0.08f, 3), Place({0.f, 1.08f, 0.f}), colors::kMetal);
+    b.Add(RoundedBox({3.1f, 0.18f, 0.5f}, 0.08f, 2), Place({0.f, 1.08f, 0.f}), colors::kMetal);
     for (float side : {-1.f, 1.f})
-      b.Add(RoundedBox({0.4f, 0.22f, 0.8f}, 0.08f, 2), Place({side * 1.3f, 0.11f, 0.f}),
+      b.Add(RoundedBox({0.4f, 0.22f, 0.8f}, 0.08f, 1), Place({side * 1.3f, 0.11f, 0.f}),
             colors::kMetalDark);
     return b.Build();
   });
@@ -68,15 +68,15 @@ std::shared_ptr<eng::Mesh> StaticMesh() {
 std::shared_ptr<eng::Mesh> DrillCageMesh() {
   return SharedMesh("Art/Meshes/Obstacle/DrillCage", [] {
     MeshBuilder b;
-    b.Add(Cylinder(1.1f, 0.16f, 40), Place({0.f, 0.08f, 0.f}), colors::kMetalDark);
-    b.Add(Torus(1.1f, 0.08f, 48, 10), Place({0.f, 0.12f, 0.f}), colors::kHazardYellow);
-    b.Add(Cylinder(0.26f, 0.3f, 24), Place({0.f, 0.2f, 0.f}), colors::kMetal);
+    b.Add(Cylinder(1.1f, 0.16f, 28), Place({0.f, 0.08f, 0.f}), colors::kMetalDark);
+    b.Add(Torus(1.1f, 0.08f, 28, 5), Place({0.f, 0.12f, 0.f}), colors::kHazardYellow);
+    b.Add(Cylinder(0.26f, 0.3f, 16), Place({0.f, 0.2f, 0.f}), colors::kMetal);
     for (int i = 0; i < 3; ++i) {
       float a = kTau * (float(i) + 0.5f) / 3.f;
-      b.Add(Cylinder(0.06f, 1.5f, 12), Place({1.1f * std::cos(a), 0.9f, 1.1f * std::sin(a)}),
+      b.Add(Cylinder(0.06f, 1.5f, 8), Place({1.1f * std::cos(a), 0.9f, 1.1f * std::sin(a)}),
             colors::kMetal);
     }
-    b.Add(Torus(1.1f, 0.07f, 48, 10), Place({0.f, 1.66f, 0.f}), colors::kHazardYellow);
+    b.Add(Torus(1.1f, 0.07f, 28, 5), Place({0.f, 1.66f, 0.f}), colors::kHazardYellow);
     return b.Build();
   });
 }
@@ -92,10 +92,10 @@ std::shared_ptr<eng::Mesh> ArchMesh(const std::string& name, float half_width, f
       for (int i = 0; i < bands; ++i)
         b.Add(Box({kPost, band, kPost}), Place({side * half_width, (float(i) + 0.5f) * band, 0.f}),
               i % 2 ? colors::kInk : colors::kHazardYellow);
-      b.Add(RoundedBox({0.5f, 0.16f, 0.6f}, 0.06f, 2), Place({side * half_width, 0.08f, 0.f}),
+      b.Add(RoundedBox({0.5f, 0.16f, 0.6f}, 0.06f, 1), Place({side * half_width, 0.08f, 0.f}),
             colors::kMetalDark);
     }
-    b.Add(RoundedBox({2.f * half_width + 0.3f, 0.3f, 0.34f}, 0.1f, 3),
+    b.Add(RoundedBox({2.f * half_width + 0.3f, 0.3f, 0.34f}, 0.1f, 2),
           Place({0.f, height + 0.1f, 0.f}), colors::kMetal);
     return b.Build();
   });
@@ -105,12 +105,12 @@ std::shared_ptr<eng::Mesh> SpikedBallMesh() {
   return SharedMesh("Art/Meshes/Obstacle/SpikedBall", [] {
     MeshBuilder b;
     constexpr float kRod = 1.5f, kBall = 0.38f;
-    b.Add(Cylinder(0.05f, kRod, 12), Place({0.f, -0.5f * kRod, 0.f}), colors::kMetal);
-    b.Add(Torus(0.1f, 0.035f, 16, 8), Place({0.f, 0.f, 0.f}, {90.f, 0.f, 0.f}), colors::kMetalDark);
-    b.Add(Sphere(kBall, 28, 18), Place({0.f, -kRod, 0.f}), colors::kMetalDark);
+    b.Add(Cylinder(0.05f, kRod, 8), Place({0.f, -0.5f * kRod, 0.f}), colors::kMetal);
+    b.Add(Torus(0.1f, 0.035f, 12, 6), Place({0.f, 0.f, 0.f}, {90.f, 0.f, 0.f}), colors::kMetalDark);
+    b.Add(Sphere(kBall, 20, 12), Place({0.f, -kRod, 0.f}), colors::kMetalDark);
     // Spikes spread evenly over the ball (golden-angle spiral).
     constexpr int kSpikes = 26;
-    Geometry spike = Tinted(Cone(0.09f, 0.28f, 12), colors::kDanger);
+    Geometry spike = Tinted(Cone(0.09f, 0.28f, 8), colors::kDanger);
     for (int i = 0; i < kSpikes; ++i) {
       float y = 1.f - 2.f * (float(i) + 0.5f) / float(kSpikes);
       float r = std::sqrt(1.f - y * y), a = 2.39996f * float(i);
@@ -175,7 +175,7 @@ std::shared_ptr<eng::Mesh> CotterBarMesh() {
 std::shared_ptr<eng::Mesh> SlimeMesh() {
   return SharedMesh("Art/Meshes/Obstacle/Slime", [] {
     MeshBuilder b;
-    Geometry blob = Sphere(1.f, 40, 24);
+    Geometry blob = Sphere(1.f, 24, 14);
     // A lumpy dome: flattened underneath, wider than tall.
     Deform(blob, [](const Vec3& p) {
       float a = std::atan2(p.z, p.x);
@@ -189,20 +189,19 @@ std::shared_ptr<eng::Mesh> SlimeMesh() {
     b.Add(blob);
     // Bubbles and drips in lighter and darker greens.
     const Vec3 bubbles[] = {{0.5f, 0.75f, -0.3f}, {-0.6f, 0.6f, 0.35f}, {0.1f, 0.93f, 0.3f}};
-    for (const Vec3& p : bubbles)
-      b.Add(Sphere(0.1f, 12, 8), Place(p), Shade(colors::kSlime, 0.55f));
+    for (const Vec3& p : bubbles) b.Add(Sphere(0.1f, 8, 5), Place(p), Shade(colors::kSlime, 0.55f));
     for (int i = 0; i < 6; ++i) {
       float a = kTau * float(i) / 6.f + 0.4f;
-      b.Add(Sphere(0.22f, 14, 8),
+      b.Add(Sphere(0.22f, 8, 4),
             Place({1.25f * std::cos(a), 0.06f, 1.05f * std::sin(a)}, Vec3(0.f),
                   Vec3(1.f, 0.35f, 1.f)),
             Shade(colors::kSlime, -0.1f));
     }
     // Cross little eyes on the front.
     for (float side : {-1.f, 1.f}) {
-      b.Add(Sphere(0.16f, 16, 10), Place({side * 0.32f, 0.7f, -0.78f}), colors::kWhite);
-      b.Add(Sphere(0.08f, 12, 8), Place({side * 0.3f, 0.68f, -0.92f}), colors::kInk);
-      b.Add(RoundedBox({0.3f, 0.06f, 0.06f}, 0.025f, 2),
+      b.Add(Sphere(0.16f, 10, 6), Place({side * 0.32f, 0.7f, -0.78f}), colors::kWhite);
+      b.Add(Sphere(0.08f, 8, 5), Place({side * 0.3f, 0.68f, -0.92f}), colors::kInk);
+      b.Add(RoundedBox({0.3f, 0.06f, 0.06f}, 0.025f, 0),
             Place({side * 0.32f, 0.9f, -0.84f}, {0.f, 0.f, side * -20.f}), colors::kInk);
     }
     return b.Build();
@@ -339,16 +338,16 @@ Geometry StripedPanel(float w, float h, float depth, float band, const Color& a,
 std::shared_ptr<eng::Mesh> DrillBitMesh(int shape) {
   return SharedMesh("Art/Meshes/DrillBit/" + std::to_string(shape), [shape] {
     MeshBuilder b;
-    b.Add(Cylinder(0.17f, 0.14f, 20), Place({0.f, 0.07f, 0.f}), colors::kHazardYellow);
+    b.Add(Cylinder(0.17f, 0.14f, 16), Place({0.f, 0.07f, 0.f}), colors::kHazardYellow);
     if (shape == 0) {
       // Twist drill: a cone with three spiral flutes.
       std::vector<Vec2> profile;
-      for (int i = 0; i <= 16; ++i) {
-        float t = float(i) / 16.f;
-        profile.push_back({0.2f * (1.f - t * t) + (i == 16 ? 0.f : 0.01f), 0.14f + 1.15f * t});
+      for (int i = 0; i <= 8; ++i) {
+        float t = float(i) / 8.f;
+        profile.push_back({0.2f * (1.f - t * t) + (i == 8 ? 0.f : 0.01f), 0.14f + 1.15f * t});
       }
       profile.insert(profile.begin(), Vec2(0.f, 0.14f));
-      Geometry g = Lathe(profile, {36, 60.f, false});
+      Geometry g = Lathe(profile, {18, 60.f, false});
       Deform(g, [](const Vec3& p) {
         float a = std::atan2(p.z, p.x), s = 1.f + 0.22f * std::sin(3.f * a + 9.f * p.y);
         return Vec3(p.x * s, p.y, p.z * s);

@@ -1,12 +1,19 @@
 // Model assembly and prefab registration.
 #include "game/art/model_builder.h"
 
+#include <algorithm>
+
 #include "engine/render/renderer.h"
 #include "engine/resources/asset.h"
 #include "engine/resources/resources.h"
 
 namespace art {
 namespace {
+
+std::vector<std::string>& ModelPaths() {
+  static std::vector<std::string> paths;
+  return paths;
+}
 
 void PlaceObject(eng::GameObject* go, const Vec3& position, const Vec3& euler, const Vec3& scale) {
   eng::Transform* t = go->transform();
@@ -54,7 +61,11 @@ void RegisterModel(const std::string& path, const std::string& root_name,
                                    build(b);
                                    return b.root();
                                  });
+  auto& paths = ModelPaths();
+  if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
 }
+
+const std::vector<std::string>& RegisteredModelPaths() { return ModelPaths(); }
 
 std::shared_ptr<eng::Mesh> SharedMesh(const std::string& path,
                                       const std::function<std::shared_ptr<eng::Mesh>()>& make) {

@@ -50,6 +50,9 @@ class ModelBuilder {
 // Registers a prefab at `path` whose root is named `root_name` and filled in by `build`.
 void RegisterModel(const std::string& path, const std::string& root_name,
                    std::function<void(ModelBuilder&)> build);
+// Every path RegisterModel was given, in the order first given (the art's budget is checked
+// over all of them).
+const std::vector<std::string>& RegisteredModelPaths();
 
 // The mesh asset at `path`, made by `make` (and registered, named after the path) the first
 // time it is asked for.

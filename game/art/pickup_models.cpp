@@ -30,7 +30,7 @@ void BuildPiece(ModelBuilder& b, Fruits kind, int part) {
   // The disc glows in the fruit's colour, lighter towards white so it reads on any road.
   Color glow = Shade(FruitColor(kind), 0.35f);
   glow.a = 0.55f;
-  auto disc = SharedMesh("Art/Meshes/PieceDisc", [] { return ToMesh(Cylinder(0.5f, 0.04f, 32)); });
+  auto disc = SharedMesh("Art/Meshes/PieceDisc", [] { return ToMesh(Cylinder(0.5f, 0.04f, 24)); });
   b.Part("Glow", disc, {GlassMaterial(glow)}, nullptr, Vec3(0.f, 0.03f, 0.f), Vec3(0.f),
          Vec3(1.05f, 1.f, 1.05f));
 

@@ -562,6 +562,36 @@ std::vector<Vec3> SmoothCurve(const std::vector<Vec3>& points, int steps) {
   return CatmullRom(points, steps);
 }
 
+std::vector<Vec2> SimplifyCurve(const std::vector<Vec2>& points, int count) {
+  const size_t n = points.size();
+  if (count < 2 || n <= size_t(count)) return points;
+  std::vector<bool> kept(n, false);
+  kept.front() = kept.back() = true;
+  auto stray = [&](size_t i, size_t a, size_t b) {
+    Vec2 d = points[b] - points[a], v = points[i] - points[a];
+    float len = glm::length(d);
+    return len > kSamePoint ? std::abs(d.x * v.y - d.y * v.x) / len : glm::length(v);
+  };
+  for (int taken = 2; taken < count; ++taken) {
+    size_t best = 0, a = 0;
+    float worst = -1.f;
+    for (size_t i = 1; i < n; ++i) {
+      if (kept[i]) {
+        a = i;
+        continue;
+      }
+      size_t b = i;
+      while (!kept[b]) ++b;
+      if (float s = stray(i, a, b); s > worst) worst = s, best = i;
+    }
+    kept[best] = true;
+  }
+  std::vector<Vec2> out;
+  for (size_t i = 0; i < n; ++i)
+    if (kept[i]) out.push_back(points[i]);
+  return out;
+}
+
 std::vector<Vec2> HeartOutline(float size, int points) {
   points = std::max(12, points);
   std::vector<Vec2> out;

@@ -75,6 +75,11 @@ std::vector<Vec2> LeafOutline(float length, float width, int points = 24);
 std::vector<Vec2> SmoothCurve(const std::vector<Vec2>& points, int steps = 4);
 std::vector<Vec3> SmoothCurve(const std::vector<Vec3>& points, int steps = 4);
 
+// The `count` points of an open curve that keep its shape best (its ends always among them):
+// points are taken in turn where the curve strays furthest from the points already taken. A
+// curve of `count` points or fewer comes back as it is.
+std::vector<Vec2> SimplifyCurve(const std::vector<Vec2>& points, int count);
+
 // Triangles (three indices each) covering a simple polygon; empty when it cannot be cut up.
 std::vector<uint32_t> Triangulate(const std::vector<Vec2>& polygon);
 

@@ -42,9 +42,51 @@ Geometry CupLiquid(float bottom_radius, float top_radius) {
                {32, 50.f, true});
 }
 
-Geometry Curb(float length, const Color& c) {
-  Geometry g = Extrude(RoundedRectOutline({0.5f, 0.36f}, 0.14f, 4), length, {0.f, 1, 50.f});
-  g.Tint(c);
+// One side's curb along z from 0 to `length`: a rounded section swept in `blocks` blocks of
+// alternating colour, each with its own rings so the colours meet on a hard line, closed at
+// both ends. One sweep instead of a closed piece per block leaves out the faces between blocks.
+// `rounding` steps per corner of the section; 0 gives square corners.
+Geometry CurbRun(float length, int blocks, const Color& first, const Color& second, int rounding) {
+  const std::vector<Vec2> outline =
+      RoundedRectOutline({0.5f, 0.36f}, rounding > 0 ? 0.14f : 0.f, std::max(rounding, 1));
+  const size_t n = outline.size();
+  std::vector<Vec3> normals(n);
+  for (size_t i = 0; i < n; ++i) {
+    auto edge = [&](size_t a) {
+      Vec2 d = outline[(a + 1) % n] - outline[a];
+      return glm::normalize(Vec2(d.y, -d.x));
+    };
+    Vec2 nrm = glm::normalize(edge((i + n - 1) % n) + edge(i));
+    normals[i] = Vec3(nrm, 0.f);
+  }
+  // Outward for a counter-clockwise outline; flipped when the outline runs the other way.
+  float area = 0.f;
+  for (size_t i = 0; i < n; ++i)
+    area += outline[i].x * outline[(i + 1) % n].y - outline[(i + 1) % n].x * outline[i].y;
+  if (area < 0.f)
+    for (Vec3& nrm : normals) nrm = -nrm;
+  Geometry g;
+  for (int k = 0; k < blocks; ++k) {
+    const Color c = k % 2 ? second : first;
+    const uint32_t base = uint32_t(g.vertex_count());
+    for (float z : {length * float(k) / float(blocks), length * float(k + 1) / float(blocks)})
+      for (size_t i = 0; i < n; ++i)
+        g.AddVertex(Vec3(outline[i], z), normals[i], {float(i) / float(n), z / length}, c);
+    for (uint32_t i = 0; i < uint32_t(n); ++i) {
+      uint32_t j = (i + 1) % uint32_t(n);
+      g.AddQuad(base + i, base + j, base + uint32_t(n) + j, base + uint32_t(n) + i);
+    }
+  }
+  const std::vector<uint32_t> cap = Triangulate(outline);
+  for (int end = 0; end < 2; ++end) {
+    const float z = end ? length : 0.f;
+    const Vec3 out(0.f, 0.f, end ? 1.f : -1.f);
+    const Color c = end ? ((blocks - 1) % 2 ? second : first) : first;
+    const uint32_t base = uint32_t(g.vertex_count());
+    for (const Vec2& p : outline) g.AddVertex(Vec3(p, z), out, {0.5f, 0.5f}, c);
+    for (size_t t = 0; t + 2 < cap.size(); t += 3)
+      g.AddTriangleFacing(base + cap[t], base + cap[t + 1], base + cap[t + 2], out);
+  }
   return g;
 }
 
@@ -96,30 +138,36 @@ std::shared_ptr<eng::Mesh> GlassMesh() {
   });
 }
 
+// A road piece whose curbs round their corners in `rounding` steps.
+std::shared_ptr<eng::Mesh> RoadPiece(int rounding, const std::string& name) {
+  MeshBuilder b;
+  // Curbs and lane marks first, the slab under them last: drawn in that order, the slab's
+  // pixels under them fail the depth test instead of being shaded and then covered.
+  // Curbs in alternating coral and white blocks, one unit each.
+  const int blocks = int(std::lround(kRoadLength));
+  for (float side : {-1.f, 1.f})
+    b.Add(CurbRun(kRoadLength, blocks, colors::kRoadEdge, colors::kWhite, rounding),
+          Place({side * (0.5f * kRoadWidth - 0.2f), 0.08f, 0.f}));
+  // Two dashed lane lines: flat strips just above the surface.
+  for (float x : {-kRoadWidth / 6.f, kRoadWidth / 6.f})
+    for (float z = 1.25f; z < kRoadLength; z += 2.5f)
+      b.Add(Box({0.16f, 0.02f, 1.2f}), Place({x, 0.01f, z}), colors::kRoadStripe);
+  // The slab; its sides a shade darker than the top so the edge reads.
+  Geometry slab = Box({kRoadWidth, 0.6f, kRoadLength});
+  ColorBy(slab, [](const Vec3&, const Vec3& n, const Vec2&) {
+    return n.y > 0.5f ? colors::kRoad : Shade(colors::kRoad, -0.18f);
+  });
+  b.Add(slab, Place({0.f, -0.3f, 0.5f * kRoadLength}));
+  return b.Build(name);
+}
+
 std::shared_ptr<eng::Mesh> RoadMesh() {
   return SharedMesh("Art/Meshes/Road", [] {
-    MeshBuilder b;
-    // The slab; its sides a shade darker than the top so the edge reads.
-    Geometry slab = Box({kRoadWidth, 0.6f, kRoadLength});
-    ColorBy(slab, [](const Vec3&, const Vec3& n, const Vec2&) {
-      return n.y > 0.5f ? colors::kRoad : Shade(colors::kRoad, -0.18f);
-    });
-    b.Add(slab, Place({0.f, -0.3f, 0.5f * kRoadLength}));
-    // Curbs in alternating coral and white blocks, one unit each.
-    const int blocks = int(std::lround(kRoadLength));
-    const float block = kRoadLength / float(blocks);
-    for (int i = 0; i < blocks; ++i) {
-      Color c = i % 2 ? colors::kWhite : colors::kRoadEdge;
-      for (float side : {-1.f, 1.f})
-        b.Add(Curb(block, c),
-              Place({side * (0.5f * kRoadWidth - 0.2f), 0.08f, (float(i) + 0.5f) * block}));
-    }
-    // Two dashed lane lines.
-    for (float x : {-kRoadWidth / 6.f, kRoadWidth / 6.f})
-      for (float z = 1.25f; z < kRoadLength; z += 2.5f)
-        b.Add(RoundedBox({0.16f, 0.02f, 1.2f}, 0.01f, 1), Place({x, 0.01f, z}),
-              colors::kRoadStripe);
-    return b.Build();
+    // Most pieces in view are far down the road: their curbs need fewer corners.
+    auto road = RoadPiece(2, "Art/Meshes/Road");
+    road->set_lods({{RoadPiece(1, "Art/Meshes/Road/Lod1"), 500.f},
+                    {RoadPiece(0, "Art/Meshes/Road/Lod2"), 160.f}});
+    return road;
   });
 }
 
@@ -130,19 +178,19 @@ std::shared_ptr<eng::Mesh> GateMesh() {
     // 0: frame: two round posts on little feet, a bar across the top.
     for (float side : {-1.f, 1.f}) {
       float x = side * (0.5f * kW - 0.23f);  // the feet reach the gate's full width
-      b.Add(RoundedBox({kPost, kH, kPost}, 0.1f, 3), Place({x, 0.5f * kH, 0.f}), colors::kGateFrame,
+      b.Add(RoundedBox({kPost, kH, kPost}, 0.1f, 2), Place({x, 0.5f * kH, 0.f}), colors::kGateFrame,
             0);
-      b.Add(RoundedBox({0.46f, 0.14f, 0.52f}, 0.06f, 2), Place({x, 0.07f, 0.f}),
+      b.Add(RoundedBox({0.46f, 0.14f, 0.52f}, 0.06f, 1), Place({x, 0.07f, 0.f}),
             Shade(colors::kGateFrame, -0.12f), 0);
     }
-    b.Add(RoundedBox({kW, kBar, kBar + 0.04f}, 0.12f, 3), Place({0.f, kH - 0.5f * kBar, 0.f}),
+    b.Add(RoundedBox({kW, kBar, kBar + 0.04f}, 0.12f, 2), Place({0.f, kH - 0.5f * kBar, 0.f}),
           colors::kGateFrame, 0);
     // 1: the glass panel between the posts, soft-edged.
     const float panel_h = kH - kBar - 0.34f;
-    b.Add(Extrude(RoundedRectOutline({kW - 0.46f - kPost, panel_h}, 0.16f, 5), 0.07f, {0.03f, 2}),
+    b.Add(Extrude(RoundedRectOutline({kW - 0.46f - kPost, panel_h}, 0.16f, 3), 0.07f, {0.03f, 1}),
           Place({0.f, 0.3f + 0.5f * panel_h, 0.f}), colors::kWhite, 1);
     // 2: a round juice badge on the front of the top bar.
-    b.Add(Extrude(CircleOutline(0.24f, 32), 0.1f, {0.04f, 3}),
+    b.Add(Extrude(CircleOutline(0.24f, 24), 0.1f, {0.04f, 2}),
           Place({0.f, kH - 0.5f * kBar, -0.5f * kBar - 0.05f}), colors::kWhite, 2);
     return b.Build();
   });

@@ -18,11 +18,14 @@ namespace {
 
 constexpr float kLegSpread = 0.12f;  // hip joints off the centre line
 constexpr float kNeck = 0.78f;       // Head above the hips, in Body's space
+// A little under full: the parts double as the pickups on the road, which keep to a prop's
+// triangles; from close up the difference does not show.
+constexpr Detail kSeedDetail{0.8f};
 
 // The fruit upright (the banana stood on end), its texture pattern baked into the vertex
 // colours: a swap changes meshes only, so the parts cannot lean on a per-kind material.
 FruitShape UprightFruit(Fruits kind, bool for_figure) {
-  FruitShape f = MakeFruitShape(kind, for_figure);
+  FruitShape f = MakeFruitShape(kind, for_figure, kSeedDetail);
   if (kind == Fruits::muz) {
     glm::mat4 up = Place(Vec3(0.f), Vec3(0.f, 0.f, 90.f));
     f.body = Transformed(f.body, up);

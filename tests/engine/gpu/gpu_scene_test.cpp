@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/gpu/gl/gl_api.h"
 #include "engine/render/texture.h"
@@ -108,14 +109,34 @@ TEST_F(GpuScene, ThreeHundredCopiesWithOwnMaterialsTakeFewDrawCalls) {
       << At(px, kWidth / 2 + 6, kHeight / 2);
 }
 
-TEST_F(GpuScene, ObjectsOutsideTheViewAreCulled) {
-  AddCamera(Vec3(0.f), Vec3(0.f));
-  AddMesh("Ahead", BoxMesh(), Flat(Color(1.f)), Vec3(0, 0, 5));
-  AddMesh("Behind", BoxMesh(), Flat(Color(1.f)), Vec3(0, 0, -5));
-  AddMesh("FarLeft", BoxMesh(), Flat(Color(1.f)), Vec3(-50, 0, 5));
-  Frame();
-  EXPECT_EQ(renderer.stats().instances, 1);
-  EXPECT_EQ(renderer.stats().culled, 2);
+// Culling drops what lies wholly outside the view and keeps what crosses its edge: a box half
+// out on the left still shows its inner half at the left edge of the picture.
+TEST_F(GpuScene, ObjectsOutsideTheViewAreCulledAndThoseCrossingItsEdgeKept) {
+  AddCamera(Vec3(0.f), Vec3(0.f));  // 60 degrees tall, square: the left edge at x = -z tan 30
+  const float edge = 5.f * std::tan(30.f * math::kDeg2Rad);
+  struct Case {
+    const char* name;
+    Vec3 at;
+    bool drawn;
+  };
+  const Case cases[] = {{"Ahead", {0, 0, 5}, true},
+                        {"Behind", {0, 0, -5}, false},
+                        {"FarLeft", {-50, 0, 5}, false},
+                        {"JustOutsideLeft", {-edge - 1.5f, 0, 5}, false},
+                        {"CrossingLeft", {-edge - 0.3f, 0, 5}, true},
+                        {"CrossingTop", {0, edge + 0.3f, 5}, true},
+                        {"PastTheFarPlane", {0, 0, 1200}, false}};
+  int drawn = 0;
+  for (const Case& c : cases) {
+    AddMesh(c.name, BoxMesh(), Flat(Color(1, 0, 0, 1)), c.at);
+    drawn += c.drawn;
+  }
+  auto px = Frame();
+  EXPECT_EQ(renderer.stats().instances, drawn);
+  EXPECT_EQ(renderer.stats().culled, int(std::size(cases)) - drawn);
+  // The crossing boxes' inner parts are on screen at the left and top edges.
+  EXPECT_TRUE(Near(At(px, 0, kHeight / 2), 255, 0, 0)) << At(px, 0, kHeight / 2);
+  EXPECT_TRUE(Near(At(px, kWidth / 2, 0), 255, 0, 0)) << At(px, kWidth / 2, 0);
 }
 
 TEST_F(GpuScene, ChangedTexturePixelsAreUploadedAgain) {

@@ -5,6 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
+#include "engine/resources/asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -69,6 +70,59 @@ TEST_F(GpuSprites, UiTextDrawsItsGlyphsInItsColour) {
     soft_edge |= p.r > 20 && p.r < 235;
   }
   EXPECT_TRUE(soft_edge);
+}
+
+// Panels and text laid over each other share one draw, each keeping its own look and its place
+// in paint order: a later panel covers the text under it, text over a panel shows on it, and an
+// image with a texture of its own still shows that texture.
+TEST_F(GpuSprites, UiPanelsAndTextShareADrawAndKeepTheirOrder) {
+  std::string error;
+  ASSERT_TRUE(LoadDefaultFont(&error)) << error;
+  GameObject* canvas = scene->CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  // In canvas units (the 64-pixel screen spans 1080): left and right halves.
+  auto element = [&](const char* name, float x0, float x1) {
+    GameObject* go = scene->CreateObject(name, canvas->transform());
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchor_min = Vec2(x0, 0.f);
+    rt->anchor_max = Vec2(x1, 1.f);
+    rt->size_delta = Vec2(0.f);
+    rt->set_anchored_position(Vec2(0.f));
+    return go;
+  };
+  auto panel = [&](const char* name, float x0, float x1, Color c) {
+    element(name, x0, x1)->AddComponent<Image>()->color = c;
+  };
+  auto text = [&](const char* name, float x0, float x1, Color c) {
+    auto* t = element(name, x0, x1)->AddComponent<Text>();
+    t->text = "I";
+    t->font_size = 900.f;
+    t->alignment = Alignment::kMiddleCenter;
+    t->color = c;
+  };
+  panel("BlueLeft", 0.f, 0.5f, Color(0, 0, 1, 1));
+  text("YellowOnBlue", 0.f, 0.5f, Color(1, 1, 0, 1));
+  text("GreenRight", 0.5f, 1.f, Color(0, 1, 0, 1));
+  panel("RedOverGreen", 0.5f, 1.f, Color(1, 0, 0, 1));
+  auto checker = std::make_shared<Texture>(2, 2, Color(1.f));
+  checker->SetPixel(0, 0, Color(0, 1, 1, 1));
+  checker->SetPixel(1, 1, Color(0, 1, 1, 1));
+  GameObject* pictured = element("Picture", 0.f, 0.1f);
+  pictured->GetComponent<RectTransform>()->anchor_max = Vec2(0.1f, 0.1f);
+  auto* picture = pictured->AddComponent<Image>();
+  AssetRegistry::Register("Tests/Checker", checker);
+  picture->texture = "Tests/Checker";
+
+  auto px = Frame();
+  const int mid = kHeight / 2;
+  EXPECT_TRUE(Near(At(px, kWidth / 4, mid), 255, 255, 0, 2)) << At(px, kWidth / 4, mid);
+  EXPECT_TRUE(Near(At(px, 3, mid), 0, 0, 255, 0)) << At(px, 3, mid);
+  EXPECT_TRUE(Near(At(px, kWidth * 3 / 4, mid), 255, 0, 0, 0)) << At(px, kWidth * 3 / 4, mid);
+  Rgba corner = At(px, 1, kHeight - 2);  // the picture's texels, not its plain colour
+  EXPECT_FALSE(Near(corner, 255, 255, 255, 8)) << corner;
+  EXPECT_FALSE(Near(corner, 0, 0, 255, 8)) << corner;
+  // Text, plain panels and the picture: the font atlas and the picture's texture, two draws.
+  EXPECT_EQ(renderer.stats().draw_calls, 2);
 }
 
 // World text and a world-space canvas stand where their objects are, seen through the camera.

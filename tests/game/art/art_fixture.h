@@ -29,11 +29,11 @@ struct ArtWorld : ::testing::Test {
   eng::Scene* scene = world.scenes().CreateEmpty();
 };
 
-// World-space box around every mesh under `go` (inactive parts included).
+// World-space box around every mesh under `go` (inactive parts included; posed meshes at rest).
 inline eng::Bounds WorldBounds(eng::GameObject* go) {
   eng::Bounds b;
   bool first = true;
-  for (eng::MeshRenderer* r : go->GetComponentsInChildren<eng::MeshRenderer>(true)) {
+  for (eng::Renderer* r : go->GetComponentsInChildren<eng::Renderer>(true)) {
     const eng::Mesh* m = r->render_mesh();
     if (!m) continue;
     for (const eng::Vec3& p : m->positions()) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/resources/asset.h"
@@ -46,7 +47,7 @@ TEST_F(ArtModels, RegisterArtMakesEveryPathLoadable) {
     GameObject* tmpl = eng::Resources::Load(path);
     ASSERT_NE(tmpl, nullptr) << path;
     EXPECT_FALSE(tmpl->active_in_hierarchy()) << path;  // a dormant template
-    EXPECT_FALSE(tmpl->GetComponentsInChildren<MeshRenderer>(true).empty()) << path;
+    EXPECT_FALSE(tmpl->GetComponentsInChildren<eng::Renderer>(true).empty()) << path;
   }
   for (const char* mesh :
        {"Art/Meshes/PlainCup", "Art/Meshes/Glass", "Art/Meshes/Road", "Art/Meshes/Gate",
@@ -120,6 +121,21 @@ TEST_F(ArtModels, CupIsAGlassThenAPlainCupEachWithDesignAndLiquidSlots) {
   EXPECT_LT(b.size.y, 1.f);
 }
 
+// The vertices of `bone`'s part in the posed mesh, moved into the bone's own space.
+std::vector<Vec3> PartOf(const eng::Mesh& posed, int bone) {
+  std::vector<Vec3> out;
+  for (size_t i = 0; i < posed.positions().size(); ++i)
+    if (posed.bone_indices()[i] == bone)
+      out.push_back(Vec3(posed.bind_poses()[size_t(bone)] * glm::vec4(posed.positions()[i], 1.f)));
+  return out;
+}
+
+eng::Bounds BoundsOf(const std::vector<Vec3>& points) {
+  eng::Bounds b{points.at(0), Vec3(0.f)};
+  for (const Vec3& p : points) b.Encapsulate(p);
+  return b;
+}
+
 TEST_F(ArtModels, FiguresHaveTheRigPartsPivotedAtTheJoints) {
   for (const std::string& path : FigurePaths()) {
     SCOPED_TRACE(path);
@@ -138,14 +154,21 @@ TEST_F(ArtModels, FiguresHaveTheRigPartsPivotedAtTheJoints) {
       ASSERT_NE(t, nullptr) << name;
       EXPECT_EQ(t->parent(), root) << name;
     }
-    for (const char* bone : kRigBones) {
-      Transform* t = bone == std::string("Body") ? body : root->Find(std::string("Body/") + bone);
-      if (!t) t = root->Find(bone);
-      ASSERT_NE(t, nullptr) << bone;
-      auto* r = t->game_object()->GetComponent<MeshRenderer>();
-      ASSERT_NE(r, nullptr) << bone;
-      ASSERT_NE(r->render_mesh(), nullptr) << bone;
-      EXPECT_EQ(r->material_count(), 1) << bone;
+    // One posed renderer on the root, its bones the rig's pivots in order, each bone moving
+    // a part of the mesh; the pivots draw nothing themselves.
+    auto* r = fig->GetComponent<eng::SkinnedMeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->shared_mesh, nullptr);
+    const eng::Mesh& posed = *r->shared_mesh;
+    ASSERT_EQ(r->bones.size(), std::size(kRigBones));
+    EXPECT_EQ(posed.bone_count(), int(std::size(kRigBones)));
+    EXPECT_EQ(r->material_count(), posed.submesh_count());
+    for (size_t k = 0; k < std::size(kRigBones); ++k) {
+      Transform* t = r->bones[k].get();
+      ASSERT_NE(t, nullptr) << kRigBones[k];
+      EXPECT_EQ(t->game_object()->name(), kRigBones[k]);
+      EXPECT_EQ(t->game_object()->GetComponent<eng::Renderer>(), nullptr) << kRigBones[k];
+      EXPECT_FALSE(PartOf(posed, int(k)).empty()) << kRigBones[k];
     }
 
     // Sides: left on -x, right on +x; legs mirrored.
@@ -158,11 +181,10 @@ TEST_F(ArtModels, FiguresHaveTheRigPartsPivotedAtTheJoints) {
     EXPECT_NEAR(leg_l.x, -leg_r.x, 1e-5f);
 
     // Limbs hang down from their pivots, the feet on the ground.
-    for (const char* limb : {"Body/ArmR", "LegR"}) {
-      const eng::Bounds& mb =
-          root->Find(limb)->game_object()->GetComponent<MeshRenderer>()->render_mesh()->bounds();
-      EXPECT_LT(mb.max().y, 0.06f) << limb;
-      EXPECT_LT(mb.min().y, -0.1f) << limb;
+    for (int limb : {3, 5}) {  // ArmR, LegR
+      eng::Bounds mb = BoundsOf(PartOf(posed, limb));
+      EXPECT_LT(mb.max().y, 0.06f) << kRigBones[limb];
+      EXPECT_LT(mb.min().y, -0.1f) << kRigBones[limb];
     }
     eng::Bounds all = WorldBounds(fig);
     EXPECT_NEAR(all.min().y, 0.f, 0.01f);
@@ -171,24 +193,71 @@ TEST_F(ArtModels, FiguresHaveTheRigPartsPivotedAtTheJoints) {
 
     // The hips carry the torso above them; the head turns about a point inside the torso; the
     // shoulders sit on its sides.
-    const eng::Bounds& torso =
-        body->game_object()->GetComponent<MeshRenderer>()->render_mesh()->bounds();
+    std::vector<Vec3> torso_points = PartOf(posed, 0);
+    eng::Bounds torso = BoundsOf(torso_points);
     EXPECT_GT(torso.center.y, 0.f);
     EXPECT_NEAR(body->position().y, leg_r.y, 0.03f);
     Vec3 head = body->Find("Head")->local_position();
     EXPECT_TRUE(torso.Contains(head));
-    const eng::Mesh& torso_mesh = *body->game_object()->GetComponent<MeshRenderer>()->render_mesh();
     for (Vec3 shoulder : {arm_l, arm_r}) {
       float nearest = 1e9f;
-      for (const Vec3& v : torso_mesh.positions())
-        nearest = std::min(nearest, glm::distance(v, shoulder));
+      for (const Vec3& v : torso_points) nearest = std::min(nearest, glm::distance(v, shoulder));
       EXPECT_LT(nearest, 0.04f) << "shoulder at x " << shoulder.x;
     }
 
     // The face looks forward: the head's features reach the front of the torso.
-    const eng::Bounds& face =
-        body->Find("Head")->game_object()->GetComponent<MeshRenderer>()->render_mesh()->bounds();
+    eng::Bounds face = BoundsOf(PartOf(posed, 1));
     EXPECT_GE(face.max().z + head.z, torso.max().z - 0.02f);
+  }
+}
+
+// However the bones turn, each vertex of the one posed instance lands where the same vertex of
+// its part lands when the part is drawn on its own at its bone (how the figures used to draw).
+TEST_F(ArtModels, PosedFigureDrawsEachPartWhereItsBoneIs) {
+  struct Case {
+    const char* path;
+    const FigureParts& parts;
+  };
+  const Case cases[] = {{"Art/Figure/cilek", FigurePartsOf(Fruits::cilek)},
+                        {"Art/Figure/ananas", FigurePartsOf(Fruits::ananas)},
+                        {"Art/EnemyBrute", EnemyBruteParts()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    GameObject* fig = Spawn(c.path);
+    ASSERT_NE(fig, nullptr);
+    fig->transform()->set_position(Vec3(1.f, 0.f, 3.f));
+    fig->transform()->set_local_scale(Vec3(0.7f));
+    auto* r = fig->GetComponent<eng::SkinnedMeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    // A pose no clip would make: every bone turned, the body squashed.
+    for (size_t k = 0; k < r->bones.size(); ++k)
+      r->bones[k]->set_local_rotation(
+          eng::math::Euler(20.f * float(k + 1), -35.f + 9.f * float(k), 12.f * float(k)));
+    r->bones[0]->set_local_scale(Vec3(1.1f, 0.85f, 1.1f));
+
+    eng::DrawList list;
+    list.Build(Vec3(0.f, 5.f, -10.f));
+    int first_bone = -1;
+    for (const eng::DrawInstance& inst : list.instances())
+      if (inst.renderer == r) first_bone = inst.first_bone;
+    ASSERT_GE(first_bone, 0);
+    const eng::Mesh& posed = *r->shared_mesh;
+    const eng::Mesh* part_of_bone[] = {c.parts.body.get(), c.parts.head.get(), c.parts.arm.get(),
+                                       c.parts.arm.get(),  c.parts.leg.get(),  c.parts.leg.get()};
+    size_t v = 0;
+    float worst = 0.f;
+    for (size_t k = 0; k < std::size(part_of_bone); ++k) {
+      const glm::mat4& bone = list.bone_matrices()[size_t(first_bone) + k];
+      const glm::mat4& part_at = r->bones[k]->local_to_world();
+      for (const Vec3& p : part_of_bone[k]->positions()) {
+        ASSERT_LT(v, posed.positions().size());
+        ASSERT_EQ(posed.bone_indices()[v], k);
+        Vec3 drawn = Vec3(bone * glm::vec4(posed.positions()[v++], 1.f));
+        worst = std::max(worst, glm::distance(drawn, Vec3(part_at * glm::vec4(p, 1.f))));
+      }
+    }
+    EXPECT_EQ(v, posed.positions().size());
+    EXPECT_LT(worst, 1e-4f);
   }
 }
 

@@ -385,8 +385,7 @@ TEST_F(PropArt, EveryPropMeshIsClosedAndFacesOutwards) {
                                      "Art/Meshes/Blender/Jar",
                                      "Art/Meshes/Blender/Smoothie",
                                      "Art/Meshes/FinishLine",
-                                     "Art/Meshes/Fx/Splat0",
-                                     "Art/Meshes/Fx/Splat1",
+                                     "Art/Meshes/Fx/Splat",
                                      "Art/Meshes/Fx/Drop",
                                      "Art/Meshes/Fx/Ring"};
   for (int i = 0; i < 3; ++i) meshes.push_back("Art/Meshes/DrillBit/" + std::to_string(i));
