@@ -67,7 +67,9 @@ bool WebCanvas::Open(const std::string& selector, std::string* error) {
   attrs.alpha = EM_FALSE;
   attrs.depth = EM_TRUE;
   attrs.stencil = EM_TRUE;
-  attrs.antialias = EM_TRUE;
+  // Phones draw at 2-3 device pixels per CSS pixel, where edges are already fine; multisampling
+  // there would cost several times the pixel work for little the eye sees.
+  attrs.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
   attrs.preserveDrawingBuffer = EM_FALSE;
   attrs.enableExtensionsByDefault = EM_TRUE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
