@@ -2,10 +2,15 @@
 // Physics (static facade) casts rays against the current world.
 //
 // Each fixed step the World calls Step (after FixedUpdate) and then DeliverEvents.
-// Step: applies move requests, integrates free bodies, reads every participating collider's world
-// shape fresh from its transform, finds overlapping pairs (sort and sweep on the axis where the
-// colliders spread most, then an exact test per shape pair), compares them with the last step's
-// pairs and buffers enter/exit events. Step calls no game code.
+// Step: applies move requests, integrates free bodies, brings every participating collider's
+// world shape up to date with its transform (a shape is kept while its transform's pose version
+// and its own fields are unchanged), finds overlapping pairs (sort and sweep on the axis where
+// the colliders spread most, then an exact test per shape pair), compares them with the last
+// step's pairs and buffers enter/exit events. Step calls no game code.
+//
+// Layers: two colliders pair only if their objects' layers meet in their scenes' layer
+// matrices (LayerMatrix, set by scene data; both scenes must agree). Pairs kept apart are never
+// tested, so they cost nothing and never produce events.
 //
 // Trigger rules:
 //  - A pair produces events only if at least one collider is a trigger and at least one of the two
@@ -37,6 +42,8 @@
 
 namespace eng {
 
+struct WorldShape;
+
 struct RaycastHit {
   Collider* collider = nullptr;
   Vec3 point{0.f};
@@ -47,9 +54,10 @@ struct RaycastHit {
 // What the last step found; for benchmarks and diagnostics.
 struct PhysicsStepStats {
   int colliders = 0;  // taking part
-  int candidate_pairs =
-      0;          // bounds overlapping, one a trigger; before the body rule and exact test
-  int pairs = 0;  // overlapping and qualifying
+  // Layers meeting, bounds overlapping, one a trigger; before the body rule and exact test.
+  int candidate_pairs = 0;
+  int shapes_updated = 0;  // shapes made again this step (moved, changed or new)
+  int pairs = 0;           // overlapping and qualifying
   int enters = 0;
   int exits = 0;
 };
@@ -82,18 +90,29 @@ class PhysicsWorld {
   friend class Rigidbody;
 
   struct Proxy;
+  // A collider as the sweep sees it, kept in sweep order across steps: its bounds along the
+  // sweep axis and the other two, its layer (bit 32 stands for layers outside the matrix, which
+  // meet all), and the transform pose version its bounds came from. An entry whose collider sits
+  // out has min = max = infinity, which sorts it last.
   struct SweepEntry {
-    float min, max;  // bounds along the sweep axis
+    float min, max;
+    float lo[2], hi[2];
+    uint64_t layer_bit, meets;
+    const Transform* transform;
+    uint32_t pose_version;
     uint32_t slot;
+    bool takes_part;
+    bool shape_valid;
     bool is_trigger;
   };
+  // Colliders by id, which resolves to nothing once one is gone.
   struct Pair {
     uint64_t key;  // lower serial in the high half
-    Handle<Collider> a, b;
+    ObjectId a, b;
   };
   struct TriggerEvent {
-    Handle<Collider> a, b;
-    uint32_t serial_a, serial_b;
+    uint64_t key;
+    ObjectId a, b;
     bool enter;
   };
 
@@ -103,32 +122,50 @@ class PhysicsWorld {
   void Remove(Rigidbody* rb);
   uint32_t NextSerial() { return ++serial_counter_; }
   void BodyChanged() { ++body_epoch_; }
+  void WakeBody(Rigidbody* rb) {
+    rb->awake_ = true;
+    awake_bodies_.push_back(rb);
+  }
 
   void MoveBodies(float dt);
-  void BuildProxies();
-  void SortAndSweep();
+  void ChooseAxis();
+  void UpdateEntries();
+  void Sweep();
+  void Meet(std::vector<uint32_t>& open, const SweepEntry& e);
   void TestPair(uint32_t slot_a, uint32_t slot_b);
   void CollectEvents();
-  Rigidbody* BodyOf(Collider* c);
-  bool StillInSession(const Handle<Collider>& h, uint32_t serial) const;
+  Rigidbody* BodyOf(uint32_t slot);
+  bool StillInSession(ObjectId id, uint32_t serial) const;
   void Deliver(const TriggerEvent& event);
+  size_t FindPair(uint64_t key) const;  // index in pairs_, or pairs_.size()
 
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
-  std::vector<Proxy> proxies_;                           // by collider slot
-  std::vector<SweepEntry> sweep_;                        // sorted by bounds min on sweep_axis_
-  std::vector<SweepEntry> open_triggers_, open_solids_;  // reached by the sweep, not yet passed
+  // Free bodies and bodies with forces or move requests: the only ones a step moves. A kinematic
+  // body at rest leaves the list and costs nothing.
+  std::vector<Rigidbody*> awake_bodies_;
+  std::vector<Proxy> proxies_;      // by collider slot, kept across steps
+  std::vector<WorldShape> shapes_;  // by collider slot, kept while pose and fields are unchanged
+  std::vector<SweepEntry> sweep_;   // sorted by min on sweep_axis_
+  std::vector<uint32_t> open_triggers_, open_solids_;  // sweep_ indices reached, not yet passed
   bool sweep_dirty_ = true;
   int sweep_axis_ = 2;
-  std::vector<Pair> pairs_;      // overlapping last step, sorted by key
-  std::vector<Pair> new_pairs_;  // being found this step
+  int axis_countdown_ = 0;            // steps until the sweep axis is chosen again
+  std::vector<Pair> pairs_;           // overlapping last step
+  std::vector<uint32_t> pair_table_;  // open addressing over pairs_: index + 1, 0 for empty
+  std::vector<uint64_t> pair_seen_;   // by pairs_ index: the step that found the pair again
+  std::vector<Pair> new_pairs_;       // being found this step
   std::vector<TriggerEvent> events_;
-  std::vector<TriggerEvent> delivering_;
   PhysicsStepStats stats_;
   Vec3 gravity_{0.f, -9.81f, 0.f};
   uint32_t serial_counter_ = 0;
+  uint64_t step_count_ = 0;
+  // Moves on whenever which body a collider has may have changed: bodies joining, leaving,
+  // switching on or off, or any scene change. Colliders keep their body for one epoch.
   uint64_t body_epoch_ = 1;
-  uint64_t step_serial_ = 0;
+  uint64_t body_epoch_seen_ = 0;
+  uint64_t changes_seen_ = 0;  // SceneChanges::count() when participation was last read
+  bool membership_changed_ = true;
   uint64_t delivery_generation_ = 0;  // Clear() ends a delivery in progress
 };
 

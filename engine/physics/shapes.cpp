@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <limits>
 
@@ -134,17 +135,19 @@ bool RayBox(const WorldShape& box, const Vec3& o, const Vec3& d, float max_dista
 
 }  // namespace
 
-void MakeWorldShape(const Collider& collider, WorldShape* out) {
-  const Transform* t = collider.game_object()->transform();
-  const Vec3 pos = t->position();
-  const Quat q = t->rotation();
-  const Vec3 signed_scale = t->lossy_scale();
+namespace {
+
+// Everything that does not depend on the position.
+void MakeFrame(const Collider& collider, const Quat& q, const Vec3& signed_scale, WorldShape* out) {
   const Vec3 scale = glm::abs(signed_scale);
   const Vec3& local_center = collider.center();
 
   WorldShape& s = *out;
   s.kind = collider.shape_kind();
-  s.center = local_center == Vec3(0.f) ? pos : pos + q * (signed_scale * local_center);
+  s.frame_rotation = q;
+  s.frame_scale = signed_scale;
+  s.has_offset = local_center != Vec3(0.f);
+  s.offset = s.has_offset ? q * (signed_scale * local_center) : Vec3(0.f);
   // Columns of the rotation matrix, written out: only the capsule's one axis is needed there.
   auto column = [&q](int k) {
     const float x = q.x, y = q.y, z = q.z, w = q.w;
@@ -166,14 +169,12 @@ void MakeWorldShape(const Collider& collider, WorldShape* out) {
         s.axis[k] = column(k);
         extent += glm::abs(s.axis[k]) * s.half[k];
       }
-      s.bounds = Aabb{s.center - extent, s.center + extent};
+      s.reach = extent;
       break;
     }
     case ShapeKind::kSphere: {
       const auto& sphere = static_cast<const SphereCollider&>(collider);
       s.radius = std::fabs(sphere.radius()) * std::max(scale.x, std::max(scale.y, scale.z));
-      s.p0 = s.p1 = s.center;
-      s.bounds = SegmentBounds(s.p0, s.p1, s.radius);
       break;
     }
     case ShapeKind::kCapsule: {
@@ -182,13 +183,53 @@ void MakeWorldShape(const Collider& collider, WorldShape* out) {
       float radial = std::max(scale[(dir + 1) % 3], scale[(dir + 2) % 3]);
       s.radius = std::fabs(capsule.radius()) * radial;
       float half_core = std::max(0.f, std::fabs(capsule.height()) * 0.5f * scale[dir] - s.radius);
-      Vec3 axis = column(dir);
-      s.p0 = s.center - axis * half_core;
-      s.p1 = s.center + axis * half_core;
-      s.bounds = SegmentBounds(s.p0, s.p1, s.radius);
+      s.reach = column(dir) * half_core;
       break;
     }
   }
+}
+
+// Centre, core segment and bounds at the object's world position. Written out per component,
+// as every step places each moving collider: the same operations as SegmentBounds.
+inline void Place(const Vec3& pos, WorldShape* out) {
+  WorldShape& s = *out;
+  const Vec3 c = s.has_offset ? pos + s.offset : pos;
+  s.center = c;
+  if (s.kind == ShapeKind::kBox) {
+    s.bounds = Aabb{c - s.reach, c + s.reach};
+    return;
+  }
+  Vec3 p0 = c, p1 = c;
+  if (s.kind == ShapeKind::kCapsule) {
+    p0 = c - s.reach;
+    p1 = c + s.reach;
+  }
+  s.p0 = p0;
+  s.p1 = p1;
+  const float r = s.radius;
+  s.bounds.min = Vec3(std::min(p0.x, p1.x) - r, std::min(p0.y, p1.y) - r, std::min(p0.z, p1.z) - r);
+  s.bounds.max = Vec3(std::max(p0.x, p1.x) + r, std::max(p0.y, p1.y) + r, std::max(p0.z, p1.z) + r);
+}
+
+bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+}  // namespace
+
+void MakeWorldShape(const Collider& collider, WorldShape* out) {
+  const Transform* t = collider.game_object()->transform();
+  MakeFrame(collider, t->rotation(), t->lossy_scale(), out);
+  Place(t->position(), out);
+}
+
+void UpdateWorldShape(const Collider& collider, const Transform& t, bool fields_changed,
+                      WorldShape* shape) {
+  const Vec3 pos = t.position();
+  const Quat q = t.rotation();
+  const Vec3 scale = t.lossy_scale();
+  if (fields_changed || !SameBits(q, shape->frame_rotation) || !SameBits(scale, shape->frame_scale))
+    MakeFrame(collider, q, scale, shape);
+  Place(pos, shape);
 }
 
 float SegmentSegmentDistanceSq(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& q1) {

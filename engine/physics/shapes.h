@@ -21,6 +21,14 @@ struct WorldShape {
   Vec3 p0, p1;
   float radius;
   Aabb bounds;
+
+  // The frame: how the shape sits around its object's position, from the world rotation and
+  // scale it was made with and the collider's fields. A shape that only moved keeps its frame.
+  Quat frame_rotation{1.f, 0.f, 0.f, 0.f};
+  Vec3 frame_scale{0.f};
+  Vec3 offset{0.f};  // centre minus position
+  bool has_offset = false;
+  Vec3 reach{0.f};  // box: half the bounds' size; capsule: half the core segment
 };
 
 // From the collider's fields and its transform as it is now.
@@ -30,6 +38,11 @@ inline WorldShape MakeWorldShape(const Collider& collider) {
   MakeWorldShape(collider, &s);
   return s;
 }
+// The same result as MakeWorldShape, remaking the frame only when the world rotation or scale
+// differ (bit for bit) from those it was made with, or when `fields_changed`.
+// `transform` is the collider's object's.
+void UpdateWorldShape(const Collider& collider, const Transform& transform, bool fields_changed,
+                      WorldShape* shape);
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
 

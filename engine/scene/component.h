@@ -79,7 +79,9 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   friend struct ComponentAccess;
+  static constexpr uint32_t kNoBehaviourSlot = ~0u;
   GameObject* game_object_ = nullptr;
+  uint32_t behaviour_slot_ = kNoBehaviourSlot;  // index in its scene's update list
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -52,7 +52,20 @@ void Scene::RemoveRoot(GameObject* go) {
   if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
-void Scene::RegisterBehaviour(Component* c) { behaviours_.push_back(c); }
+void Scene::RegisterBehaviour(Component* c) {
+  c->behaviour_slot_ = uint32_t(behaviours_.size());
+  behaviours_.push_back(c);
+}
+
+void Scene::UnregisterBehaviour(Component* c) {
+  uint32_t slot = c->behaviour_slot_;
+  if (slot == Component::kNoBehaviourSlot) return;
+  c->behaviour_slot_ = Component::kNoBehaviourSlot;
+  if (slot < behaviours_.size() && behaviours_[slot] == c) {
+    behaviours_[slot] = nullptr;
+    ++behaviours_removed_;
+  }
+}
 
 void Scene::QueueStart(Component* c) {
   if (c->start_queued_ || c->started_) return;
@@ -63,6 +76,7 @@ void Scene::QueueStart(Component* c) {
 void Scene::Destroy(GameObject* object) {
   if (!object || object->destroy_pending_) return;
   object->destroy_pending_ = true;
+  SceneChanges::Note();
   destroy_queue_.push_back(object);
 }
 
@@ -73,10 +87,12 @@ void Scene::Destroy(Component* component) {
     return;
   }
   component->destroy_pending_ = true;
+  SceneChanges::Note();
   destroy_queue_.push_back(component);
 }
 
 void Scene::DestroyNow(Component* c) {
+  SceneChanges::Note();
   GameObject* go = c->game_object_;
   if (c->enable_sent_) {
     c->enable_sent_ = false;
@@ -87,11 +103,7 @@ void Scene::DestroyNow(Component* c) {
     w->sequencer->StopAll(c);
     w->invoker->CancelAll(c);
   }
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
-  if (it != behaviours_.end()) {
-    *it = nullptr;
-    ++behaviours_removed_;
-  }
+  UnregisterBehaviour(c);
   auto& list = go->components_;
   for (auto i = list.begin(); i != list.end(); ++i)
     if (i->get() == c) {
@@ -102,6 +114,7 @@ void Scene::DestroyNow(Component* c) {
 
 void Scene::DestroyNow(GameObject* go) {
   // Switch the subtree off first: OnDisable everywhere, sequences stopped.
+  SceneChanges::Note();
   go->destroy_pending_ = true;
   go->dying_ = true;
   go->RefreshActive();
@@ -134,11 +147,7 @@ void Scene::DestroyNow(GameObject* go) {
         w->sequencer->StopAll(c.get());
         w->invoker->CancelAll(c.get());
       }
-      auto it = std::find(behaviours_.begin(), behaviours_.end(), c.get());
-      if (it != behaviours_.end()) {
-        *it = nullptr;
-        ++behaviours_removed_;
-      }
+      UnregisterBehaviour(c.get());
     }
   }
   for (GameObject* g : subtree) {
@@ -171,6 +180,7 @@ void Scene::FlushDestroyed() {
   if (behaviours_removed_ > 64 && behaviours_removed_ * 2 > behaviours_.size()) {
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
                       behaviours_.end());
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviour_slot_ = uint32_t(i);
     behaviours_removed_ = 0;
   }
 }
