@@ -18,18 +18,13 @@
 
 namespace eng {
 
-// What a step knows of a collider beyond its sweep entry, by slot and kept across steps. The
-// shape is made again when the transform's pose version or the collider's fields move on (ray
-// casts use it too); the body is looked up again whenever anything could have given the
-// collider another one.
+// What a step knows of a collider beyond its sweep entry and shape, by slot and kept across
+// steps. The body is looked up again whenever anything could have given the collider another.
 struct PhysicsWorld::Proxy {
   GameObject* object = nullptr;
   Rigidbody* body = nullptr;
   ObjectId id;
   uint32_t serial = 0;
-  uint32_t pose_version = 0;
-  uint32_t shape_version = 0;
-  bool shape_valid = false;
   bool body_known = false;
 };
 
@@ -41,16 +36,12 @@ constexpr uint64_t kOutsideMatrix = uint64_t(1) << 32;
 uint64_t PairKey(uint32_t low, uint32_t high) { return (uint64_t(low) << 32) | high; }
 uint32_t LowSerial(uint64_t key) { return uint32_t(key >> 32); }
 uint32_t HighSerial(uint64_t key) { return uint32_t(key & 0xffffffffu); }
-uint64_t HashKey(uint64_t key) { return key * 0x9E3779B97F4A7C15ull; }
 
+// How many entries ahead the update asks for transforms and shapes.
+constexpr size_t kPrefetchAhead = 8;
 // The sweep axis is chosen again this often (in steps).
-constexpr int kAxisEvery = 8;
+constexpr int kAxisEvery = 32;
 
-bool HasNan(const Aabb& b) {
-  for (int i = 0; i < 3; ++i)
-    if (std::isnan(b.min[i]) || std::isnan(b.max[i])) return true;
-  return false;
-}
 }  // namespace
 
 // [SECTION] membership
@@ -68,6 +59,8 @@ void PhysicsWorld::Add(Collider* c) {
   c->serial_ = NextSerial();
   colliders_.push_back(c);
   proxies_.emplace_back();
+  watch_.emplace_back();
+  bounds_.emplace_back();
   shapes_.emplace_back();
   membership_changed_ = true;
   sweep_dirty_ = true;
@@ -78,10 +71,14 @@ void PhysicsWorld::Remove(Collider* c) {
   Collider* last = colliders_.back();
   colliders_[slot] = last;
   proxies_[slot] = proxies_.back();
+  watch_[slot] = watch_.back();
+  bounds_[slot] = bounds_.back();
   shapes_[slot] = shapes_.back();
   last->slot_ = slot;
   colliders_.pop_back();
   proxies_.pop_back();
+  watch_.pop_back();
+  bounds_.pop_back();
   shapes_.pop_back();
   c->world_ = nullptr;
   membership_changed_ = true;
@@ -112,7 +109,6 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
 
 void PhysicsWorld::Clear() {
   pairs_.clear();
-  pair_seen_.clear();
   std::fill(pair_table_.begin(), pair_table_.end(), 0u);
   events_.clear();
   ++delivery_generation_;
@@ -126,9 +122,12 @@ void PhysicsWorld::Step(float dt) {
   stats_ = {};
   MoveBodies(dt);
   ChooseAxis();
-  UpdateEntries();
+  UpdateBounds();
   Sweep();
-  CollectEvents();
+  CollectExits();
+  // Delivery order: by key, that is by when the colliders were last enabled.
+  std::sort(events_.begin(), events_.end(),
+            [](const TriggerEvent& a, const TriggerEvent& b) { return a.key < b.key; });
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
@@ -169,18 +168,18 @@ void PhysicsWorld::MoveBodies(float dt) {
 void PhysicsWorld::ChooseAxis() {
   // Sweep along the axis where the bounds centres spread most: along a road that is the road.
   // The axis decides how fast the sweep is, never what it finds, so it is chosen every few
-  // steps from the entries as the last step left them.
+  // steps from the bounds as the last step left them.
   if (axis_countdown_-- > 0) return;
   axis_countdown_ = kAxisEvery - 1;
   const int a = sweep_axis_, u = (a + 1) % 3, v = (a + 2) % 3;
   double sum[3] = {0, 0, 0}, sum_sq[3] = {0, 0, 0};
   int n = 0;
-  for (const SweepEntry& e : sweep_) {
-    if (e.min == kNoKey) continue;
+  for (const Bounds& b : bounds_) {
+    if (b.min == kNoKey) continue;
     double c[3];
-    c[a] = 0.5 * (double(e.min) + e.max);
-    c[u] = 0.5 * (double(e.lo[0]) + e.hi[0]);
-    c[v] = 0.5 * (double(e.lo[1]) + e.hi[1]);
+    c[a] = 0.5 * (double(b.min) + b.max);
+    c[u] = 0.5 * (double(b.lo[0]) + b.hi[0]);
+    c[v] = 0.5 * (double(b.lo[1]) + b.hi[1]);
     for (int i = 0; i < 3; ++i) {
       sum[i] += c[i];
       sum_sq[i] += c[i] * c[i];
@@ -205,10 +204,75 @@ void PhysicsWorld::ChooseAxis() {
   }
 }
 
-void PhysicsWorld::UpdateEntries() {
+bool PhysicsWorld::ReadParticipation(uint32_t slot) {
+  Collider* c = colliders_[slot];
+  Watch& w = watch_[slot];
+  w.takes_part = c->takes_part();
+  if (!w.takes_part) return false;
+  Proxy& p = proxies_[slot];
+  GameObject* go = c->game_object();
+  p.object = go;
+  p.id = c->id();
+  p.serial = c->serial_;
+  WorldShape& shape = shapes_[slot];
+  if (shape.fields_version != c->shape_version_) shape.valid = false;
+  w.transform = go->transform();
+  w.pose_version = shape.pose_version;
+  w.shape_valid = shape.valid;
+  const bool was_trigger = w.is_trigger;
+  w.is_trigger = c->is_trigger_;
+  Bounds& b = bounds_[slot];
+  const int layer = go->layer();
+  if (LayerMatrix::InRange(layer)) {
+    b.layer_bit = uint64_t(1) << layer;
+    b.meets = go->scene()->layer_matrix().Mask(layer) | kOutsideMatrix;
+  } else {
+    b.layer_bit = kOutsideMatrix;
+    b.meets = ~uint64_t(0);
+  }
+  return was_trigger != w.is_trigger;
+}
+
+inline int PhysicsWorld::PlaceBounds(uint32_t slot, bool full) {
+  Watch& w = watch_[slot];
+  const uint32_t pose_version = w.transform->pose_version();
+  const bool moved = !w.shape_valid || w.pose_version != pose_version;
+  if (!moved && !full) return 0;
+  Aabb b;
+  if (moved) {
+    // The collider itself is read only when its fields or the frame changed.
+    const Collider* c = colliders_[slot];
+    WorldShape& shape = shapes_[slot];
+    const bool fields_changed = !shape.valid;
+    b = UpdateWorldShape(*c, *w.transform, fields_changed, &shape);
+    if (fields_changed) shape.fields_version = c->shape_version_;
+    shape.pose_version = w.pose_version = pose_version;
+    shape.valid = w.shape_valid = true;
+  } else {
+    b = shapes_[slot].bounds;
+  }
+  Bounds& e = bounds_[slot];
+  // Bounds with a NaN intersect nothing: such a collider sits out until it moves. (Shapes keep
+  // min <= max unless a value is NaN.)
+  if (!(b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z)) {
+    e.min = e.max = kNoKey;
+  } else {
+    const int axis = sweep_axis_, u = (axis + 1) % 3, v = (axis + 2) % 3;
+    e.min = b.min[axis];
+    e.max = b.max[axis];
+    e.lo[0] = b.min[u];
+    e.hi[0] = b.max[u];
+    e.lo[1] = b.min[v];
+    e.hi[1] = b.max[v];
+  }
+  return moved ? 1 : 0;
+}
+
+void PhysicsWorld::UpdateBounds() {
   // Who takes part, and as what, only changes with SceneChanges (or colliders joining and
-  // leaving); in a still scene an entry only looks at its transform's pose version.
+  // leaving); in a still scene a collider costs a look at its transform's pose version.
   const bool refresh = membership_changed_ || SceneChanges::count() != changes_seen_;
+  refreshed_ = refresh;
   if (refresh) {
     membership_changed_ = false;
     changes_seen_ = SceneChanges::count();
@@ -216,138 +280,116 @@ void PhysicsWorld::UpdateEntries() {
   }
   const bool bodies_stale = body_epoch_ != body_epoch_seen_;
   body_epoch_seen_ = body_epoch_;
-  const bool rebuild = sweep_dirty_;
-  if (rebuild) {
-    sweep_.assign(colliders_.size(), SweepEntry{});
-    for (uint32_t slot = 0; slot < sweep_.size(); ++slot) sweep_[slot].slot = slot;
-  }
-  const bool full = refresh || rebuild;
-  const int axis = sweep_axis_, u = (axis + 1) % 3, v = (axis + 2) % 3;
+  bool relist = sweep_dirty_;
   int taking_part = 0, shapes_made = 0;
-  for (SweepEntry& e : sweep_) {
-    const uint32_t slot = e.slot;
-    if (full) {
-      Collider* c = colliders_[slot];
-      e.takes_part = c->takes_part();
-      if (e.takes_part) {
-        Proxy& p = proxies_[slot];
-        GameObject* go = c->game_object();
-        p.object = go;
-        p.id = c->id();
-        p.serial = c->serial_;
-        if (p.shape_version != c->shape_version_) p.shape_valid = false;
-        e.transform = go->transform();
-        e.pose_version = p.pose_version;
-        e.shape_valid = p.shape_valid;
-        e.is_trigger = c->is_trigger_;
-        const int layer = go->layer();
-        if (LayerMatrix::InRange(layer)) {
-          e.layer_bit = uint64_t(1) << layer;
-          e.meets = go->scene()->layer_matrix().Mask(layer) | kOutsideMatrix;
-        } else {
-          e.layer_bit = kOutsideMatrix;
-          e.meets = ~uint64_t(0);
-        }
-      }
-    }
-    if (!e.takes_part) {
-      e.min = e.max = kNoKey;
+  const uint32_t n = uint32_t(colliders_.size());
+  for (uint32_t slot = 0; slot < n; ++slot) {
+    // Transforms are scattered: ask for a later one's pose ahead of time.
+    if (slot + kPrefetchAhead < n)
+      if (const Transform* t = watch_[slot + kPrefetchAhead].transform)
+        __builtin_prefetch(t->pose_line());
+    if (refresh && ReadParticipation(slot)) relist = true;
+    if (!watch_[slot].takes_part) {
+      bounds_[slot].min = bounds_[slot].max = kNoKey;
       continue;
     }
     ++taking_part;
     if (bodies_stale) proxies_[slot].body_known = false;
-    const bool moved = !e.shape_valid || e.pose_version != e.transform->pose_version();
-    if (moved) {
-      const Collider* c = colliders_[slot];
-      Proxy& p = proxies_[slot];
-      UpdateWorldShape(*c, *e.transform, !p.shape_valid, &shapes_[slot]);
-      p.pose_version = e.pose_version = e.transform->pose_version();
-      p.shape_version = c->shape_version_;
-      p.shape_valid = e.shape_valid = true;
-      ++shapes_made;
-    }
-    if (moved || full) {
-      const Aabb& b = shapes_[slot].bounds;
-      // Bounds with a NaN intersect nothing: such a collider sits out until it moves.
-      if (HasNan(b)) {
-        e.min = e.max = kNoKey;
-        continue;
-      }
-      e.min = b.min[axis];
-      e.max = b.max[axis];
-      e.lo[0] = b.min[u];
-      e.hi[0] = b.max[u];
-      e.lo[1] = b.min[v];
-      e.hi[1] = b.max[v];
-    }
+    shapes_made += PlaceBounds(slot, refresh || sweep_dirty_);
   }
   stats_.colliders = taking_part;
   stats_.shapes_updated = shapes_made;
+  SortLists(relist);
+}
 
+void PhysicsWorld::SortLists(bool rebuild) {
   if (rebuild) {
-    std::sort(sweep_.begin(), sweep_.end(),
-              [](const SweepEntry& a, const SweepEntry& b) { return a.min < b.min; });
+    // Colliders joined, left, changed between trigger and solid, or the axis changed.
+    triggers_.clear();
+    solids_.clear();
+    for (uint32_t slot = 0; slot < colliders_.size(); ++slot)
+      (watch_[slot].is_trigger ? triggers_ : solids_).push_back(Key{bounds_[slot].min, slot});
+    auto by_min = [](const Key& a, const Key& b) { return a.min < b.min; };
+    std::sort(triggers_.begin(), triggers_.end(), by_min);
+    std::sort(solids_.begin(), solids_.end(), by_min);
     sweep_dirty_ = false;
-  } else {
-    // Bodies move little between steps: the last order is nearly sorted.
-    for (size_t i = 1; i < sweep_.size(); ++i) {
-      if (!(sweep_[i - 1].min > sweep_[i].min)) continue;
-      SweepEntry e = sweep_[i];
+    return;
+  }
+  // Bodies move little between steps: the last order is nearly sorted.
+  for (std::vector<Key>* list : {&triggers_, &solids_}) {
+    Key* keys = list->data();
+    const size_t count = list->size();
+    for (size_t i = 0; i < count; ++i) {
+      keys[i].min = bounds_[keys[i].slot].min;
+      if (i == 0 || !(keys[i - 1].min > keys[i].min)) continue;
+      const Key moving = keys[i];
       size_t j = i;
-      for (; j > 0 && sweep_[j - 1].min > e.min; --j) sweep_[j] = sweep_[j - 1];
-      sweep_[j] = e;
+      for (; j > 0 && keys[j - 1].min > moving.min; --j) keys[j] = keys[j - 1];
+      keys[j] = moving;
     }
   }
 }
 
-inline void PhysicsWorld::Meet(std::vector<uint32_t>& open, const SweepEntry& e) {
-  // Every open entry starts at or before e along the sweep axis; those still reaching it overlap
-  // it there, so only the other two axes are left to test.
-  for (size_t k = 0; k < open.size();) {
-    const SweepEntry& o = sweep_[open[k]];
-    if (o.max < e.min) {
-      open[k] = open.back();
-      open.pop_back();
-      continue;
-    }
-    if ((o.meets & e.layer_bit) && (e.meets & o.layer_bit) && o.lo[0] <= e.hi[0] &&
-        e.lo[0] <= o.hi[0] && o.lo[1] <= e.hi[1] && e.lo[1] <= o.hi[1])
-      TestPair(o.slot, e.slot);
-    ++k;
-  }
+inline void PhysicsWorld::Check(uint32_t slot_a, uint32_t slot_b) {
+  // The sweep axis overlap is known. No branch: which pairs pass is hard to predict, so every
+  // one is written and only those passing are kept.
+  const Bounds& a = bounds_[slot_a];
+  const Bounds& b = bounds_[slot_b];
+  const bool meet = ((a.meets & b.layer_bit) != 0) & ((b.meets & a.layer_bit) != 0) &
+                    (a.lo[0] <= b.hi[0]) & (b.lo[0] <= a.hi[0]) & (a.lo[1] <= b.hi[1]) &
+                    (b.lo[1] <= a.hi[1]);
+  if (candidate_count_ == candidates_.size())
+    candidates_.resize(std::max<size_t>(64, 2 * candidate_count_));
+  candidates_[candidate_count_] = (uint64_t(slot_a) << 32) | slot_b;
+  candidate_count_ += meet;
 }
 
 void PhysicsWorld::Sweep() {
-  // Every pair needs a trigger, so a solid only meets the open triggers and a trigger meets
-  // everything open. Entries are dropped from the open lists lazily, when next walked past.
-  new_pairs_.clear();
-  open_triggers_.clear();
-  open_solids_.clear();
-  for (uint32_t i = 0; i < sweep_.size(); ++i) {
-    const SweepEntry& e = sweep_[i];
-    if (e.min == kNoKey) break;
-    if (!open_triggers_.empty()) Meet(open_triggers_, e);
-    if (e.is_trigger) {
-      if (!open_solids_.empty()) Meet(open_solids_, e);
-      open_triggers_.push_back(i);
-    } else {
-      open_solids_.push_back(i);
-    }
+  // Every pair needs a trigger: triggers against triggers, then triggers against solids. Both
+  // lists are sorted by min along the sweep axis, so each pair whose extents overlap there is
+  // met exactly once, from the trigger's side: solids starting within its extent, then solids
+  // starting before it that still reach it (found backwards through the solids' running
+  // maximum of max, which no earlier solid can beat once it falls short).
+  candidate_count_ = 0;
+  auto taking = [](const std::vector<Key>& list) {
+    size_t n = list.size();
+    while (n > 0 && list[n - 1].min == kNoKey) --n;
+    return n;
+  };
+  const Key* t = triggers_.data();
+  const Key* s = solids_.data();
+  const Bounds* b = bounds_.data();
+  const size_t nt = taking(triggers_), ns = taking(solids_);
+  for (size_t i = 0; i < nt; ++i) {
+    const float max = b[t[i].slot].max;
+    for (size_t j = i + 1; j < nt && t[j].min <= max; ++j) Check(t[i].slot, t[j].slot);
   }
-  stats_.pairs = int(new_pairs_.size());
+  reach_.resize(ns);
+  float reach = -std::numeric_limits<float>::infinity();
+  for (size_t j = 0; j < ns; ++j) reach_[j] = reach = std::max(reach, b[s[j].slot].max);
+  size_t first = 0;
+  for (size_t i = 0; i < nt; ++i) {
+    const float min = t[i].min, max = b[t[i].slot].max;
+    while (first < ns && s[first].min < min) ++first;
+    for (size_t j = first; j < ns && s[j].min <= max; ++j) Check(t[i].slot, s[j].slot);
+    for (size_t j = first; j > 0 && reach_[j - 1] >= min; --j)
+      if (b[s[j - 1].slot].max >= min) Check(t[i].slot, s[j - 1].slot);
+  }
+  stats_.candidate_pairs = int(candidate_count_);
+  for (size_t i = 0; i < candidate_count_; ++i)
+    TestPair(uint32_t(candidates_[i] >> 32), uint32_t(candidates_[i]));
 }
 
 void PhysicsWorld::TestPair(uint32_t slot_a, uint32_t slot_b) {
   const Proxy& pa = proxies_[slot_a];
   const Proxy& pb = proxies_[slot_b];
-  ++stats_.candidate_pairs;
   if (pa.object == pb.object) return;
   if (BodyOf(slot_a) == BodyOf(slot_b)) return;  // both without a body, or parts of one body
   if (!ShapesOverlap(shapes_[slot_a], shapes_[slot_b])) return;
   if (pa.serial < pb.serial)
-    new_pairs_.push_back(Pair{PairKey(pa.serial, pb.serial), pa.id, pb.id});
+    Found(PairKey(pa.serial, pb.serial), pa.id, pb.id);
   else
-    new_pairs_.push_back(Pair{PairKey(pb.serial, pa.serial), pb.id, pa.id});
+    Found(PairKey(pb.serial, pa.serial), pb.id, pa.id);
 }
 
 Rigidbody* PhysicsWorld::BodyOf(uint32_t slot) {
@@ -366,52 +408,86 @@ bool PhysicsWorld::StillInSession(ObjectId id, uint32_t serial) const {
   return c && c->world_ == this && c->serial_ == serial && c->takes_part();
 }
 
-size_t PhysicsWorld::FindPair(uint64_t key) const {
-  if (pair_table_.empty()) return pairs_.size();
-  const size_t mask = pair_table_.size() - 1;
-  for (size_t h = HashKey(key) >> 32 & mask;; h = (h + 1) & mask) {
-    const uint32_t entry = pair_table_[h];
-    if (entry == 0) return pairs_.size();
-    if (entry <= pairs_.size() && pairs_[entry - 1].key == key) return entry - 1;
-  }
+// The pairs live across steps in pairs_ with a hash of their keys: a pair found again is marked
+// seen, a new one is added and enters, and what is left unseen after the sweep has gone.
+
+size_t PhysicsWorld::TableHome(uint64_t key) const {
+  // Fibonacci hashing: the top bits of the product.
+  return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - pair_table_bits_));
 }
 
-void PhysicsWorld::CollectEvents() {
-  // A pair found again is looked up in a hash of the last step's pairs; what is left unfound
-  // there has gone. Events go out in key order (serials: when the colliders were enabled).
-  const uint64_t stamp = step_count_;
-  for (const Pair& p : new_pairs_) {
-    const size_t i = FindPair(p.key);
-    if (i < pairs_.size()) {
-      pair_seen_[i] = stamp;
-    } else {
-      events_.push_back(TriggerEvent{p.key, p.a, p.b, true});
-      ++stats_.enters;
+size_t PhysicsWorld::TablePosition(uint64_t key) const {
+  const size_t mask = pair_table_.size() - 1;
+  size_t h = TableHome(key);
+  while (pair_table_[h] != 0 && pairs_[pair_table_[h] - 1].key != key) h = (h + 1) & mask;
+  return h;
+}
+
+void PhysicsWorld::TableInsert(uint64_t key, uint32_t index) {
+  if ((pairs_.size() + 1) * 2 > pair_table_.size()) {
+    pair_table_bits_ = std::max(pair_table_bits_ + 1, 4);
+    pair_table_.assign(size_t(1) << pair_table_bits_, 0u);
+    for (uint32_t i = 0; i < pairs_.size(); ++i)
+      if (i != index) pair_table_[TablePosition(pairs_[i].key)] = i + 1;
+  }
+  pair_table_[TablePosition(key)] = index + 1;
+}
+
+void PhysicsWorld::ErasePair(size_t index) {
+  // Out of the table, closing the gap so that every later probe still finds its pair.
+  const size_t mask = pair_table_.size() - 1;
+  size_t hole = TablePosition(pairs_[index].key);
+  for (size_t next = (hole + 1) & mask; pair_table_[next] != 0; next = (next + 1) & mask) {
+    const size_t home = TableHome(pairs_[pair_table_[next] - 1].key);
+    // The entry at `next` may fill the hole unless its home lies cyclically in (hole, next].
+    const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+    if (stays) continue;
+    pair_table_[hole] = pair_table_[next];
+    hole = next;
+  }
+  pair_table_[hole] = 0;
+  // The last pair takes its place in the list.
+  const size_t last = pairs_.size() - 1;
+  if (index != last) {
+    pair_table_[TablePosition(pairs_[last].key)] = uint32_t(index + 1);
+    pairs_[index] = pairs_[last];
+  }
+  pairs_.pop_back();
+}
+
+void PhysicsWorld::Found(uint64_t key, ObjectId a, ObjectId b) {
+  ++stats_.pairs;
+  if (!pair_table_.empty()) {
+    const uint32_t at = pair_table_[TablePosition(key)];
+    if (at != 0) {
+      pairs_[at - 1].seen = step_count_;
+      return;
     }
   }
-  for (size_t i = 0; i < pairs_.size(); ++i) {
-    if (pair_seen_[i] == stamp) continue;
+  pairs_.push_back(Pair{key, a, b, step_count_});
+  TableInsert(key, uint32_t(pairs_.size() - 1));
+  events_.push_back(TriggerEvent{key, a, b, true});
+  ++stats_.enters;
+}
+
+void PhysicsWorld::CollectExits() {
+  // Without a scene change since the last step, both colliders of every remembered pair still
+  // take part in the same session.
+  const bool check_sessions = refreshed_;
+  for (size_t i = 0; i < pairs_.size();) {
+    const Pair& p = pairs_[i];
+    if (p.seen == step_count_) {
+      ++i;
+      continue;
+    }
     // Gone. Only a pair whose colliders both still take part, in the same session, exits; one
     // that left by disable, deactivation or destruction goes silently.
-    const Pair& p = pairs_[i];
-    if (StillInSession(p.a, LowSerial(p.key)) && StillInSession(p.b, HighSerial(p.key))) {
+    if (!check_sessions ||
+        (StillInSession(p.a, LowSerial(p.key)) && StillInSession(p.b, HighSerial(p.key)))) {
       events_.push_back(TriggerEvent{p.key, p.a, p.b, false});
       ++stats_.exits;
     }
-  }
-  std::sort(events_.begin(), events_.end(),
-            [](const TriggerEvent& a, const TriggerEvent& b) { return a.key < b.key; });
-
-  pairs_.swap(new_pairs_);
-  pair_seen_.assign(pairs_.size(), 0);
-  size_t capacity = 16;
-  while (capacity < pairs_.size() * 2) capacity *= 2;
-  pair_table_.assign(capacity, 0u);
-  const size_t mask = capacity - 1;
-  for (size_t i = 0; i < pairs_.size(); ++i) {
-    size_t h = HashKey(pairs_[i].key) >> 32 & mask;
-    while (pair_table_[h] != 0) h = (h + 1) & mask;
-    pair_table_[h] = uint32_t(i + 1);
+    ErasePair(i);  // the last pair moves into i
   }
 }
 
@@ -468,10 +544,9 @@ bool PhysicsWorld::Raycast(const Ray& ray, float max_distance, int layer_mask,
     if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
     if (!c->takes_part()) continue;
     // The shape the last step made, while the pose and fields it came from are unchanged.
-    const Proxy& p = proxies_[slot];
     const WorldShape* shape = &shapes_[slot];
-    if (!p.shape_valid || p.pose_version != c->transform()->pose_version() ||
-        p.shape_version != c->shape_version_) {
+    if (!shape->valid || shape->pose_version != c->transform()->pose_version() ||
+        shape->fields_version != c->shape_version_) {
       MakeWorldShape(*c, &fresh);
       shape = &fresh;
     }

@@ -90,25 +90,33 @@ class PhysicsWorld {
   friend class Rigidbody;
 
   struct Proxy;
-  // A collider as the sweep sees it, kept in sweep order across steps: its bounds along the
-  // sweep axis and the other two, its layer (bit 32 stands for layers outside the matrix, which
-  // meet all), and the transform pose version its bounds came from. An entry whose collider sits
-  // out has min = max = infinity, which sorts it last.
-  struct SweepEntry {
+  // By slot, what the sweep tests: bounds along the sweep axis and the other two, and the layer
+  // (bit 32 stands for layers outside the matrix, which meet all). A collider that sits out has
+  // min = max = infinity.
+  struct Bounds {
     float min, max;
     float lo[2], hi[2];
     uint64_t layer_bit, meets;
-    const Transform* transform;
-    uint32_t pose_version;
-    uint32_t slot;
-    bool takes_part;
-    bool shape_valid;
-    bool is_trigger;
   };
-  // Colliders by id, which resolves to nothing once one is gone.
+  // By slot: what tells a step whether a collider's shape moved, and which list it is in.
+  struct Watch {
+    const Transform* transform = nullptr;
+    uint32_t pose_version = 0;  // that the bounds came from
+    bool takes_part = false;
+    bool shape_valid = false;
+    bool is_trigger = false;
+  };
+  // A sweep list entry: kept sorted by min across steps.
+  struct Key {
+    float min;
+    uint32_t slot;
+  };
+  // A pair that overlapped as of the last step, its colliders by id (which resolves to nothing
+  // once one is gone).
   struct Pair {
     uint64_t key;  // lower serial in the high half
     ObjectId a, b;
+    uint64_t seen;  // the last step that found it
   };
   struct TriggerEvent {
     uint64_t key;
@@ -129,32 +137,45 @@ class PhysicsWorld {
 
   void MoveBodies(float dt);
   void ChooseAxis();
-  void UpdateEntries();
+  void UpdateBounds();
+  bool ReadParticipation(uint32_t slot);      // whether the collider changed lists
+  int PlaceBounds(uint32_t slot, bool full);  // 1 when the shape was made again
+  void SortLists(bool rebuild);
   void Sweep();
-  void Meet(std::vector<uint32_t>& open, const SweepEntry& e);
+  void Check(uint32_t slot_a, uint32_t slot_b);
   void TestPair(uint32_t slot_a, uint32_t slot_b);
-  void CollectEvents();
+  void Found(uint64_t key, ObjectId a, ObjectId b);
+  void CollectExits();
   Rigidbody* BodyOf(uint32_t slot);
   bool StillInSession(ObjectId id, uint32_t serial) const;
   void Deliver(const TriggerEvent& event);
-  size_t FindPair(uint64_t key) const;  // index in pairs_, or pairs_.size()
+  size_t TableHome(uint64_t key) const;
+  size_t TablePosition(uint64_t key) const;  // of the pair with that key, or of an empty cell
+  void TableInsert(uint64_t key, uint32_t index);
+  void ErasePair(size_t index);
 
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   // Free bodies and bodies with forces or move requests: the only ones a step moves. A kinematic
   // body at rest leaves the list and costs nothing.
   std::vector<Rigidbody*> awake_bodies_;
-  std::vector<Proxy> proxies_;      // by collider slot, kept across steps
-  std::vector<WorldShape> shapes_;  // by collider slot, kept while pose and fields are unchanged
-  std::vector<SweepEntry> sweep_;   // sorted by min on sweep_axis_
-  std::vector<uint32_t> open_triggers_, open_solids_;  // sweep_ indices reached, not yet passed
+  // By collider slot, kept across steps.
+  std::vector<Proxy> proxies_;
+  std::vector<Watch> watch_;
+  std::vector<Bounds> bounds_;
+  std::vector<WorldShape> shapes_;  // kept while pose and fields are unchanged
+  // Triggers and solids, each sorted by min on sweep_axis_; those sitting out last.
+  std::vector<Key> triggers_, solids_;
+  std::vector<float> reach_;          // by solid: the largest max of it and every solid before it
+  std::vector<uint64_t> candidates_;  // slot pairs whose bounds overlap, this step
+  size_t candidate_count_ = 0;
   bool sweep_dirty_ = true;
   int sweep_axis_ = 2;
-  int axis_countdown_ = 0;            // steps until the sweep axis is chosen again
-  std::vector<Pair> pairs_;           // overlapping last step
-  std::vector<uint32_t> pair_table_;  // open addressing over pairs_: index + 1, 0 for empty
-  std::vector<uint64_t> pair_seen_;   // by pairs_ index: the step that found the pair again
-  std::vector<Pair> new_pairs_;       // being found this step
+  int axis_countdown_ = 0;  // steps until the sweep axis is chosen again
+  std::vector<Pair> pairs_;
+  // Open addressing over pairs_ by key (index + 1, 0 for empty), at most half full.
+  std::vector<uint32_t> pair_table_;
+  int pair_table_bits_ = 0;
   std::vector<TriggerEvent> events_;
   PhysicsStepStats stats_;
   Vec3 gravity_{0.f, -9.81f, 0.f};
@@ -166,6 +187,7 @@ class PhysicsWorld {
   uint64_t body_epoch_seen_ = 0;
   uint64_t changes_seen_ = 0;  // SceneChanges::count() when participation was last read
   bool membership_changed_ = true;
+  bool refreshed_ = true;             // this step read participation again
   uint64_t delivery_generation_ = 0;  // Clear() ends a delivery in progress
 };
 

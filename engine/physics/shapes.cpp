@@ -16,11 +16,6 @@ constexpr float kParallelSlack = 1e-6f;
 
 float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-Aabb SegmentBounds(const Vec3& p0, const Vec3& p1, float r) {
-  Vec3 e(r);
-  return Aabb{glm::min(p0, p1) - e, glm::max(p0, p1) + e};
-}
-
 // The point of segment p0-p1 closest to x.
 Vec3 ClosestOnSegment(const Vec3& p0, const Vec3& p1, const Vec3& x) {
   Vec3 d = p1 - p0;
@@ -135,10 +130,8 @@ bool RayBox(const WorldShape& box, const Vec3& o, const Vec3& d, float max_dista
 
 }  // namespace
 
-namespace {
-
-// Everything that does not depend on the position.
-void MakeFrame(const Collider& collider, const Quat& q, const Vec3& signed_scale, WorldShape* out) {
+void MakeShapeFrame(const Collider& collider, const Quat& q, const Vec3& signed_scale,
+                    WorldShape* out) {
   const Vec3 scale = glm::abs(signed_scale);
   const Vec3& local_center = collider.center();
 
@@ -175,6 +168,7 @@ void MakeFrame(const Collider& collider, const Quat& q, const Vec3& signed_scale
     case ShapeKind::kSphere: {
       const auto& sphere = static_cast<const SphereCollider&>(collider);
       s.radius = std::fabs(sphere.radius()) * std::max(scale.x, std::max(scale.y, scale.z));
+      s.reach = Vec3(0.f);
       break;
     }
     case ShapeKind::kCapsule: {
@@ -189,47 +183,10 @@ void MakeFrame(const Collider& collider, const Quat& q, const Vec3& signed_scale
   }
 }
 
-// Centre, core segment and bounds at the object's world position. Written out per component,
-// as every step places each moving collider: the same operations as SegmentBounds.
-inline void Place(const Vec3& pos, WorldShape* out) {
-  WorldShape& s = *out;
-  const Vec3 c = s.has_offset ? pos + s.offset : pos;
-  s.center = c;
-  if (s.kind == ShapeKind::kBox) {
-    s.bounds = Aabb{c - s.reach, c + s.reach};
-    return;
-  }
-  Vec3 p0 = c, p1 = c;
-  if (s.kind == ShapeKind::kCapsule) {
-    p0 = c - s.reach;
-    p1 = c + s.reach;
-  }
-  s.p0 = p0;
-  s.p1 = p1;
-  const float r = s.radius;
-  s.bounds.min = Vec3(std::min(p0.x, p1.x) - r, std::min(p0.y, p1.y) - r, std::min(p0.z, p1.z) - r);
-  s.bounds.max = Vec3(std::max(p0.x, p1.x) + r, std::max(p0.y, p1.y) + r, std::max(p0.z, p1.z) + r);
-}
-
-bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
-bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
-
-}  // namespace
-
 void MakeWorldShape(const Collider& collider, WorldShape* out) {
   const Transform* t = collider.game_object()->transform();
-  MakeFrame(collider, t->rotation(), t->lossy_scale(), out);
-  Place(t->position(), out);
-}
-
-void UpdateWorldShape(const Collider& collider, const Transform& t, bool fields_changed,
-                      WorldShape* shape) {
-  const Vec3 pos = t.position();
-  const Quat q = t.rotation();
-  const Vec3 scale = t.lossy_scale();
-  if (fields_changed || !SameBits(q, shape->frame_rotation) || !SameBits(scale, shape->frame_scale))
-    MakeFrame(collider, q, scale, shape);
-  Place(pos, shape);
+  MakeShapeFrame(collider, t->rotation(), t->lossy_scale(), out);
+  PlaceShape(t->position(), out);
 }
 
 float SegmentSegmentDistanceSq(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& q1) {

@@ -79,6 +79,8 @@ class Transform final : public Component {
   // ancestor's, or its place in the hierarchy. Equal numbers mean the same world pose, so a
   // reader may keep what it derived from the pose (physics keeps collider shapes this way).
   uint32_t pose_version() const { return pose_version_; }
+  // Where the version and local pose live, for a reader that prefetches.
+  const void* pose_line() const { return &parent_; }
 
  private:
   friend class GameObject;
@@ -87,9 +89,10 @@ class Transform final : public Component {
   void Refresh() const;
   void DetachFromParent();
 
-  // Ordered so that a pose write (parent check, value, dirty flag, version, children) touches as
-  // few cache lines as possible: tweens and physics write thousands of poses per frame.
-  Transform* parent_ = nullptr;
+  // Ordered so that a pose write or read (parent check, value, dirty flag, version) touches one
+  // cache line, the first after the component's own fields: tweens and physics write and read
+  // thousands of poses per frame.
+  alignas(64) Transform* parent_ = nullptr;
   mutable bool world_dirty_ = true;
   uint32_t pose_version_ = 0;
   Vec3 local_position_{0.f};
