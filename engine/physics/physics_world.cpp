@@ -39,6 +39,7 @@ uint32_t HighSerial(uint64_t key) { return uint32_t(key & 0xffffffffu); }
 
 // How many entries ahead the update asks for transforms and shapes.
 constexpr size_t kPrefetchAhead = 8;
+constexpr int kNextAxis[3] = {1, 2, 0};
 // The sweep axis is chosen again this often (in steps).
 constexpr int kAxisEvery = 32;
 
@@ -233,11 +234,8 @@ bool PhysicsWorld::ReadParticipation(uint32_t slot) {
   return was_trigger != w.is_trigger;
 }
 
-inline int PhysicsWorld::PlaceBounds(uint32_t slot, bool full) {
+inline __attribute__((always_inline)) void PhysicsWorld::PlaceBounds(uint32_t slot, bool moved) {
   Watch& w = watch_[slot];
-  const uint32_t pose_version = w.transform->pose_version();
-  const bool moved = !w.shape_valid || w.pose_version != pose_version;
-  if (!moved && !full) return 0;
   Aabb b;
   if (moved) {
     // The collider itself is read only when its fields or the frame changed.
@@ -246,7 +244,7 @@ inline int PhysicsWorld::PlaceBounds(uint32_t slot, bool full) {
     const bool fields_changed = !shape.valid;
     b = UpdateWorldShape(*c, *w.transform, fields_changed, &shape);
     if (fields_changed) shape.fields_version = c->shape_version_;
-    shape.pose_version = w.pose_version = pose_version;
+    shape.pose_version = w.pose_version = w.transform->pose_version();
     shape.valid = w.shape_valid = true;
   } else {
     b = shapes_[slot].bounds;
@@ -257,15 +255,17 @@ inline int PhysicsWorld::PlaceBounds(uint32_t slot, bool full) {
   if (!(b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z)) {
     e.min = e.max = kNoKey;
   } else {
-    const int axis = sweep_axis_, u = (axis + 1) % 3, v = (axis + 2) % 3;
-    e.min = b.min[axis];
-    e.max = b.max[axis];
-    e.lo[0] = b.min[u];
-    e.hi[0] = b.max[u];
-    e.lo[1] = b.min[v];
-    e.hi[1] = b.max[v];
+    // Plain indexing: the axis only changes with a rebuild.
+    const float* lo = &b.min.x;
+    const float* hi = &b.max.x;
+    const int axis = sweep_axis_, u = kNextAxis[axis], v = kNextAxis[u];
+    e.min = lo[axis];
+    e.max = hi[axis];
+    e.lo[0] = lo[u];
+    e.hi[0] = hi[u];
+    e.lo[1] = lo[v];
+    e.hi[1] = hi[v];
   }
-  return moved ? 1 : 0;
 }
 
 void PhysicsWorld::UpdateBounds() {
@@ -281,24 +281,48 @@ void PhysicsWorld::UpdateBounds() {
   const bool bodies_stale = body_epoch_ != body_epoch_seen_;
   body_epoch_seen_ = body_epoch_;
   bool relist = sweep_dirty_;
-  int taking_part = 0, shapes_made = 0;
+  const bool full = refresh || sweep_dirty_;
+  int taking_part = 0;
   const uint32_t n = uint32_t(colliders_.size());
-  for (uint32_t slot = 0; slot < n; ++slot) {
-    // Transforms are scattered: ask for a later one's pose ahead of time.
-    if (slot + kPrefetchAhead < n)
-      if (const Transform* t = watch_[slot + kPrefetchAhead].transform)
-        __builtin_prefetch(t->pose_line());
+  // First which colliders moved: independent loads, so the scattered transforms are fetched
+  // side by side. Then the moved ones' shapes, in slot order.
+  moved_.resize(n);
+  uint32_t* moved = moved_.data();
+  uint32_t moved_count = 0;
+  if (!full && !bodies_stale) {
+    // The usual step: nothing but poses changed. A collider sitting out kept its bounds.
+    for (uint32_t slot = 0; slot < n; ++slot) {
+      const Watch& w = watch_[slot];
+      if (!w.takes_part) continue;
+      ++taking_part;
+      moved[moved_count] = slot;
+      moved_count += !w.shape_valid | (w.pose_version != w.transform->pose_version());
+    }
+  }
+  for (uint32_t slot = 0; slot < n && (full || bodies_stale); ++slot) {
     if (refresh && ReadParticipation(slot)) relist = true;
-    if (!watch_[slot].takes_part) {
+    const Watch& w = watch_[slot];
+    if (!w.takes_part) {
       bounds_[slot].min = bounds_[slot].max = kNoKey;
       continue;
     }
     ++taking_part;
     if (bodies_stale) proxies_[slot].body_known = false;
-    shapes_made += PlaceBounds(slot, refresh || sweep_dirty_);
+    const bool changed = !w.shape_valid || w.pose_version != w.transform->pose_version();
+    if (full && !changed) PlaceBounds(slot, false);
+    moved[moved_count] = slot;
+    moved_count += changed;
+  }
+  for (uint32_t i = 0; i < moved_count; ++i) {
+    if (i + kPrefetchAhead < moved_count) {
+      const WorldShape* ahead = &shapes_[moved[i + kPrefetchAhead]];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64, 1);
+    }
+    PlaceBounds(moved[i], true);
   }
   stats_.colliders = taking_part;
-  stats_.shapes_updated = shapes_made;
+  stats_.shapes_updated = int(moved_count);
   SortLists(relist);
 }
 
@@ -330,27 +354,12 @@ void PhysicsWorld::SortLists(bool rebuild) {
   }
 }
 
-inline void PhysicsWorld::Check(uint32_t slot_a, uint32_t slot_b) {
-  // The sweep axis overlap is known. No branch: which pairs pass is hard to predict, so every
-  // one is written and only those passing are kept.
-  const Bounds& a = bounds_[slot_a];
-  const Bounds& b = bounds_[slot_b];
-  const bool meet = ((a.meets & b.layer_bit) != 0) & ((b.meets & a.layer_bit) != 0) &
-                    (a.lo[0] <= b.hi[0]) & (b.lo[0] <= a.hi[0]) & (a.lo[1] <= b.hi[1]) &
-                    (b.lo[1] <= a.hi[1]);
-  if (candidate_count_ == candidates_.size())
-    candidates_.resize(std::max<size_t>(64, 2 * candidate_count_));
-  candidates_[candidate_count_] = (uint64_t(slot_a) << 32) | slot_b;
-  candidate_count_ += meet;
-}
-
 void PhysicsWorld::Sweep() {
   // Every pair needs a trigger: triggers against triggers, then triggers against solids. Both
   // lists are sorted by min along the sweep axis, so each pair whose extents overlap there is
   // met exactly once, from the trigger's side: solids starting within its extent, then solids
   // starting before it that still reach it (found backwards through the solids' running
   // maximum of max, which no earlier solid can beat once it falls short).
-  candidate_count_ = 0;
   auto taking = [](const std::vector<Key>& list) {
     size_t n = list.size();
     while (n > 0 && list[n - 1].min == kNoKey) --n;
@@ -360,23 +369,48 @@ void PhysicsWorld::Sweep() {
   const Key* s = solids_.data();
   const Bounds* b = bounds_.data();
   const size_t nt = taking(triggers_), ns = taking(solids_);
-  for (size_t i = 0; i < nt; ++i) {
-    const float max = b[t[i].slot].max;
-    for (size_t j = i + 1; j < nt && t[j].min <= max; ++j) Check(t[i].slot, t[j].slot);
-  }
+  // No trigger meets more than every other collider.
+  if (candidates_.size() < nt + ns) candidates_.resize(nt + ns);
+  size_t count = 0;
+  uint64_t* out = candidates_.data();
+  auto keep = [&] {
+    // Room for the next trigger's worst case; the vector moves, so the pointer follows.
+    if (count + nt + ns > candidates_.size()) {
+      candidates_.resize(2 * (count + nt + ns));
+      out = candidates_.data();
+    }
+  };
+  // The sweep axis overlap is known. No branch on the rest: which pairs pass is hard to predict,
+  // so every one is written and only those passing are counted.
+  auto check = [&](const Bounds& x, uint32_t slot_x, uint32_t slot_y) {
+    const Bounds& y = b[slot_y];
+    const bool meet = ((x.meets & y.layer_bit) != 0) & ((y.meets & x.layer_bit) != 0) &
+                      (x.lo[0] <= y.hi[0]) & (y.lo[0] <= x.hi[0]) & (x.lo[1] <= y.hi[1]) &
+                      (y.lo[1] <= x.hi[1]);
+    out[count] = (uint64_t(slot_x) << 32) | slot_y;
+    count += meet;
+  };
   reach_.resize(ns);
   float reach = -std::numeric_limits<float>::infinity();
   for (size_t j = 0; j < ns; ++j) reach_[j] = reach = std::max(reach, b[s[j].slot].max);
   size_t first = 0;
   for (size_t i = 0; i < nt; ++i) {
-    const float min = t[i].min, max = b[t[i].slot].max;
+    const uint32_t slot = t[i].slot;
+    const float min = t[i].min, max = b[slot].max;
     while (first < ns && s[first].min < min) ++first;
-    for (size_t j = first; j < ns && s[j].min <= max; ++j) Check(t[i].slot, s[j].slot);
+    // Most triggers meet nothing: find that out from the sorted lists alone.
+    const bool any = (i + 1 < nt && t[i + 1].min <= max) | (first < ns && s[first].min <= max) |
+                     (first > 0 && reach_[first - 1] >= min);
+    if (!any) continue;
+    keep();
+    const Bounds x = b[slot];
+    for (size_t j = i + 1; j < nt && t[j].min <= max; ++j) check(x, slot, t[j].slot);
+    for (size_t j = first; j < ns && s[j].min <= max; ++j) check(x, slot, s[j].slot);
     for (size_t j = first; j > 0 && reach_[j - 1] >= min; --j)
-      if (b[s[j - 1].slot].max >= min) Check(t[i].slot, s[j - 1].slot);
+      if (b[s[j - 1].slot].max >= min) check(x, slot, s[j - 1].slot);
   }
-  stats_.candidate_pairs = int(candidate_count_);
-  for (size_t i = 0; i < candidate_count_; ++i)
+  stats_.candidate_pairs = int(count);
+  for (size_t i = 0; i < count; ++i)
     TestPair(uint32_t(candidates_[i] >> 32), uint32_t(candidates_[i]));
 }
 

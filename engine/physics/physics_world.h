@@ -138,11 +138,11 @@ class PhysicsWorld {
   void MoveBodies(float dt);
   void ChooseAxis();
   void UpdateBounds();
-  bool ReadParticipation(uint32_t slot);      // whether the collider changed lists
-  int PlaceBounds(uint32_t slot, bool full);  // 1 when the shape was made again
+  bool ReadParticipation(uint32_t slot);  // whether the collider changed lists
+  // Makes the shape again when it moved, and writes the collider's bounds.
+  void PlaceBounds(uint32_t slot, bool moved);
   void SortLists(bool rebuild);
   void Sweep();
-  void Check(uint32_t slot_a, uint32_t slot_b);
   void TestPair(uint32_t slot_a, uint32_t slot_b);
   void Found(uint64_t key, ObjectId a, ObjectId b);
   void CollectExits();
@@ -167,8 +167,8 @@ class PhysicsWorld {
   // Triggers and solids, each sorted by min on sweep_axis_; those sitting out last.
   std::vector<Key> triggers_, solids_;
   std::vector<float> reach_;          // by solid: the largest max of it and every solid before it
+  std::vector<uint32_t> moved_;       // slots whose shape moved, this step
   std::vector<uint64_t> candidates_;  // slot pairs whose bounds overlap, this step
-  size_t candidate_count_ = 0;
   bool sweep_dirty_ = true;
   int sweep_axis_ = 2;
   int axis_countdown_ = 0;  // steps until the sweep axis is chosen again

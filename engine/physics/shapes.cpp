@@ -26,10 +26,12 @@ Vec3 ClosestOnSegment(const Vec3& p0, const Vec3& p1, const Vec3& x) {
 
 // Squared distance from a point in box-local coordinates to the box.
 float LocalPointBoxDistanceSq(const Vec3& p, const Vec3& half) {
+  // Adding zero for a coordinate inside keeps the sum exactly, without a branch.
   float sum = 0.f;
   for (int i = 0; i < 3; ++i) {
-    float over = std::fabs(p[i]) - half[i];
-    if (over > 0.f) sum += over * over;
+    const float over = std::fabs(p[i]) - half[i];
+    const float outside = over > 0.f ? over : 0.f;
+    sum += outside * outside;
   }
   return sum;
 }
@@ -234,12 +236,14 @@ bool SegmentNearBox(const Vec3& p0, const Vec3& p1, float radius, const WorldSha
     d[i] = Dot(p1 - p0, box.axis[i]);
   }
   const Vec3& h = box.half;
-  // Separated along a box axis even with the radius added.
+  // Separated along a box axis even with the radius added (one branch for all three).
+  bool apart = false;
   for (int i = 0; i < 3; ++i) {
     float lo = std::min(a[i], a[i] + d[i]);
     float hi = std::max(a[i], a[i] + d[i]);
-    if (lo > h[i] + radius || hi < -h[i] - radius) return false;
+    apart |= (lo > h[i] + radius) | (hi < -h[i] - radius);
   }
+  if (apart) return false;
   if (LocalPointBoxDistanceSq(a, h) <= r2 || LocalPointBoxDistanceSq(a + d, h) <= r2) return true;
 
   // The squared distance along the segment is a convex piecewise quadratic in t whose pieces
