@@ -43,6 +43,7 @@ class GameObject final : public Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    owned->hooks_ = Component::HooksOf<T>();
     T* raw = owned.get();
     Attach(std::move(owned));
     return raw;

@@ -87,6 +87,8 @@ class Scene {
   void RemoveRoot(GameObject* go);
   void RegisterBehaviour(Component* c);
   void UnregisterBehaviour(Component* c);
+  template <class F>
+  void RunHook(int list, const char* hook, F&& call);
   void QueueStart(Component* c);
   void DestroyNow(GameObject* go);
   void DestroyNow(Component* c);
@@ -101,6 +103,10 @@ class Scene {
   // destroy takes it out without a search; compaction renumbers them.
   std::vector<Component*> behaviours_;
   size_t behaviours_removed_ = 0;
+  // The same, for the components with an Update, FixedUpdate, LateUpdate of their own: most
+  // components (renderers, colliders) have none, and a frame walks only these.
+  std::vector<Component*> hook_lists_[3];
+  size_t hook_removed_[3] = {0, 0, 0};
   LayerMatrix layer_matrix_;
   std::vector<Handle<Component>> pending_start_;
   std::vector<Object*> destroy_queue_;
