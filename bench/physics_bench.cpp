@@ -78,7 +78,7 @@ void RunTriggerRoad(benchmark::State& state, bool deliver) {
   }
   std::vector<double> seconds;
   seconds.reserve(kLap * kLaps);
-  double enters = 0, exits = 0, pairs = 0;
+  double enters = 0, exits = 0, pairs = 0, shapes = 0;
   for (auto _ : state) {
     road.Place(n++);
     auto start = std::chrono::steady_clock::now();
@@ -92,6 +92,7 @@ void RunTriggerRoad(benchmark::State& state, bool deliver) {
     enters += stats.enters;
     exits += stats.exits;
     pairs += stats.pairs;
+    shapes += stats.shapes_updated;
   }
   const double steps = double(seconds.size());
   std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
@@ -99,6 +100,7 @@ void RunTriggerRoad(benchmark::State& state, bool deliver) {
   state.counters["enters_per_step"] = enters / steps;
   state.counters["exits_per_step"] = exits / steps;
   state.counters["pairs_per_step"] = pairs / steps;
+  state.counters["shapes_made_per_step"] = shapes / steps;
 }
 
 void BM_TriggerRoadStep(benchmark::State& state) { RunTriggerRoad(state, false); }

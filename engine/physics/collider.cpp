@@ -1,6 +1,8 @@
 // Colliders: joining and leaving the world's physics, bounds and the attached body.
 #include "engine/physics/collider.h"
 
+#include <typeinfo>
+
 #include "engine/core/context.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -34,8 +36,9 @@ Aabb Collider::bounds() const { return MakeWorldShape(*this).bounds; }
 Rigidbody* Collider::attached_rigidbody() const {
   for (const Transform* t = game_object()->transform(); t; t = t->parent()) {
     for (const auto& c : t->game_object()->components()) {
-      if (c->destroy_pending()) continue;
-      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->enabled()) return rb;
+      // Rigidbody is final: its exact type is what to look for, cheaper than a cast.
+      if (typeid(*c) != typeid(Rigidbody) || c->destroy_pending()) continue;
+      if (auto* rb = static_cast<Rigidbody*>(c.get()); rb->enabled()) return rb;
     }
   }
   return nullptr;

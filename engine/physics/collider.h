@@ -1,6 +1,9 @@
-// Colliders: box, sphere and capsule volumes placed on game objects. Their world shape is read
-// from the object's Transform at every physics step and ray cast, so transform writes and tweens
-// move them for the next step; physics never caches a pose across steps.
+// Colliders: box, sphere and capsule volumes placed on game objects. Their world shape follows
+// the object's Transform: transform writes and tweens move them for the next step and for ray
+// casts at once. Physics keeps each shape while the transform's pose version and the collider's
+// own fields are unchanged, so a collider at rest costs next to nothing; fields change through
+// the setters, which report to SceneChanges (scene data writes them before the collider joins a
+// world).
 //
 // A collider takes part in physics while its object is active in the hierarchy, the collider is
 // enabled, and neither it nor its object (or an ancestor) is waiting to be destroyed. Templates
@@ -16,6 +19,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_changes.h"
 
 namespace eng {
 
@@ -43,10 +47,16 @@ class Collider : public Component {
 
   ShapeKind shape_kind() const { return kind_; }
   bool is_trigger() const { return is_trigger_; }
-  void set_is_trigger(bool is_trigger) { is_trigger_ = is_trigger; }
+  void set_is_trigger(bool is_trigger) {
+    is_trigger_ = is_trigger;
+    SceneChanges::Note();
+  }
   // In the object's local space.
   const Vec3& center() const { return center_; }
-  void set_center(const Vec3& center) { center_ = center; }
+  void set_center(const Vec3& center) {
+    center_ = center;
+    ShapeChanged();
+  }
 
   // World bounds from the transform as it is now.
   Aabb bounds() const;
@@ -62,6 +72,10 @@ class Collider : public Component {
 
  protected:
   explicit Collider(ShapeKind kind) : kind_(kind) {}
+  void ShapeChanged() {
+    ++shape_version_;
+    SceneChanges::Note();
+  }
 
  private:
   friend class PhysicsWorld;
@@ -77,9 +91,7 @@ class Collider : public Component {
   // Renewed on every OnEnable: pairs remembered from an earlier session of this collider are
   // stale, so a re-enabled or re-activated collider that still overlaps enters again.
   uint32_t serial_ = 0;
-  Rigidbody* body_cache_ = nullptr;
-  uint64_t body_cache_epoch_ = 0;
-  uint64_t body_cache_step_ = 0;  // step whose pair tests last looked the body up
+  uint32_t shape_version_ = 0;  // moves on with every field that shapes it
 };
 
 class BoxCollider final : public Collider {
@@ -87,7 +99,10 @@ class BoxCollider final : public Collider {
   BoxCollider() : Collider(ShapeKind::kBox) {}
   // Full edge lengths in local space.
   const Vec3& size() const { return size_; }
-  void set_size(const Vec3& size) { size_ = size; }
+  void set_size(const Vec3& size) {
+    size_ = size;
+    ShapeChanged();
+  }
 
  private:
   friend void RegisterPhysicsTypes();
@@ -99,7 +114,10 @@ class SphereCollider final : public Collider {
   SphereCollider() : Collider(ShapeKind::kSphere) {}
   // Scaled by the largest absolute scale component.
   float radius() const { return radius_; }
-  void set_radius(float radius) { radius_ = radius; }
+  void set_radius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+  }
 
  private:
   friend void RegisterPhysicsTypes();
@@ -112,12 +130,21 @@ class CapsuleCollider final : public Collider {
  public:
   CapsuleCollider() : Collider(ShapeKind::kCapsule) {}
   float radius() const { return radius_; }
-  void set_radius(float radius) { radius_ = radius; }
+  void set_radius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+  }
   float height() const { return height_; }
-  void set_height(float height) { height_ = height; }
+  void set_height(float height) {
+    height_ = height;
+    ShapeChanged();
+  }
   // 0, 1, 2 = local x, y, z; other values are clamped into that range.
   int direction() const { return direction_; }
-  void set_direction(int direction) { direction_ = direction; }
+  void set_direction(int direction) {
+    direction_ = direction;
+    ShapeChanged();
+  }
 
  private:
   friend void RegisterPhysicsTypes();

@@ -13,22 +13,36 @@
 #include "engine/core/context.h"
 #include "engine/physics/shapes.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_changes.h"
 
 namespace eng {
 
+// What a step knows of a collider beyond its sweep entry and shape, by slot and kept across
+// steps. The body is looked up again whenever anything could have given the collider another.
 struct PhysicsWorld::Proxy {
-  WorldShape shape;
   GameObject* object = nullptr;
-  bool takes_part = false;
-  bool is_trigger = false;
+  Rigidbody* body = nullptr;
+  ObjectId id;
+  uint32_t serial = 0;
+  bool body_known = false;
 };
 
 namespace {
 constexpr float kNoKey = std::numeric_limits<float>::infinity();
+// Layers outside 0..31 are not in the matrix: they meet everything.
+constexpr uint64_t kOutsideMatrix = uint64_t(1) << 32;
 
 uint64_t PairKey(uint32_t low, uint32_t high) { return (uint64_t(low) << 32) | high; }
 uint32_t LowSerial(uint64_t key) { return uint32_t(key >> 32); }
 uint32_t HighSerial(uint64_t key) { return uint32_t(key & 0xffffffffu); }
+
+// How many entries ahead the update asks for transforms and shapes.
+constexpr size_t kPrefetchAhead = 8;
+constexpr int kNextAxis[3] = {1, 2, 0};
+// The sweep axis is chosen again this often (in steps).
+constexpr int kAxisEvery = 32;
+
 }  // namespace
 
 // [SECTION] membership
@@ -45,6 +59,11 @@ void PhysicsWorld::Add(Collider* c) {
   c->slot_ = uint32_t(colliders_.size());
   c->serial_ = NextSerial();
   colliders_.push_back(c);
+  proxies_.emplace_back();
+  watch_.emplace_back();
+  bounds_.emplace_back();
+  shapes_.emplace_back();
+  membership_changed_ = true;
   sweep_dirty_ = true;
 }
 
@@ -52,9 +71,18 @@ void PhysicsWorld::Remove(Collider* c) {
   uint32_t slot = c->slot_;
   Collider* last = colliders_.back();
   colliders_[slot] = last;
+  proxies_[slot] = proxies_.back();
+  watch_[slot] = watch_.back();
+  bounds_[slot] = bounds_.back();
+  shapes_[slot] = shapes_.back();
   last->slot_ = slot;
   colliders_.pop_back();
+  proxies_.pop_back();
+  watch_.pop_back();
+  bounds_.pop_back();
+  shapes_.pop_back();
   c->world_ = nullptr;
+  membership_changed_ = true;
   sweep_dirty_ = true;
 }
 
@@ -62,6 +90,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
   rb->world_ = this;
   rb->slot_ = uint32_t(bodies_.size());
   bodies_.push_back(rb);
+  WakeBody(rb);
   BodyChanged();
 }
 
@@ -71,12 +100,17 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
   bodies_[slot] = last;
   last->slot_ = slot;
   bodies_.pop_back();
+  if (rb->awake_) {
+    awake_bodies_.erase(std::find(awake_bodies_.begin(), awake_bodies_.end(), rb));
+    rb->awake_ = false;
+  }
   rb->world_ = nullptr;
   BodyChanged();
 }
 
 void PhysicsWorld::Clear() {
   pairs_.clear();
+  std::fill(pair_table_.begin(), pair_table_.end(), 0u);
   events_.clear();
   ++delivery_generation_;
 }
@@ -84,19 +118,37 @@ void PhysicsWorld::Clear() {
 // [SECTION] step: bodies, proxies, sort and sweep, pair diff
 
 void PhysicsWorld::Step(float dt) {
-  ++step_serial_;
+  ++step_count_;
   events_.clear();
   stats_ = {};
   MoveBodies(dt);
-  BuildProxies();
-  SortAndSweep();
-  CollectEvents();
+  ChooseAxis();
+  UpdateBounds();
+  Sweep();
+  CollectExits();
+  // Delivery order: by key, that is by when the colliders were last enabled.
+  std::sort(events_.begin(), events_.end(),
+            [](const TriggerEvent& a, const TriggerEvent& b) { return a.key < b.key; });
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
-  // Step runs no game code, so the list cannot change while we walk it.
-  for (Rigidbody* rb : bodies_) {
-    if (!rb->is_active_and_enabled() || rb->destroy_pending()) continue;
+  // Step runs no game code, so the list cannot change while we walk it. A disabled or inactive
+  // body stays on it: its requests wait for it.
+  size_t kept = 0;
+  for (Rigidbody* rb : awake_bodies_) {
+    if (!rb->is_active_and_enabled() || rb->destroy_pending()) {
+      awake_bodies_[kept++] = rb;
+      continue;
+    }
+    if (rb->is_kinematic_ && !rb->position_requested_ && !rb->rotation_requested_) {
+      rb->force_ = Vec3(0.f);  // dropped: a kinematic body only follows its transform
+      rb->awake_ = false;
+      continue;
+    }
+    if (!rb->is_kinematic_)
+      awake_bodies_[kept++] = rb;
+    else
+      rb->awake_ = false;
     Transform* t = rb->transform();
     if (!rb->is_kinematic_) {
       Vec3 dv = rb->force_ * (dt / std::max(rb->mass_, Rigidbody::kMinimumMass));
@@ -111,167 +163,366 @@ void PhysicsWorld::MoveBodies(float dt) {
     rb->position_requested_ = false;
     rb->rotation_requested_ = false;
   }
+  awake_bodies_.resize(kept);
 }
 
-void PhysicsWorld::BuildProxies() {
-  proxies_.resize(colliders_.size());
-  for (size_t slot = 0; slot < colliders_.size(); ++slot) {
-    Collider* c = colliders_[slot];
-    Proxy& p = proxies_[slot];
-    p.takes_part = c->takes_part();
-    if (!p.takes_part) continue;
-    MakeWorldShape(*c, &p.shape);
-    p.object = c->game_object();
-    p.is_trigger = c->is_trigger_;
-    ++stats_.colliders;
-  }
-}
-
-void PhysicsWorld::SortAndSweep() {
+void PhysicsWorld::ChooseAxis() {
   // Sweep along the axis where the bounds centres spread most: along a road that is the road.
+  // The axis decides how fast the sweep is, never what it finds, so it is chosen every few
+  // steps from the bounds as the last step left them.
+  if (axis_countdown_-- > 0) return;
+  axis_countdown_ = kAxisEvery - 1;
+  const int a = sweep_axis_, u = (a + 1) % 3, v = (a + 2) % 3;
   double sum[3] = {0, 0, 0}, sum_sq[3] = {0, 0, 0};
   int n = 0;
-  for (const Proxy& p : proxies_) {
-    if (!p.takes_part) continue;
-    Vec3 c = p.shape.bounds.center();
+  for (const Bounds& b : bounds_) {
+    if (b.min == kNoKey) continue;
+    double c[3];
+    c[a] = 0.5 * (double(b.min) + b.max);
+    c[u] = 0.5 * (double(b.lo[0]) + b.hi[0]);
+    c[v] = 0.5 * (double(b.lo[1]) + b.hi[1]);
     for (int i = 0; i < 3; ++i) {
       sum[i] += c[i];
-      sum_sq[i] += double(c[i]) * c[i];
+      sum_sq[i] += c[i] * c[i];
     }
     ++n;
   }
-  int axis = sweep_axis_;
-  if (n > 1) {
-    double best = -1;
-    for (int i = 0; i < 3; ++i) {
-      double var = sum_sq[i] / n - (sum[i] / n) * (sum[i] / n);
-      // Keep the current axis unless another is clearly better, so the order stays warm.
-      if (i == sweep_axis_) var *= 1.25;
-      if (var > best) {
-        best = var;
-        axis = i;
-      }
+  if (n < 2) return;
+  int axis = a;
+  double best = -1;
+  for (int i = 0; i < 3; ++i) {
+    double var = sum_sq[i] / n - (sum[i] / n) * (sum[i] / n);
+    // Keep the current axis unless another is clearly better, so the order stays warm.
+    if (i == a) var *= 1.25;
+    if (var > best) {
+      best = var;
+      axis = i;
     }
   }
-  if (axis != sweep_axis_) {
+  if (axis != a) {
     sweep_axis_ = axis;
     sweep_dirty_ = true;
   }
-  if (sweep_dirty_) {
-    sweep_.resize(colliders_.size());
-    for (uint32_t slot = 0; slot < sweep_.size(); ++slot) sweep_[slot].slot = slot;
-  }
-  for (SweepEntry& e : sweep_) {
-    const Proxy& p = proxies_[e.slot];
-    float lo = p.takes_part ? p.shape.bounds.min[axis] : kNoKey;
-    e.min = std::isnan(lo) ? kNoKey : lo;
-    e.max = p.takes_part ? p.shape.bounds.max[axis] : kNoKey;
-    e.is_trigger = p.is_trigger;
-  }
-  if (sweep_dirty_) {
-    std::sort(sweep_.begin(), sweep_.end(),
-              [](const SweepEntry& a, const SweepEntry& b) { return a.min < b.min; });
-    sweep_dirty_ = false;
+}
+
+bool PhysicsWorld::ReadParticipation(uint32_t slot) {
+  Collider* c = colliders_[slot];
+  Watch& w = watch_[slot];
+  w.takes_part = c->takes_part();
+  if (!w.takes_part) return false;
+  Proxy& p = proxies_[slot];
+  GameObject* go = c->game_object();
+  p.object = go;
+  p.id = c->id();
+  p.serial = c->serial_;
+  WorldShape& shape = shapes_[slot];
+  if (shape.fields_version != c->shape_version_) shape.valid = false;
+  w.transform = go->transform();
+  w.pose_version = shape.pose_version;
+  w.shape_valid = shape.valid;
+  const bool was_trigger = w.is_trigger;
+  w.is_trigger = c->is_trigger_;
+  Bounds& b = bounds_[slot];
+  const int layer = go->layer();
+  if (LayerMatrix::InRange(layer)) {
+    b.layer_bit = uint64_t(1) << layer;
+    b.meets = go->scene()->layer_matrix().Mask(layer) | kOutsideMatrix;
   } else {
-    // Bodies move little between steps: the last order is nearly sorted.
-    for (size_t i = 1; i < sweep_.size(); ++i) {
-      SweepEntry e = sweep_[i];
-      size_t j = i;
-      for (; j > 0 && sweep_[j - 1].min > e.min; --j) sweep_[j] = sweep_[j - 1];
-      sweep_[j] = e;
+    b.layer_bit = kOutsideMatrix;
+    b.meets = ~uint64_t(0);
+  }
+  return was_trigger != w.is_trigger;
+}
+
+inline __attribute__((always_inline)) void PhysicsWorld::PlaceBounds(uint32_t slot, bool moved) {
+  Watch& w = watch_[slot];
+  Aabb b;
+  if (moved) {
+    // The collider itself is read only when its fields or the frame changed.
+    const Collider* c = colliders_[slot];
+    WorldShape& shape = shapes_[slot];
+    const bool fields_changed = !shape.valid;
+    b = UpdateWorldShape(*c, *w.transform, fields_changed, &shape);
+    if (fields_changed) shape.fields_version = c->shape_version_;
+    shape.pose_version = w.pose_version = w.transform->pose_version();
+    shape.valid = w.shape_valid = true;
+  } else {
+    b = shapes_[slot].bounds;
+  }
+  Bounds& e = bounds_[slot];
+  // Bounds with a NaN intersect nothing: such a collider sits out until it moves. (Shapes keep
+  // min <= max unless a value is NaN.)
+  if (!(b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z)) {
+    e.min = e.max = kNoKey;
+  } else {
+    // Plain indexing: the axis only changes with a rebuild.
+    const float* lo = &b.min.x;
+    const float* hi = &b.max.x;
+    const int axis = sweep_axis_, u = kNextAxis[axis], v = kNextAxis[u];
+    e.min = lo[axis];
+    e.max = hi[axis];
+    e.lo[0] = lo[u];
+    e.hi[0] = hi[u];
+    e.lo[1] = lo[v];
+    e.hi[1] = hi[v];
+  }
+}
+
+void PhysicsWorld::UpdateBounds() {
+  // Who takes part, and as what, only changes with SceneChanges (or colliders joining and
+  // leaving); in a still scene a collider costs a look at its transform's pose version.
+  const bool refresh = membership_changed_ || SceneChanges::count() != changes_seen_;
+  refreshed_ = refresh;
+  if (refresh) {
+    membership_changed_ = false;
+    changes_seen_ = SceneChanges::count();
+    BodyChanged();
+  }
+  const bool bodies_stale = body_epoch_ != body_epoch_seen_;
+  body_epoch_seen_ = body_epoch_;
+  bool relist = sweep_dirty_;
+  const bool full = refresh || sweep_dirty_;
+  int taking_part = 0;
+  const uint32_t n = uint32_t(colliders_.size());
+  // First which colliders moved: independent loads, so the scattered transforms are fetched
+  // side by side. Then the moved ones' shapes, in slot order.
+  moved_.resize(n);
+  uint32_t* moved = moved_.data();
+  uint32_t moved_count = 0;
+  if (!full && !bodies_stale) {
+    // The usual step: nothing but poses changed. A collider sitting out kept its bounds.
+    for (uint32_t slot = 0; slot < n; ++slot) {
+      const Watch& w = watch_[slot];
+      if (!w.takes_part) continue;
+      ++taking_part;
+      moved[moved_count] = slot;
+      moved_count += !w.shape_valid | (w.pose_version != w.transform->pose_version());
     }
   }
+  for (uint32_t slot = 0; slot < n && (full || bodies_stale); ++slot) {
+    if (refresh && ReadParticipation(slot)) relist = true;
+    const Watch& w = watch_[slot];
+    if (!w.takes_part) {
+      bounds_[slot].min = bounds_[slot].max = kNoKey;
+      continue;
+    }
+    ++taking_part;
+    if (bodies_stale) proxies_[slot].body_known = false;
+    const bool changed = !w.shape_valid || w.pose_version != w.transform->pose_version();
+    if (full && !changed) PlaceBounds(slot, false);
+    moved[moved_count] = slot;
+    moved_count += changed;
+  }
+  for (uint32_t i = 0; i < moved_count; ++i) {
+    if (i + kPrefetchAhead < moved_count) {
+      const WorldShape* ahead = &shapes_[moved[i + kPrefetchAhead]];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64, 1);
+    }
+    PlaceBounds(moved[i], true);
+  }
+  stats_.colliders = taking_part;
+  stats_.shapes_updated = int(moved_count);
+  SortLists(relist);
+}
 
-  // Every pair needs a trigger, so a solid only meets the open triggers and a trigger meets
-  // everything open. Entries are dropped from the open lists lazily, when next walked past.
-  new_pairs_.clear();
-  open_triggers_.clear();
-  open_solids_.clear();
-  auto meet = [this](std::vector<SweepEntry>& open, const SweepEntry& e) {
-    for (size_t k = 0; k < open.size();) {
-      if (open[k].max < e.min) {
-        open[k] = open.back();
-        open.pop_back();
-        continue;
-      }
-      TestPair(open[k].slot, e.slot);
-      ++k;
+void PhysicsWorld::SortLists(bool rebuild) {
+  if (rebuild) {
+    // Colliders joined, left, changed between trigger and solid, or the axis changed.
+    triggers_.clear();
+    solids_.clear();
+    for (uint32_t slot = 0; slot < colliders_.size(); ++slot)
+      (watch_[slot].is_trigger ? triggers_ : solids_).push_back(Key{bounds_[slot].min, slot});
+    auto by_min = [](const Key& a, const Key& b) { return a.min < b.min; };
+    std::sort(triggers_.begin(), triggers_.end(), by_min);
+    std::sort(solids_.begin(), solids_.end(), by_min);
+    sweep_dirty_ = false;
+    return;
+  }
+  // Bodies move little between steps: the last order is nearly sorted.
+  for (std::vector<Key>* list : {&triggers_, &solids_}) {
+    Key* keys = list->data();
+    const size_t count = list->size();
+    for (size_t i = 0; i < count; ++i) {
+      keys[i].min = bounds_[keys[i].slot].min;
+      if (i == 0 || !(keys[i - 1].min > keys[i].min)) continue;
+      const Key moving = keys[i];
+      size_t j = i;
+      for (; j > 0 && keys[j - 1].min > moving.min; --j) keys[j] = keys[j - 1];
+      keys[j] = moving;
+    }
+  }
+}
+
+void PhysicsWorld::Sweep() {
+  // Every pair needs a trigger: triggers against triggers, then triggers against solids. Both
+  // lists are sorted by min along the sweep axis, so each pair whose extents overlap there is
+  // met exactly once, from the trigger's side: solids starting within its extent, then solids
+  // starting before it that still reach it (found backwards through the solids' running
+  // maximum of max, which no earlier solid can beat once it falls short).
+  auto taking = [](const std::vector<Key>& list) {
+    size_t n = list.size();
+    while (n > 0 && list[n - 1].min == kNoKey) --n;
+    return n;
+  };
+  const Key* t = triggers_.data();
+  const Key* s = solids_.data();
+  const Bounds* b = bounds_.data();
+  const size_t nt = taking(triggers_), ns = taking(solids_);
+  // No trigger meets more than every other collider.
+  if (candidates_.size() < nt + ns) candidates_.resize(nt + ns);
+  size_t count = 0;
+  uint64_t* out = candidates_.data();
+  auto keep = [&] {
+    // Room for the next trigger's worst case; the vector moves, so the pointer follows.
+    if (count + nt + ns > candidates_.size()) {
+      candidates_.resize(2 * (count + nt + ns));
+      out = candidates_.data();
     }
   };
-  for (const SweepEntry& e : sweep_) {
-    if (e.min == kNoKey) break;
-    meet(open_triggers_, e);
-    if (e.is_trigger) {
-      meet(open_solids_, e);
-      open_triggers_.push_back(e);
-    } else {
-      open_solids_.push_back(e);
-    }
+  // The sweep axis overlap is known. No branch on the rest: which pairs pass is hard to predict,
+  // so every one is written and only those passing are counted.
+  auto check = [&](const Bounds& x, uint32_t slot_x, uint32_t slot_y) {
+    const Bounds& y = b[slot_y];
+    const bool meet = ((x.meets & y.layer_bit) != 0) & ((y.meets & x.layer_bit) != 0) &
+                      (x.lo[0] <= y.hi[0]) & (y.lo[0] <= x.hi[0]) & (x.lo[1] <= y.hi[1]) &
+                      (y.lo[1] <= x.hi[1]);
+    out[count] = (uint64_t(slot_x) << 32) | slot_y;
+    count += meet;
+  };
+  reach_.resize(ns);
+  float reach = -std::numeric_limits<float>::infinity();
+  for (size_t j = 0; j < ns; ++j) reach_[j] = reach = std::max(reach, b[s[j].slot].max);
+  size_t first = 0;
+  for (size_t i = 0; i < nt; ++i) {
+    const uint32_t slot = t[i].slot;
+    const float min = t[i].min, max = b[slot].max;
+    while (first < ns && s[first].min < min) ++first;
+    // Most triggers meet nothing: find that out from the sorted lists alone.
+    const bool any = (i + 1 < nt && t[i + 1].min <= max) | (first < ns && s[first].min <= max) |
+                     (first > 0 && reach_[first - 1] >= min);
+    if (!any) continue;
+    keep();
+    const Bounds x = b[slot];
+    for (size_t j = i + 1; j < nt && t[j].min <= max; ++j) check(x, slot, t[j].slot);
+    for (size_t j = first; j < ns && s[j].min <= max; ++j) check(x, slot, s[j].slot);
+    for (size_t j = first; j > 0 && reach_[j - 1] >= min; --j)
+      if (b[s[j - 1].slot].max >= min) check(x, slot, s[j - 1].slot);
   }
-  stats_.pairs = int(new_pairs_.size());
+  stats_.candidate_pairs = int(count);
+  for (size_t i = 0; i < count; ++i)
+    TestPair(uint32_t(candidates_[i] >> 32), uint32_t(candidates_[i]));
 }
 
 void PhysicsWorld::TestPair(uint32_t slot_a, uint32_t slot_b) {
   const Proxy& pa = proxies_[slot_a];
   const Proxy& pb = proxies_[slot_b];
-  if (!pa.shape.bounds.Intersects(pb.shape.bounds)) return;
-  ++stats_.candidate_pairs;
   if (pa.object == pb.object) return;
-  if (!ShapesOverlap(pa.shape, pb.shape)) return;
-  Collider* ca = colliders_[slot_a];
-  Collider* cb = colliders_[slot_b];
-  Rigidbody* ra = BodyOf(ca);
-  Rigidbody* rb = BodyOf(cb);
-  if (ra == rb) return;  // both without a body, or parts of one body
-  if (ca->serial_ > cb->serial_) std::swap(ca, cb);
-  new_pairs_.push_back(Pair{PairKey(ca->serial_, cb->serial_), ca, cb});
+  if (BodyOf(slot_a) == BodyOf(slot_b)) return;  // both without a body, or parts of one body
+  if (!ShapesOverlap(shapes_[slot_a], shapes_[slot_b])) return;
+  if (pa.serial < pb.serial)
+    Found(PairKey(pa.serial, pb.serial), pa.id, pb.id);
+  else
+    Found(PairKey(pb.serial, pa.serial), pb.id, pa.id);
 }
 
-Rigidbody* PhysicsWorld::BodyOf(Collider* c) {
-  // A root object's body can only be its own, which joins, leaves or toggles through hooks that
-  // bump the epoch; deeper objects may be re-parented without notice, so they look again.
-  const bool root = c->game_object()->transform()->parent() == nullptr;
-  if (root && c->body_cache_epoch_ == body_epoch_ &&
-      (!c->body_cache_ || !c->body_cache_->destroy_pending()))
-    return c->body_cache_;
-  // No game code runs while one step tests its pairs, so a deeper object's body holds for it.
-  if (!root && c->body_cache_step_ == step_serial_) return c->body_cache_;
-  Rigidbody* rb = c->attached_rigidbody();
-  c->body_cache_ = rb;
-  c->body_cache_epoch_ = root ? body_epoch_ : 0;
-  c->body_cache_step_ = step_serial_;
-  return rb;
+Rigidbody* PhysicsWorld::BodyOf(uint32_t slot) {
+  // Known until anything could have given the collider another body; no game code runs while
+  // one step tests its pairs.
+  Proxy& p = proxies_[slot];
+  if (!p.body_known) {
+    p.body = colliders_[slot]->attached_rigidbody();
+    p.body_known = true;
+  }
+  return p.body;
 }
 
-bool PhysicsWorld::StillInSession(const Handle<Collider>& h, uint32_t serial) const {
-  Collider* c = h.get();
+bool PhysicsWorld::StillInSession(ObjectId id, uint32_t serial) const {
+  auto* c = static_cast<Collider*>(registry::Resolve(id));
   return c && c->world_ == this && c->serial_ == serial && c->takes_part();
 }
 
-void PhysicsWorld::CollectEvents() {
-  std::sort(new_pairs_.begin(), new_pairs_.end(),
-            [](const Pair& a, const Pair& b) { return a.key < b.key; });
-  size_t i = 0, j = 0;
-  while (i < pairs_.size() || j < new_pairs_.size()) {
-    if (j == new_pairs_.size() || (i < pairs_.size() && pairs_[i].key < new_pairs_[j].key)) {
-      // Gone. Only a pair whose colliders both still take part, in the same session, exits;
-      // one that left by disable, deactivation or destruction goes silently.
-      const Pair& p = pairs_[i++];
-      uint32_t sa = LowSerial(p.key), sb = HighSerial(p.key);
-      if (StillInSession(p.a, sa) && StillInSession(p.b, sb)) {
-        events_.push_back(TriggerEvent{p.a, p.b, sa, sb, false});
-        ++stats_.exits;
-      }
-    } else if (i == pairs_.size() || new_pairs_[j].key < pairs_[i].key) {
-      const Pair& p = new_pairs_[j++];
-      events_.push_back(TriggerEvent{p.a, p.b, LowSerial(p.key), HighSerial(p.key), true});
-      ++stats_.enters;
-    } else {
-      ++i;
-      ++j;
+// The pairs live across steps in pairs_ with a hash of their keys: a pair found again is marked
+// seen, a new one is added and enters, and what is left unseen after the sweep has gone.
+
+size_t PhysicsWorld::TableHome(uint64_t key) const {
+  // Fibonacci hashing: the top bits of the product.
+  return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - pair_table_bits_));
+}
+
+size_t PhysicsWorld::TablePosition(uint64_t key) const {
+  const size_t mask = pair_table_.size() - 1;
+  size_t h = TableHome(key);
+  while (pair_table_[h] != 0 && pairs_[pair_table_[h] - 1].key != key) h = (h + 1) & mask;
+  return h;
+}
+
+void PhysicsWorld::TableInsert(uint64_t key, uint32_t index) {
+  if ((pairs_.size() + 1) * 2 > pair_table_.size()) {
+    pair_table_bits_ = std::max(pair_table_bits_ + 1, 4);
+    pair_table_.assign(size_t(1) << pair_table_bits_, 0u);
+    for (uint32_t i = 0; i < pairs_.size(); ++i)
+      if (i != index) pair_table_[TablePosition(pairs_[i].key)] = i + 1;
+  }
+  pair_table_[TablePosition(key)] = index + 1;
+}
+
+void PhysicsWorld::ErasePair(size_t index) {
+  // Out of the table, closing the gap so that every later probe still finds its pair.
+  const size_t mask = pair_table_.size() - 1;
+  size_t hole = TablePosition(pairs_[index].key);
+  for (size_t next = (hole + 1) & mask; pair_table_[next] != 0; next = (next + 1) & mask) {
+    const size_t home = TableHome(pairs_[pair_table_[next] - 1].key);
+    // The entry at `next` may fill the hole unless its home lies cyclically in (hole, next].
+    const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+    if (stays) continue;
+    pair_table_[hole] = pair_table_[next];
+    hole = next;
+  }
+  pair_table_[hole] = 0;
+  // The last pair takes its place in the list.
+  const size_t last = pairs_.size() - 1;
+  if (index != last) {
+    pair_table_[TablePosition(pairs_[last].key)] = uint32_t(index + 1);
+    pairs_[index] = pairs_[last];
+  }
+  pairs_.pop_back();
+}
+
+void PhysicsWorld::Found(uint64_t key, ObjectId a, ObjectId b) {
+  ++stats_.pairs;
+  if (!pair_table_.empty()) {
+    const uint32_t at = pair_table_[TablePosition(key)];
+    if (at != 0) {
+      pairs_[at - 1].seen = step_count_;
+      return;
     }
   }
-  pairs_.swap(new_pairs_);
+  pairs_.push_back(Pair{key, a, b, step_count_});
+  TableInsert(key, uint32_t(pairs_.size() - 1));
+  events_.push_back(TriggerEvent{key, a, b, true});
+  ++stats_.enters;
+}
+
+void PhysicsWorld::CollectExits() {
+  // Without a scene change since the last step, both colliders of every remembered pair still
+  // take part in the same session.
+  const bool check_sessions = refreshed_;
+  for (size_t i = 0; i < pairs_.size();) {
+    const Pair& p = pairs_[i];
+    if (p.seen == step_count_) {
+      ++i;
+      continue;
+    }
+    // Gone. Only a pair whose colliders both still take part, in the same session, exits; one
+    // that left by disable, deactivation or destruction goes silently.
+    if (!check_sessions ||
+        (StillInSession(p.a, LowSerial(p.key)) && StillInSession(p.b, HighSerial(p.key)))) {
+      events_.push_back(TriggerEvent{p.key, p.a, p.b, false});
+      ++stats_.exits;
+    }
+    ErasePair(i);  // the last pair moves into i
+  }
 }
 
 // [SECTION] delivery
@@ -292,14 +543,14 @@ void PhysicsWorld::DeliverEvents() {
 
 void PhysicsWorld::Deliver(const TriggerEvent& e) {
   for (int side = 0; side < 2; ++side) {
-    Collider* self = (side == 0 ? e.a : e.b).get();
-    Collider* other = (side == 0 ? e.b : e.a).get();
+    auto* self = static_cast<Collider*>(registry::Resolve(side == 0 ? e.a : e.b));
+    auto* other = static_cast<Collider*>(registry::Resolve(side == 0 ? e.b : e.a));
     if (!self || !other) return;
     GameObject* go = self->game_object();
     // By index and re-checked before every call: handlers may add components, or switch off
     // either collider, which ends this event and that collider's later ones.
     for (size_t k = 0; k < go->components().size(); ++k) {
-      if (!StillInSession(e.a, e.serial_a) || !StillInSession(e.b, e.serial_b)) return;
+      if (!StillInSession(e.a, LowSerial(e.key)) || !StillInSession(e.b, HighSerial(e.key))) return;
       Component* c = go->components()[k].get();
       if (!c->is_active_and_enabled() || c->destroy_pending()) continue;
       if (e.enter)
@@ -320,15 +571,23 @@ bool PhysicsWorld::Raycast(const Ray& ray, float max_distance, int layer_mask,
   const uint32_t mask = uint32_t(layer_mask);
   float best = max_distance;
   bool found = false;
-  for (Collider* c : colliders_) {
+  WorldShape fresh;
+  for (size_t slot = 0; slot < colliders_.size(); ++slot) {
+    Collider* c = colliders_[slot];
     int layer = c->game_object()->layer();
     if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
     if (!c->takes_part()) continue;
-    WorldShape shape = MakeWorldShape(*c);
-    if (!RayHitsBounds(shape.bounds, ray.origin, dir, best)) continue;
+    // The shape the last step made, while the pose and fields it came from are unchanged.
+    const WorldShape* shape = &shapes_[slot];
+    if (!shape->valid || shape->pose_version != c->transform()->pose_version() ||
+        shape->fields_version != c->shape_version_) {
+      MakeWorldShape(*c, &fresh);
+      shape = &fresh;
+    }
+    if (!RayHitsBounds(shape->bounds, ray.origin, dir, best)) continue;
     float t;
     Vec3 normal;
-    if (!RaycastShape(shape, ray.origin, dir, best, &t, &normal)) continue;
+    if (!RaycastShape(*shape, ray.origin, dir, best, &t, &normal)) continue;
     if (found && t >= best) continue;
     best = t;
     found = true;

@@ -2,10 +2,15 @@
 // Physics (static facade) casts rays against the current world.
 //
 // Each fixed step the World calls Step (after FixedUpdate) and then DeliverEvents.
-// Step: applies move requests, integrates free bodies, reads every participating collider's world
-// shape fresh from its transform, finds overlapping pairs (sort and sweep on the axis where the
-// colliders spread most, then an exact test per shape pair), compares them with the last step's
-// pairs and buffers enter/exit events. Step calls no game code.
+// Step: applies move requests, integrates free bodies, brings every participating collider's
+// world shape up to date with its transform (a shape is kept while its transform's pose version
+// and its own fields are unchanged), finds overlapping pairs (sort and sweep on the axis where
+// the colliders spread most, then an exact test per shape pair), compares them with the last
+// step's pairs and buffers enter/exit events. Step calls no game code.
+//
+// Layers: two colliders pair only if their objects' layers meet in their scenes' layer
+// matrices (LayerMatrix, set by scene data; both scenes must agree). Pairs kept apart are never
+// tested, so they cost nothing and never produce events.
 //
 // Trigger rules:
 //  - A pair produces events only if at least one collider is a trigger and at least one of the two
@@ -37,6 +42,8 @@
 
 namespace eng {
 
+struct WorldShape;
+
 struct RaycastHit {
   Collider* collider = nullptr;
   Vec3 point{0.f};
@@ -47,9 +54,10 @@ struct RaycastHit {
 // What the last step found; for benchmarks and diagnostics.
 struct PhysicsStepStats {
   int colliders = 0;  // taking part
-  int candidate_pairs =
-      0;          // bounds overlapping, one a trigger; before the body rule and exact test
-  int pairs = 0;  // overlapping and qualifying
+  // Layers meeting, bounds overlapping, one a trigger; before the body rule and exact test.
+  int candidate_pairs = 0;
+  int shapes_updated = 0;  // shapes made again this step (moved, changed or new)
+  int pairs = 0;           // overlapping and qualifying
   int enters = 0;
   int exits = 0;
 };
@@ -82,18 +90,37 @@ class PhysicsWorld {
   friend class Rigidbody;
 
   struct Proxy;
-  struct SweepEntry {
-    float min, max;  // bounds along the sweep axis
-    uint32_t slot;
-    bool is_trigger;
+  // By slot, what the sweep tests: bounds along the sweep axis and the other two, and the layer
+  // (bit 32 stands for layers outside the matrix, which meet all). A collider that sits out has
+  // min = max = infinity.
+  struct Bounds {
+    float min, max;
+    float lo[2], hi[2];
+    uint64_t layer_bit, meets;
   };
+  // By slot: what tells a step whether a collider's shape moved, and which list it is in.
+  struct Watch {
+    const Transform* transform = nullptr;
+    uint32_t pose_version = 0;  // that the bounds came from
+    bool takes_part = false;
+    bool shape_valid = false;
+    bool is_trigger = false;
+  };
+  // A sweep list entry: kept sorted by min across steps.
+  struct Key {
+    float min;
+    uint32_t slot;
+  };
+  // A pair that overlapped as of the last step, its colliders by id (which resolves to nothing
+  // once one is gone).
   struct Pair {
     uint64_t key;  // lower serial in the high half
-    Handle<Collider> a, b;
+    ObjectId a, b;
+    uint64_t seen;  // the last step that found it
   };
   struct TriggerEvent {
-    Handle<Collider> a, b;
-    uint32_t serial_a, serial_b;
+    uint64_t key;
+    ObjectId a, b;
     bool enter;
   };
 
@@ -103,32 +130,64 @@ class PhysicsWorld {
   void Remove(Rigidbody* rb);
   uint32_t NextSerial() { return ++serial_counter_; }
   void BodyChanged() { ++body_epoch_; }
+  void WakeBody(Rigidbody* rb) {
+    rb->awake_ = true;
+    awake_bodies_.push_back(rb);
+  }
 
   void MoveBodies(float dt);
-  void BuildProxies();
-  void SortAndSweep();
+  void ChooseAxis();
+  void UpdateBounds();
+  bool ReadParticipation(uint32_t slot);  // whether the collider changed lists
+  // Makes the shape again when it moved, and writes the collider's bounds.
+  void PlaceBounds(uint32_t slot, bool moved);
+  void SortLists(bool rebuild);
+  void Sweep();
   void TestPair(uint32_t slot_a, uint32_t slot_b);
-  void CollectEvents();
-  Rigidbody* BodyOf(Collider* c);
-  bool StillInSession(const Handle<Collider>& h, uint32_t serial) const;
+  void Found(uint64_t key, ObjectId a, ObjectId b);
+  void CollectExits();
+  Rigidbody* BodyOf(uint32_t slot);
+  bool StillInSession(ObjectId id, uint32_t serial) const;
   void Deliver(const TriggerEvent& event);
+  size_t TableHome(uint64_t key) const;
+  size_t TablePosition(uint64_t key) const;  // of the pair with that key, or of an empty cell
+  void TableInsert(uint64_t key, uint32_t index);
+  void ErasePair(size_t index);
 
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
-  std::vector<Proxy> proxies_;                           // by collider slot
-  std::vector<SweepEntry> sweep_;                        // sorted by bounds min on sweep_axis_
-  std::vector<SweepEntry> open_triggers_, open_solids_;  // reached by the sweep, not yet passed
+  // Free bodies and bodies with forces or move requests: the only ones a step moves. A kinematic
+  // body at rest leaves the list and costs nothing.
+  std::vector<Rigidbody*> awake_bodies_;
+  // By collider slot, kept across steps.
+  std::vector<Proxy> proxies_;
+  std::vector<Watch> watch_;
+  std::vector<Bounds> bounds_;
+  std::vector<WorldShape> shapes_;  // kept while pose and fields are unchanged
+  // Triggers and solids, each sorted by min on sweep_axis_; those sitting out last.
+  std::vector<Key> triggers_, solids_;
+  std::vector<float> reach_;          // by solid: the largest max of it and every solid before it
+  std::vector<uint32_t> moved_;       // slots whose shape moved, this step
+  std::vector<uint64_t> candidates_;  // slot pairs whose bounds overlap, this step
   bool sweep_dirty_ = true;
   int sweep_axis_ = 2;
-  std::vector<Pair> pairs_;      // overlapping last step, sorted by key
-  std::vector<Pair> new_pairs_;  // being found this step
+  int axis_countdown_ = 0;  // steps until the sweep axis is chosen again
+  std::vector<Pair> pairs_;
+  // Open addressing over pairs_ by key (index + 1, 0 for empty), at most half full.
+  std::vector<uint32_t> pair_table_;
+  int pair_table_bits_ = 0;
   std::vector<TriggerEvent> events_;
-  std::vector<TriggerEvent> delivering_;
   PhysicsStepStats stats_;
   Vec3 gravity_{0.f, -9.81f, 0.f};
   uint32_t serial_counter_ = 0;
+  uint64_t step_count_ = 0;
+  // Moves on whenever which body a collider has may have changed: bodies joining, leaving,
+  // switching on or off, or any scene change. Colliders keep their body for one epoch.
   uint64_t body_epoch_ = 1;
-  uint64_t step_serial_ = 0;
+  uint64_t body_epoch_seen_ = 0;
+  uint64_t changes_seen_ = 0;  // SceneChanges::count() when participation was last read
+  bool membership_changed_ = true;
+  bool refreshed_ = true;             // this step read participation again
   uint64_t delivery_generation_ = 0;  // Clear() ends a delivery in progress
 };
 

@@ -27,16 +27,25 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::set_mass(float mass) { mass_ = std::max(mass, kMinimumMass); }
 
-void Rigidbody::AddForce(const Vec3& force) { force_ += force; }
+void Rigidbody::AddForce(const Vec3& force) {
+  force_ += force;
+  Wake();
+}
 
 void Rigidbody::MovePosition(const Vec3& position) {
   requested_position_ = position;
   position_requested_ = true;
+  Wake();
 }
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
   requested_rotation_ = rotation;
   rotation_requested_ = true;
+  Wake();
+}
+
+void Rigidbody::Wake() {
+  if (world_ && !awake_) world_->WakeBody(this);
 }
 
 }  // namespace eng

@@ -31,7 +31,10 @@ class Rigidbody final : public Component {
   ~Rigidbody() override;
 
   bool is_kinematic() const { return is_kinematic_; }
-  void set_is_kinematic(bool kinematic) { is_kinematic_ = kinematic; }
+  void set_is_kinematic(bool kinematic) {
+    is_kinematic_ = kinematic;
+    Wake();
+  }
   bool use_gravity() const { return use_gravity_; }
   void set_use_gravity(bool use_gravity) { use_gravity_ = use_gravity; }
   float mass() const { return mass_; }
@@ -56,6 +59,8 @@ class Rigidbody final : public Component {
  private:
   friend class PhysicsWorld;
   friend void RegisterPhysicsTypes();
+  // Puts the body on its world's list of bodies the next step has work for.
+  void Wake();
 
   bool is_kinematic_ = false;
   bool use_gravity_ = true;
@@ -69,6 +74,7 @@ class Rigidbody final : public Component {
 
   PhysicsWorld* world_ = nullptr;
   uint32_t slot_ = 0;
+  bool awake_ = false;  // on the world's list of bodies with work to do
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <limits>
 
@@ -15,11 +16,6 @@ constexpr float kParallelSlack = 1e-6f;
 
 float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-Aabb SegmentBounds(const Vec3& p0, const Vec3& p1, float r) {
-  Vec3 e(r);
-  return Aabb{glm::min(p0, p1) - e, glm::max(p0, p1) + e};
-}
-
 // The point of segment p0-p1 closest to x.
 Vec3 ClosestOnSegment(const Vec3& p0, const Vec3& p1, const Vec3& x) {
   Vec3 d = p1 - p0;
@@ -30,10 +26,12 @@ Vec3 ClosestOnSegment(const Vec3& p0, const Vec3& p1, const Vec3& x) {
 
 // Squared distance from a point in box-local coordinates to the box.
 float LocalPointBoxDistanceSq(const Vec3& p, const Vec3& half) {
+  // Adding zero for a coordinate inside keeps the sum exactly, without a branch.
   float sum = 0.f;
   for (int i = 0; i < 3; ++i) {
-    float over = std::fabs(p[i]) - half[i];
-    if (over > 0.f) sum += over * over;
+    const float over = std::fabs(p[i]) - half[i];
+    const float outside = over > 0.f ? over : 0.f;
+    sum += outside * outside;
   }
   return sum;
 }
@@ -134,17 +132,17 @@ bool RayBox(const WorldShape& box, const Vec3& o, const Vec3& d, float max_dista
 
 }  // namespace
 
-void MakeWorldShape(const Collider& collider, WorldShape* out) {
-  const Transform* t = collider.game_object()->transform();
-  const Vec3 pos = t->position();
-  const Quat q = t->rotation();
-  const Vec3 signed_scale = t->lossy_scale();
+void MakeShapeFrame(const Collider& collider, const Quat& q, const Vec3& signed_scale,
+                    WorldShape* out) {
   const Vec3 scale = glm::abs(signed_scale);
   const Vec3& local_center = collider.center();
 
   WorldShape& s = *out;
   s.kind = collider.shape_kind();
-  s.center = local_center == Vec3(0.f) ? pos : pos + q * (signed_scale * local_center);
+  s.frame_rotation = q;
+  s.frame_scale = signed_scale;
+  s.has_offset = local_center != Vec3(0.f);
+  s.offset = s.has_offset ? q * (signed_scale * local_center) : Vec3(0.f);
   // Columns of the rotation matrix, written out: only the capsule's one axis is needed there.
   auto column = [&q](int k) {
     const float x = q.x, y = q.y, z = q.z, w = q.w;
@@ -166,14 +164,13 @@ void MakeWorldShape(const Collider& collider, WorldShape* out) {
         s.axis[k] = column(k);
         extent += glm::abs(s.axis[k]) * s.half[k];
       }
-      s.bounds = Aabb{s.center - extent, s.center + extent};
+      s.reach = extent;
       break;
     }
     case ShapeKind::kSphere: {
       const auto& sphere = static_cast<const SphereCollider&>(collider);
       s.radius = std::fabs(sphere.radius()) * std::max(scale.x, std::max(scale.y, scale.z));
-      s.p0 = s.p1 = s.center;
-      s.bounds = SegmentBounds(s.p0, s.p1, s.radius);
+      s.reach = Vec3(0.f);
       break;
     }
     case ShapeKind::kCapsule: {
@@ -182,13 +179,16 @@ void MakeWorldShape(const Collider& collider, WorldShape* out) {
       float radial = std::max(scale[(dir + 1) % 3], scale[(dir + 2) % 3]);
       s.radius = std::fabs(capsule.radius()) * radial;
       float half_core = std::max(0.f, std::fabs(capsule.height()) * 0.5f * scale[dir] - s.radius);
-      Vec3 axis = column(dir);
-      s.p0 = s.center - axis * half_core;
-      s.p1 = s.center + axis * half_core;
-      s.bounds = SegmentBounds(s.p0, s.p1, s.radius);
+      s.reach = column(dir) * half_core;
       break;
     }
   }
+}
+
+void MakeWorldShape(const Collider& collider, WorldShape* out) {
+  const Transform* t = collider.game_object()->transform();
+  MakeShapeFrame(collider, t->rotation(), t->lossy_scale(), out);
+  PlaceShape(t->position(), out);
 }
 
 float SegmentSegmentDistanceSq(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& q1) {
@@ -236,12 +236,14 @@ bool SegmentNearBox(const Vec3& p0, const Vec3& p1, float radius, const WorldSha
     d[i] = Dot(p1 - p0, box.axis[i]);
   }
   const Vec3& h = box.half;
-  // Separated along a box axis even with the radius added.
+  // Separated along a box axis even with the radius added (one branch for all three).
+  bool apart = false;
   for (int i = 0; i < 3; ++i) {
     float lo = std::min(a[i], a[i] + d[i]);
     float hi = std::max(a[i], a[i] + d[i]);
-    if (lo > h[i] + radius || hi < -h[i] - radius) return false;
+    apart |= (lo > h[i] + radius) | (hi < -h[i] - radius);
   }
+  if (apart) return false;
   if (LocalPointBoxDistanceSq(a, h) <= r2 || LocalPointBoxDistanceSq(a + d, h) <= r2) return true;
 
   // The squared distance along the segment is a convex piecewise quadratic in t whose pieces

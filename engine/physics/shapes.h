@@ -5,22 +5,41 @@
 // segment (distance). Touching shapes overlap.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/core/math.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/transform.h"
 
 namespace eng {
 
 // Only the members of its kind are meaningful: MakeWorldShape writes those and the bounds.
-struct WorldShape {
-  ShapeKind kind;
-  Vec3 center;
+// Laid out so that placing a shape that only moved reads one cache line and writes the next.
+struct alignas(64) WorldShape {
+  // The frame: how the shape sits around its object's position, from the world rotation and
+  // scale it was made with and the collider's fields. A shape that only moved keeps its frame.
+  ShapeKind kind = ShapeKind::kBox;
+  bool has_offset = false;
+  float radius = 0.f;  // sphere and capsule
+  Vec3 reach{0.f};     // box: half the bounds' size; capsule: half the core segment
+  Vec3 offset{0.f};    // centre minus position
+  Quat frame_rotation{1.f, 0.f, 0.f, 0.f};
+  Vec3 frame_scale{0.f};
+
+  Vec3 center{0.f};
+  // Sphere and capsule: the core segment (both ends equal for a sphere).
+  Vec3 p0{0.f}, p1{0.f};
+  Aabb bounds;
+  // What the shape was made from, for a reader that keeps it (physics and its ray casts).
+  uint32_t pose_version = 0;
+  uint32_t fields_version = 0;
+  bool valid = false;
+
   // Box: unit axes and half extents along them.
   Vec3 axis[3];
-  Vec3 half;
-  // Sphere and capsule: the core segment (both ends equal for a sphere) and the radius.
-  Vec3 p0, p1;
-  float radius;
-  Aabb bounds;
+  Vec3 half{0.f};
 };
 
 // From the collider's fields and its transform as it is now.
@@ -29,6 +48,49 @@ inline WorldShape MakeWorldShape(const Collider& collider) {
   WorldShape s;
   MakeWorldShape(collider, &s);
   return s;
+}
+// The parts that do not depend on the position, from the object's world rotation and scale.
+void MakeShapeFrame(const Collider& collider, const Quat& q, const Vec3& signed_scale,
+                    WorldShape* out);
+
+// Centre, core segment and bounds at the object's world position. Written out per component, as
+// every step places each moving collider: the same operations as MakeWorldShape.
+// Returns the bounds too, so a caller need not read them back.
+inline Aabb PlaceShape(const Vec3& pos, WorldShape* out) {
+  WorldShape& s = *out;
+  const Vec3 c = s.has_offset ? pos + s.offset : pos;
+  s.center = c;
+  Aabb b;
+  if (s.kind == ShapeKind::kBox) {
+    b = Aabb{c - s.reach, c + s.reach};
+  } else {
+    Vec3 p0 = c, p1 = c;
+    if (s.kind == ShapeKind::kCapsule) {
+      p0 = c - s.reach;
+      p1 = c + s.reach;
+    }
+    s.p0 = p0;
+    s.p1 = p1;
+    const float r = s.radius;
+    b.min = Vec3(std::min(p0.x, p1.x) - r, std::min(p0.y, p1.y) - r, std::min(p0.z, p1.z) - r);
+    b.max = Vec3(std::max(p0.x, p1.x) + r, std::max(p0.y, p1.y) + r, std::max(p0.z, p1.z) + r);
+  }
+  s.bounds = b;
+  return b;
+}
+
+// The same result as MakeWorldShape, remaking the frame only when the world rotation or scale
+// differ (bit for bit) from those it was made with, or when `fields_changed`. `t` is the
+// collider's object's transform.
+inline Aabb UpdateWorldShape(const Collider& collider, const Transform& t, bool fields_changed,
+                             WorldShape* shape) {
+  const Vec3 pos = t.position();
+  const Quat q = t.rotation();
+  const Vec3 scale = t.lossy_scale();
+  if (fields_changed || std::memcmp(&q, &shape->frame_rotation, sizeof(Quat)) != 0 ||
+      std::memcmp(&scale, &shape->frame_scale, sizeof(Vec3)) != 0)
+    MakeShapeFrame(collider, q, scale, shape);
+  return PlaceShape(pos, shape);
 }
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);

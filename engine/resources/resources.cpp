@@ -244,6 +244,43 @@ bool ParseJson(const std::string& text, const std::string& file, Json* out) {
   }
 }
 
+// The scene's settings.layer_matrix: {"apart": [[a, b], ...]} lists the pairs of layers that do
+// not meet; every other pair meets. Returns false with `error` set when the value is malformed.
+bool ReadLayerMatrix(const Json& j, LayerMatrix* out, std::string* error) {
+  LayerMatrix matrix;
+  if (!j.is_object()) {
+    *error = std::string("expected an object, got ") + JsonTypeName(j);
+    return false;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() != "apart") {
+      *error = "unknown key '" + it.key() + "'";
+      return false;
+    }
+  }
+  if (j.contains("apart")) {
+    const Json& apart = j["apart"];
+    if (!apart.is_array()) {
+      *error = "'apart' must be a list of [layer, layer] pairs";
+      return false;
+    }
+    for (size_t i = 0; i < apart.size(); ++i) {
+      const Json& pair = apart[i];
+      auto layer = [](const Json& v) {
+        return v.is_number_integer() && v.get<int64_t>() >= 0 &&
+               v.get<int64_t>() < LayerMatrix::kLayers;
+      };
+      if (!pair.is_array() || pair.size() != 2 || !layer(pair[0]) || !layer(pair[1])) {
+        *error = "'apart' entry " + std::to_string(i) + ": expected [layer, layer], layers 0 to 31";
+        return false;
+      }
+      matrix.SetMeets(pair[0].get<int>(), pair[1].get<int>(), false);
+    }
+  }
+  *out = matrix;
+  return true;
+}
+
 // Removes what a failed load built, without any hooks (nothing was woken).
 void DiscardRoots(Scene& scene, const std::vector<GameObject*>& roots) {
   for (GameObject* r : roots) scene.Destroy(r);
@@ -328,6 +365,17 @@ bool LoadSceneJson(const std::string& text, const std::string& file, Scene& scen
     Log::Error(e.what());
     DiscardRoots(scene, loader.roots());
     return false;
+  }
+  // A bad matrix costs only itself: the scene loads with every layer meeting every layer.
+  if (j.contains("settings") && j["settings"].is_object() &&
+      j["settings"].contains("layer_matrix")) {
+    LayerMatrix matrix;
+    std::string error;
+    if (ReadLayerMatrix(j["settings"]["layer_matrix"], &matrix, &error))
+      scene.set_layer_matrix(matrix);
+    else
+      Log::Error(file + ": settings, field 'layer_matrix': " + error +
+                 "; every layer meets every layer");
   }
   if (wake)
     for (GameObject* r : loader.roots()) scene.Wake(r);

@@ -3,8 +3,12 @@
 // registered under the "name" it declares.
 //
 // Scene and prefab files:
-//   { "name": "Demo", "objects": [ OBJECT, ... ] }          a scene
+//   { "name": "Demo", "objects": [ OBJECT, ... ],           a scene
+//     "settings": { "layer_matrix": { "apart": [[8, 8], ...] } } }
 //   { "object": OBJECT }                                    a prefab
+// The layer matrix lists the pairs of layers that do not meet in physics (LayerMatrix); without
+// it every layer meets every layer. A bad matrix logs one error naming the file and the scene
+// loads with the default; nothing else of the file is lost.
 //   OBJECT = { "name": "...", "tag": "...", "layer": 0, "active": true,
 //              "position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z],
 //              "prefab": "Resource/Path" (optional: the object is a copy of that prefab),

@@ -12,9 +12,12 @@
 // Every hook is called through the callback boundary: an exception stops that hook only.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/boundary.h"
 #include "engine/core/handle.h"
@@ -75,16 +78,67 @@ class Component : public Object {
   void StopCoroutine(uint64_t sequence_id);
   void StopAllCoroutines();
 
+  // The per-frame hooks a type overrides (HooksOf): a scene runs each hook only for the
+  // components that have one.
+  enum Hooks : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+  template <class T>
+  static constexpr uint8_t HooksOf();
+
  private:
   friend class GameObject;
   friend class Scene;
   friend struct ComponentAccess;
+  template <class T>
+  friend std::unique_ptr<Component> MakeComponent();
+  static constexpr uint32_t kNoSlot = ~0u;
   GameObject* game_object_ = nullptr;
+  // Indexes in its scene's lists (all components; those with Update, FixedUpdate, LateUpdate).
+  uint32_t behaviour_slot_ = kNoSlot;
+  uint32_t hook_slot_[3] = {kNoSlot, kNoSlot, kNoSlot};
+  uint8_t hooks_ = kAllHooks;  // unknown types are asked for everything
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enable_sent_ = false;  // OnEnable delivered and OnDisable not yet
   bool start_queued_ = false;
 };
+
+namespace detail {
+// True when T takes the hook from Component itself. A hook T declares, or one it cannot be seen
+// to leave alone (an inaccessible override), counts as its own.
+template <class T, class = void>
+struct InheritsUpdate : std::false_type {};
+template <class T>
+struct InheritsUpdate<T,
+                      std::enable_if_t<std::is_same_v<decltype(&T::Update), void (Component::*)()>>>
+    : std::true_type {};
+template <class T, class = void>
+struct InheritsFixedUpdate : std::false_type {};
+template <class T>
+struct InheritsFixedUpdate<
+    T, std::enable_if_t<std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>>>
+    : std::true_type {};
+template <class T, class = void>
+struct InheritsLateUpdate : std::false_type {};
+template <class T>
+struct InheritsLateUpdate<
+    T, std::enable_if_t<std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>>>
+    : std::true_type {};
+}  // namespace detail
+
+template <class T>
+constexpr uint8_t Component::HooksOf() {
+  return uint8_t((detail::InheritsUpdate<T>::value ? 0 : kUpdate) |
+                 (detail::InheritsFixedUpdate<T>::value ? 0 : kFixedUpdate) |
+                 (detail::InheritsLateUpdate<T>::value ? 0 : kLateUpdate));
+}
+
+// A new component of type T that knows which hooks it has.
+template <class T>
+std::unique_ptr<Component> MakeComponent() {
+  auto c = std::make_unique<T>();
+  c->hooks_ = Component::HooksOf<T>();
+  return c;
+}
 
 }  // namespace eng

@@ -32,6 +32,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->game_object_ = this;
   components_.push_back(std::move(component));
+  SceneChanges::Note();
   if (scene_->live()) scene_->RegisterBehaviour(c);
   if (!active_in_hierarchy_) return;
   c->awoken_ = true;
@@ -49,6 +50,7 @@ void GameObject::RefreshActive() {
               (!p || p->game_object()->active_in_hierarchy_);
   if (want == active_in_hierarchy_) return;
   active_in_hierarchy_ = want;
+  SceneChanges::Note();
   if (want)
     Activate();
   else

@@ -1,17 +1,48 @@
 // GameObject: a named, tagged node of a scene with a Transform and a list of components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/scene_changes.h"
 #include "engine/scene/transform.h"
 
 namespace eng {
 
 class Scene;
+
+namespace detail {
+// dynamic_cast from Component to T, with the answer remembered per dynamic type: the component
+// queries walk thousands of components and most casts fail. An object holds its Component once,
+// so a type that is a T is cast by static_cast; a T that has Component as a virtual base is
+// always cast the slow way.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else if constexpr (!requires { static_cast<T*>(c); }) {
+    return dynamic_cast<T*>(c);
+  } else {
+    struct Answer {
+      const std::type_info* type = nullptr;
+      bool is_t = false;
+    };
+    static thread_local Answer answers[16];
+    const std::type_info* type = &typeid(*c);
+    Answer& a = answers[(reinterpret_cast<uintptr_t>(type) >> 4) & 15];
+    if (a.type != type) {
+      a.type = type;
+      a.is_t = dynamic_cast<T*>(c) != nullptr;
+    }
+    return a.is_t ? static_cast<T*>(c) : nullptr;
+  }
+}
+}  // namespace detail
 
 class GameObject final : public Object {
  public:
@@ -23,7 +54,11 @@ class GameObject final : public Object {
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = layer; }
+  void set_layer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    SceneChanges::Note();
+  }
 
   bool active_self() const { return active_self_; }
   bool active_in_hierarchy() const { return active_in_hierarchy_; }
@@ -38,6 +73,7 @@ class GameObject final : public Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    owned->hooks_ = Component::HooksOf<T>();
     T* raw = owned.get();
     Attach(std::move(owned));
     return raw;
@@ -51,14 +87,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending()) return t;
+      if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->destroy_pending()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending()) out.push_back(t);
+      if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->destroy_pending()) out.push_back(t);
     return out;
   }
   // Starts at this object, then its ancestors.
@@ -101,7 +137,8 @@ class GameObject final : public Object {
   void Deactivate();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
-    for (T* c : GetComponents<T>()) out.push_back(c);
+    for (const auto& c : components_)
+      if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->destroy_pending()) out.push_back(t);
     for (Transform* child : transform_->children()) {
       GameObject* go = child->game_object();
       if (include_inactive || go->active_in_hierarchy())

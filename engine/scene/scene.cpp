@@ -52,7 +52,41 @@ void Scene::RemoveRoot(GameObject* go) {
   if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
-void Scene::RegisterBehaviour(Component* c) { behaviours_.push_back(c); }
+namespace {
+// Takes `c` out of `list` by the index it keeps, without a search.
+void TakeOut(std::vector<Component*>& list, uint32_t& slot, size_t& removed, Component* c) {
+  if (slot == ~0u) return;
+  if (slot < list.size() && list[slot] == c) {
+    list[slot] = nullptr;
+    ++removed;
+  }
+  slot = ~0u;
+}
+
+// Drops the holes once they are most of the list, renumbering what stays.
+template <class SlotOf>
+void Compact(std::vector<Component*>& list, size_t& removed, SlotOf slot_of) {
+  if (removed <= 64 || removed * 2 <= list.size()) return;
+  list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+  for (size_t i = 0; i < list.size(); ++i) slot_of(list[i]) = uint32_t(i);
+  removed = 0;
+}
+}  // namespace
+
+void Scene::RegisterBehaviour(Component* c) {
+  c->behaviour_slot_ = uint32_t(behaviours_.size());
+  behaviours_.push_back(c);
+  for (int h = 0; h < 3; ++h) {
+    if (!(c->hooks_ & (1 << h))) continue;
+    c->hook_slot_[h] = uint32_t(hook_lists_[h].size());
+    hook_lists_[h].push_back(c);
+  }
+}
+
+void Scene::UnregisterBehaviour(Component* c) {
+  TakeOut(behaviours_, c->behaviour_slot_, behaviours_removed_, c);
+  for (int h = 0; h < 3; ++h) TakeOut(hook_lists_[h], c->hook_slot_[h], hook_removed_[h], c);
+}
 
 void Scene::QueueStart(Component* c) {
   if (c->start_queued_ || c->started_) return;
@@ -63,6 +97,7 @@ void Scene::QueueStart(Component* c) {
 void Scene::Destroy(GameObject* object) {
   if (!object || object->destroy_pending_) return;
   object->destroy_pending_ = true;
+  SceneChanges::Note();
   destroy_queue_.push_back(object);
 }
 
@@ -73,10 +108,12 @@ void Scene::Destroy(Component* component) {
     return;
   }
   component->destroy_pending_ = true;
+  SceneChanges::Note();
   destroy_queue_.push_back(component);
 }
 
 void Scene::DestroyNow(Component* c) {
+  SceneChanges::Note();
   GameObject* go = c->game_object_;
   if (c->enable_sent_) {
     c->enable_sent_ = false;
@@ -87,11 +124,7 @@ void Scene::DestroyNow(Component* c) {
     w->sequencer->StopAll(c);
     w->invoker->CancelAll(c);
   }
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
-  if (it != behaviours_.end()) {
-    *it = nullptr;
-    ++behaviours_removed_;
-  }
+  UnregisterBehaviour(c);
   auto& list = go->components_;
   for (auto i = list.begin(); i != list.end(); ++i)
     if (i->get() == c) {
@@ -102,6 +135,7 @@ void Scene::DestroyNow(Component* c) {
 
 void Scene::DestroyNow(GameObject* go) {
   // Switch the subtree off first: OnDisable everywhere, sequences stopped.
+  SceneChanges::Note();
   go->destroy_pending_ = true;
   go->dying_ = true;
   go->RefreshActive();
@@ -134,11 +168,7 @@ void Scene::DestroyNow(GameObject* go) {
         w->sequencer->StopAll(c.get());
         w->invoker->CancelAll(c.get());
       }
-      auto it = std::find(behaviours_.begin(), behaviours_.end(), c.get());
-      if (it != behaviours_.end()) {
-        *it = nullptr;
-        ++behaviours_removed_;
-      }
+      UnregisterBehaviour(c.get());
     }
   }
   for (GameObject* g : subtree) {
@@ -168,11 +198,11 @@ void Scene::FlushDestroyed() {
         DestroyNow(c);
     }
   }
-  if (behaviours_removed_ > 64 && behaviours_removed_ * 2 > behaviours_.size()) {
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
-                      behaviours_.end());
-    behaviours_removed_ = 0;
-  }
+  Compact(behaviours_, behaviours_removed_,
+          [](Component* c) -> uint32_t& { return c->behaviour_slot_; });
+  for (int h = 0; h < 3; ++h)
+    Compact(hook_lists_[h], hook_removed_[h],
+            [h](Component* c) -> uint32_t& { return c->hook_slot_[h]; });
 }
 
 void Scene::Unload() {
@@ -181,6 +211,7 @@ void Scene::Unload() {
   destroy_queue_.clear();
   pending_start_.clear();
   behaviours_.clear();
+  for (auto& list : hook_lists_) list.clear();
 }
 
 void Scene::RunStarts() {
@@ -195,25 +226,28 @@ void Scene::RunStarts() {
   pending_start_.clear();
 }
 
+template <class F>
+void Scene::RunHook(int list, const char* hook, F&& call) {
+  // By index: hooks may add components (they join the end) or destroy them (holes stay until the
+  // end of the frame).
+  const std::vector<Component*>& components = hook_lists_[list];
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i];
+    if (c && c->started_ && c->enable_sent_) CallHook(c, hook, [&] { call(c); });
+  }
+}
+
+// hook_lists_ by bit of Component::Hooks.
+constexpr int kUpdateList = 0, kFixedUpdateList = 1, kLateUpdateList = 2;
+
 void Scene::RunFixedUpdate() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->enable_sent_) CallHook(c, "FixedUpdate", [&] { c->FixedUpdate(); });
-  }
+  RunHook(kFixedUpdateList, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
-
 void Scene::RunUpdate() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->enable_sent_) CallHook(c, "Update", [&] { c->Update(); });
-  }
+  RunHook(kUpdateList, "Update", [](Component* c) { c->Update(); });
 }
-
 void Scene::RunLateUpdate() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->enable_sent_) CallHook(c, "LateUpdate", [&] { c->LateUpdate(); });
-  }
+  RunHook(kLateUpdateList, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::SendApplicationQuit() {

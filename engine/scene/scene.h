@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/layer_matrix.h"
+#include "engine/scene/scene_changes.h"
 
 namespace eng {
 
@@ -33,6 +35,13 @@ class Scene {
 
   void Destroy(GameObject* object);
   void Destroy(Component* component);
+
+  // Which layers meet in physics; scene data sets it, every layer meets every layer otherwise.
+  const LayerMatrix& layer_matrix() const { return layer_matrix_; }
+  void set_layer_matrix(const LayerMatrix& matrix) {
+    layer_matrix_ = matrix;
+    SceneChanges::Note();
+  }
 
   const std::vector<GameObject*>& roots() const { return roots_; }
   size_t object_count() const { return objects_.size(); }
@@ -77,6 +86,9 @@ class Scene {
   void AddRoot(GameObject* go);
   void RemoveRoot(GameObject* go);
   void RegisterBehaviour(Component* c);
+  void UnregisterBehaviour(Component* c);
+  template <class F>
+  void RunHook(int list, const char* hook, F&& call);
   void QueueStart(Component* c);
   void DestroyNow(GameObject* go);
   void DestroyNow(Component* c);
@@ -87,8 +99,15 @@ class Scene {
   bool unloading_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::vector<Component*> behaviours_;  // creation order; null where removed
+  // Creation order; null where removed. Each component knows its index (behaviour_slot_), so a
+  // destroy takes it out without a search; compaction renumbers them.
+  std::vector<Component*> behaviours_;
   size_t behaviours_removed_ = 0;
+  // The same, for the components with an Update, FixedUpdate, LateUpdate of their own: most
+  // components (renderers, colliders) have none, and a frame walks only these.
+  std::vector<Component*> hook_lists_[3];
+  size_t hook_removed_[3] = {0, 0, 0};
+  LayerMatrix layer_matrix_;
   std::vector<Handle<Component>> pending_start_;
   std::vector<Object*> destroy_queue_;
 };

@@ -6,23 +6,33 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_changes.h"
 
 namespace eng {
 
 void Transform::MarkDirty() {
-  if (world_dirty_) return;  // descendants are already dirty too
+  ++pose_version_;
+  // Descendants are already dirty too, and their versions moved on when they became dirty: a
+  // reader that kept a pose cleaned this node and its ancestors when it read it.
+  if (world_dirty_) return;
   world_dirty_ = true;
   for (Transform* c : children_) c->MarkDirty();
 }
 
-const glm::mat4& Transform::local_to_world() const {
-  if (world_dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), local_position_) *
-                      glm::toMat4(local_rotation_) * glm::scale(glm::mat4(1.f), local_scale_);
-    world_ = parent_ ? parent_->local_to_world() * local : local;
-    world_dirty_ = false;
+void Transform::Refresh() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.f), local_position_) * glm::toMat4(local_rotation_) *
+                    glm::scale(glm::mat4(1.f), local_scale_);
+  if (parent_) {
+    // The same products, in the same order, as composing the chain on every read.
+    world_ = parent_->local_to_world() * local;
+    world_rotation_ = parent_->rotation() * local_rotation_;
+    world_scale_ = parent_->lossy_scale() * local_scale_;
+  } else {
+    world_ = local;
+    world_rotation_ = local_rotation_;
+    world_scale_ = local_scale_;
   }
-  return world_;
+  world_dirty_ = false;
 }
 
 glm::mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
@@ -40,11 +50,6 @@ void Transform::set_local_scale(const Vec3& s) {
   MarkDirty();
 }
 
-Vec3 Transform::position() const {
-  if (!parent_) return local_position_;
-  return Vec3(local_to_world()[3]);
-}
-
 void Transform::set_position(const Vec3& p) {
   if (!parent_) {
     set_local_position(p);
@@ -53,16 +58,8 @@ void Transform::set_position(const Vec3& p) {
   set_local_position(Vec3(parent_->world_to_local() * glm::vec4(p, 1.f)));
 }
 
-Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
-}
-
 void Transform::set_rotation(const Quat& q) {
   set_local_rotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
-
-Vec3 Transform::lossy_scale() const {
-  return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_;
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -160,6 +157,7 @@ void Transform::SetParent(Transform* parent, bool keep_world) {
   Vec3 pos = position();
   Quat rot = rotation();
   Vec3 scale = lossy_scale();
+  SceneChanges::Note();
   DetachFromParent();
   parent_ = parent;
   if (parent)

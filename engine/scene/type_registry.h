@@ -352,7 +352,7 @@ class TypeBuilder {
 
 template <class T>
 TypeBuilder<T> RegisterType(const char* name) {
-  TypeInfo& info = TypeRegistry::Add(name, typeid(T), [] { return std::make_unique<T>(); });
+  TypeInfo& info = TypeRegistry::Add(name, typeid(T), [] { return MakeComponent<T>(); });
   return TypeBuilder<T>(info);
 }
 

@@ -12,6 +12,9 @@ import { fileURLToPath } from 'node:url';
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'assets', 'Resources');
 const KINDS = ['ananas', 'armut', 'cilek', 'elma', 'karpuz', 'limon', 'mango', 'muz', 'seftali'];
 const TILE = 10;
+// The crowd's figures: they meet gates, hazards, enemies and the blender, never each other (the
+// "Game Map" layer matrix keeps this layer apart from itself), so a crowd of n costs no n² pairs.
+const CROWD_LAYER = 8;
 
 // Indented JSON with short values (vectors, small objects) kept on one line, so the files read
 // like the hand-written scenes.
@@ -38,7 +41,7 @@ const box = (size, center = [0, size[1] / 2, 0]) =>
 
 for (const kind of KINDS) {
   write(`Crowd/${kind}`, {
-    name: kind, tag: 'Idleing', prefab: `Art/Figure/${kind}`, scale: [0.7, 0.7, 0.7],
+    name: kind, tag: 'Idleing', layer: CROWD_LAYER, prefab: `Art/Figure/${kind}`, scale: [0.7, 0.7, 0.7],
     components: [
       { type: 'Animator', controller: 'Figure', parameters: [
         { name: 'Run', type: 'bool' }, { name: 'CycleOffset', type: 'float' },
@@ -409,7 +412,8 @@ function gameMapScene() {
     },
   ];
   const file = join(root, '..', 'scenes', 'game_map.json');
-  writeFileSync(file, format({ name: 'Game Map', objects }) + '\n');
+  const settings = { layer_matrix: { apart: [[CROWD_LAYER, CROWD_LAYER]] } };
+  writeFileSync(file, format({ name: 'Game Map', settings, objects }) + '\n');
 }
 
 function startScreen() {
