@@ -150,7 +150,7 @@ struct App {
   int frames = 0;
   std::string scene_name;
   eng::Handle<PlayerController> runner;  // looked up again once a reload takes it away
-  std::unique_ptr<Autoplay> bot;          // ?autoplay=1: plays the first level, then lets go
+  std::unique_ptr<Autoplay> bot;         // ?autoplay=1: plays the first level, then lets go
   bool stopped = false;
 };
 
