@@ -128,7 +128,9 @@ void Scene::DestroyNow(Component* c) {
   auto& list = go->components_;
   for (auto i = list.begin(); i != list.end(); ++i)
     if (i->get() == c) {
+      const size_t at = size_t(i - list.begin());
       list.erase(i);
+      go->KeepTypes(at);
       break;
     }
 }
