@@ -40,6 +40,10 @@ uint32_t HighSerial(uint64_t key) { return uint32_t(key & 0xffffffffu); }
 // How many entries ahead the update asks for transforms and shapes.
 constexpr size_t kPrefetchAhead = 8;
 constexpr int kNextAxis[3] = {1, 2, 0};
+// Sweep lists: one per layer and one for layers outside the matrix, for triggers then solids.
+constexpr int kOutsideGroup = LayerMatrix::kLayers;
+constexpr int kGroups = LayerMatrix::kLayers + 1;
+int ListIndex(int group, bool trigger) { return trigger ? group : kGroups + group; }
 // The sweep axis is chosen again this often (in steps).
 constexpr int kAxisEvery = 32;
 
@@ -47,7 +51,14 @@ constexpr int kAxisEvery = 32;
 
 // [SECTION] membership
 
-PhysicsWorld::PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld() : lists_(2 * kGroups) {
+  for (int i = 0; i < 2 * kGroups; ++i) {
+    SweepList& list = lists_[size_t(i)];
+    list.trigger = i < kGroups;
+    const int group = i % kGroups;
+    list.layer_bit = group == kOutsideGroup ? kOutsideMatrix : uint64_t(1) << group;
+  }
+}
 
 PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : colliders_) c->world_ = nullptr;
@@ -220,18 +231,22 @@ bool PhysicsWorld::ReadParticipation(uint32_t slot) {
   w.transform = go->transform();
   w.pose_version = shape.pose_version;
   w.shape_valid = shape.valid;
-  const bool was_trigger = w.is_trigger;
-  w.is_trigger = c->is_trigger_;
   Bounds& b = bounds_[slot];
   const int layer = go->layer();
+  int group;
   if (LayerMatrix::InRange(layer)) {
     b.layer_bit = uint64_t(1) << layer;
     b.meets = go->scene()->layer_matrix().Mask(layer) | kOutsideMatrix;
+    group = layer;
   } else {
     b.layer_bit = kOutsideMatrix;
     b.meets = ~uint64_t(0);
+    group = kOutsideGroup;
   }
-  return was_trigger != w.is_trigger;
+  const uint8_t list = uint8_t(ListIndex(group, c->is_trigger_));
+  const bool moved_list = list != w.list;
+  w.list = list;
+  return moved_list;
 }
 
 inline __attribute__((always_inline)) void PhysicsWorld::PlaceBounds(uint32_t slot, bool moved) {
@@ -328,90 +343,119 @@ void PhysicsWorld::UpdateBounds() {
 
 void PhysicsWorld::SortLists(bool rebuild) {
   if (rebuild) {
-    // Colliders joined, left, changed between trigger and solid, or the axis changed.
-    triggers_.clear();
-    solids_.clear();
+    // Colliders joined, left, changed layer or between trigger and solid, or the axis changed.
+    for (SweepList& list : lists_) list.keys.clear();
     for (uint32_t slot = 0; slot < colliders_.size(); ++slot)
-      (watch_[slot].is_trigger ? triggers_ : solids_).push_back(Key{bounds_[slot].min, slot});
-    auto by_min = [](const Key& a, const Key& b) { return a.min < b.min; };
-    std::sort(triggers_.begin(), triggers_.end(), by_min);
-    std::sort(solids_.begin(), solids_.end(), by_min);
+      lists_[watch_[slot].list].keys.push_back(Key{bounds_[slot].min, slot});
     sweep_dirty_ = false;
-    return;
   }
-  // Bodies move little between steps: the last order is nearly sorted.
-  for (std::vector<Key>* list : {&triggers_, &solids_}) {
-    Key* keys = list->data();
-    const size_t count = list->size();
-    for (size_t i = 0; i < count; ++i) {
-      keys[i].min = bounds_[keys[i].slot].min;
-      if (i == 0 || !(keys[i - 1].min > keys[i].min)) continue;
-      const Key moving = keys[i];
-      size_t j = i;
-      for (; j > 0 && keys[j - 1].min > moving.min; --j) keys[j] = keys[j - 1];
-      keys[j] = moving;
+  used_lists_.clear();
+  for (uint32_t l = 0; l < lists_.size(); ++l) {
+    SweepList& list = lists_[l];
+    if (list.keys.empty()) continue;
+    used_lists_.push_back(l);
+    Key* keys = list.keys.data();
+    const size_t count = list.keys.size();
+    if (rebuild) {
+      std::sort(keys, keys + count, [](const Key& x, const Key& y) { return x.min < y.min; });
+    } else {
+      // Bodies move little between steps: the last order is nearly sorted.
+      for (size_t i = 0; i < count; ++i) {
+        keys[i].min = bounds_[keys[i].slot].min;
+        if (i == 0 || !(keys[i - 1].min > keys[i].min)) continue;
+        const Key moving = keys[i];
+        size_t j = i;
+        for (; j > 0 && keys[j - 1].min > moving.min; --j) keys[j] = keys[j - 1];
+        keys[j] = moving;
+      }
+    }
+    // Those sitting out sort last. What the rest meet, and how far they reach.
+    size_t n = count;
+    while (n > 0 && keys[n - 1].min == kNoKey) --n;
+    list.taking = n;
+    list.meets = 0;
+    list.reach.resize(n);
+    float reach = -std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < n; ++i) {
+      const Bounds& b = bounds_[keys[i].slot];
+      list.meets |= b.meets;
+      list.reach[i] = reach = std::max(reach, b.max);
     }
   }
 }
 
 void PhysicsWorld::Sweep() {
-  // Every pair needs a trigger: triggers against triggers, then triggers against solids. Both
-  // lists are sorted by min along the sweep axis, so each pair whose extents overlap there is
-  // met exactly once, from the trigger's side: solids starting within its extent, then solids
-  // starting before it that still reach it (found backwards through the solids' running
-  // maximum of max, which no earlier solid can beat once it falls short).
-  auto taking = [](const std::vector<Key>& list) {
-    size_t n = list.size();
-    while (n > 0 && list[n - 1].min == kNoKey) --n;
-    return n;
-  };
-  const Key* t = triggers_.data();
-  const Key* s = solids_.data();
-  const Bounds* b = bounds_.data();
-  const size_t nt = taking(triggers_), ns = taking(solids_);
-  // No trigger meets more than every other collider.
-  if (candidates_.size() < nt + ns) candidates_.resize(nt + ns);
-  size_t count = 0;
-  uint64_t* out = candidates_.data();
-  auto keep = [&] {
-    // Room for the next trigger's worst case; the vector moves, so the pointer follows.
-    if (count + nt + ns > candidates_.size()) {
-      candidates_.resize(2 * (count + nt + ns));
-      out = candidates_.data();
+  // Every pair needs a trigger. Colliders are listed by layer and kind, each list sorted by min
+  // along the sweep axis; lists whose layers never meet are never swept against each other (a
+  // crowd kept apart from itself costs nothing), and a list of triggers is swept against itself
+  // and against every later list.
+  candidate_count_ = 0;
+  for (size_t i = 0; i < used_lists_.size(); ++i) {
+    const SweepList& a = lists_[used_lists_[i]];
+    if (!a.trigger || a.taking == 0) continue;
+    if (a.meets & a.layer_bit) SweepWithin(a);
+    for (size_t j = i + 1; j < used_lists_.size(); ++j) {
+      const SweepList& b = lists_[used_lists_[j]];
+      if (b.taking && (a.meets & b.layer_bit) && (b.meets & a.layer_bit)) SweepAgainst(a, b);
     }
-  };
+  }
+  stats_.candidate_pairs = int(candidate_count_);
+  for (size_t i = 0; i < candidate_count_; ++i)
+    TestPair(uint32_t(candidates_[i] >> 32), uint32_t(candidates_[i]));
+}
+
+inline void PhysicsWorld::Room(size_t more) {
+  if (candidate_count_ + more > candidates_.size())
+    candidates_.resize(2 * (candidate_count_ + more));
+}
+
+inline void PhysicsWorld::Check(const Bounds& x, uint32_t slot_x, uint32_t slot_y) {
   // The sweep axis overlap is known. No branch on the rest: which pairs pass is hard to predict,
   // so every one is written and only those passing are counted.
-  auto check = [&](const Bounds& x, uint32_t slot_x, uint32_t slot_y) {
-    const Bounds& y = b[slot_y];
-    const bool meet = ((x.meets & y.layer_bit) != 0) & ((y.meets & x.layer_bit) != 0) &
-                      (x.lo[0] <= y.hi[0]) & (y.lo[0] <= x.hi[0]) & (x.lo[1] <= y.hi[1]) &
-                      (y.lo[1] <= x.hi[1]);
-    out[count] = (uint64_t(slot_x) << 32) | slot_y;
-    count += meet;
-  };
-  reach_.resize(ns);
-  float reach = -std::numeric_limits<float>::infinity();
-  for (size_t j = 0; j < ns; ++j) reach_[j] = reach = std::max(reach, b[s[j].slot].max);
-  size_t first = 0;
-  for (size_t i = 0; i < nt; ++i) {
-    const uint32_t slot = t[i].slot;
-    const float min = t[i].min, max = b[slot].max;
-    while (first < ns && s[first].min < min) ++first;
-    // Most triggers meet nothing: find that out from the sorted lists alone.
-    const bool any = (i + 1 < nt && t[i + 1].min <= max) | (first < ns && s[first].min <= max) |
-                     (first > 0 && reach_[first - 1] >= min);
-    if (!any) continue;
-    keep();
-    const Bounds x = b[slot];
-    for (size_t j = i + 1; j < nt && t[j].min <= max; ++j) check(x, slot, t[j].slot);
-    for (size_t j = first; j < ns && s[j].min <= max; ++j) check(x, slot, s[j].slot);
-    for (size_t j = first; j > 0 && reach_[j - 1] >= min; --j)
-      if (b[s[j - 1].slot].max >= min) check(x, slot, s[j - 1].slot);
+  const Bounds& y = bounds_[slot_y];
+  const bool meet = ((x.meets & y.layer_bit) != 0) & ((y.meets & x.layer_bit) != 0) &
+                    (x.lo[0] <= y.hi[0]) & (y.lo[0] <= x.hi[0]) & (x.lo[1] <= y.hi[1]) &
+                    (y.lo[1] <= x.hi[1]);
+  candidates_[candidate_count_] = (uint64_t(slot_x) << 32) | slot_y;
+  candidate_count_ += meet;
+}
+
+void PhysicsWorld::SweepWithin(const SweepList& a) {
+  // Each pair from the one that starts first.
+  const Key* k = a.keys.data();
+  const size_t n = a.taking;
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t slot = k[i].slot;
+    const float max = bounds_[slot].max;
+    if (!(i + 1 < n && k[i + 1].min <= max)) continue;
+    Room(n);
+    const Bounds x = bounds_[slot];
+    for (size_t j = i + 1; j < n && k[j].min <= max; ++j) Check(x, slot, k[j].slot);
   }
-  stats_.candidate_pairs = int(count);
-  for (size_t i = 0; i < count; ++i)
-    TestPair(uint32_t(candidates_[i] >> 32), uint32_t(candidates_[i]));
+}
+
+void PhysicsWorld::SweepAgainst(const SweepList& a, const SweepList& b) {
+  // Each pair from a's side, once: b's colliders starting within its extent, then those starting
+  // before it that still reach it (found backwards through b's running maximum of max, which no
+  // earlier collider can beat once it falls short).
+  const Key* ka = a.keys.data();
+  const Key* kb = b.keys.data();
+  const float* reach = b.reach.data();
+  const size_t na = a.taking, nb = b.taking;
+  size_t first = 0;
+  for (size_t i = 0; i < na; ++i) {
+    const uint32_t slot = ka[i].slot;
+    const float min = ka[i].min, max = bounds_[slot].max;
+    while (first < nb && kb[first].min < min) ++first;
+    // Most colliders meet nothing: find that out from the sorted lists alone.
+    const bool any = (first < nb && kb[first].min <= max) | (first > 0 && reach[first - 1] >= min);
+    if (!any) continue;
+    Room(nb);
+    const Bounds x = bounds_[slot];
+    for (size_t j = first; j < nb && kb[j].min <= max; ++j) Check(x, slot, kb[j].slot);
+    for (size_t j = first; j > 0 && reach[j - 1] >= min; --j)
+      if (bounds_[kb[j - 1].slot].max >= min) Check(x, slot, kb[j - 1].slot);
+  }
 }
 
 void PhysicsWorld::TestPair(uint32_t slot_a, uint32_t slot_b) {

@@ -104,12 +104,23 @@ class PhysicsWorld {
     uint32_t pose_version = 0;  // that the bounds came from
     bool takes_part = false;
     bool shape_valid = false;
-    bool is_trigger = false;
+    uint8_t list = 0;  // in lists_: by layer, triggers then solids
   };
   // A sweep list entry: kept sorted by min across steps.
   struct Key {
     float min;
     uint32_t slot;
+  };
+  // The colliders of one layer and kind (trigger or solid), sorted by min. For this step: how
+  // many take part (they come first), the layers any of them meets, and by position the largest
+  // max of the colliders up to there.
+  struct SweepList {
+    std::vector<Key> keys;
+    std::vector<float> reach;
+    size_t taking = 0;
+    uint64_t meets = 0;
+    uint64_t layer_bit = 0;
+    bool trigger = false;
   };
   // A pair that overlapped as of the last step, its colliders by id (which resolves to nothing
   // once one is gone).
@@ -143,6 +154,10 @@ class PhysicsWorld {
   void PlaceBounds(uint32_t slot, bool moved);
   void SortLists(bool rebuild);
   void Sweep();
+  void SweepWithin(const SweepList& a);
+  void SweepAgainst(const SweepList& a, const SweepList& b);
+  void Room(size_t more);  // in candidates_
+  void Check(const Bounds& x, uint32_t slot_x, uint32_t slot_y);
   void TestPair(uint32_t slot_a, uint32_t slot_b);
   void Found(uint64_t key, ObjectId a, ObjectId b);
   void CollectExits();
@@ -164,11 +179,11 @@ class PhysicsWorld {
   std::vector<Watch> watch_;
   std::vector<Bounds> bounds_;
   std::vector<WorldShape> shapes_;  // kept while pose and fields are unchanged
-  // Triggers and solids, each sorted by min on sweep_axis_; those sitting out last.
-  std::vector<Key> triggers_, solids_;
-  std::vector<float> reach_;          // by solid: the largest max of it and every solid before it
+  std::vector<SweepList> lists_;
+  std::vector<uint32_t> used_lists_;  // indexes of the lists with colliders, in order
   std::vector<uint32_t> moved_;       // slots whose shape moved, this step
   std::vector<uint64_t> candidates_;  // slot pairs whose bounds overlap, this step
+  size_t candidate_count_ = 0;
   bool sweep_dirty_ = true;
   int sweep_axis_ = 2;
   int axis_countdown_ = 0;  // steps until the sweep axis is chosen again

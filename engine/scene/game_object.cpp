@@ -11,6 +11,12 @@ GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(st
   transform_ = t.get();
   t->game_object_ = this;
   components_.push_back(std::move(t));
+  KeepTypes(0);
+}
+
+void GameObject::KeepTypes(size_t from) {
+  for (size_t i = from; i < components_.size() && i < kKeptTypes; ++i)
+    component_types_[i] = &typeid(*components_[i]);
 }
 
 GameObject::~GameObject() = default;
@@ -32,6 +38,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->game_object_ = this;
   components_.push_back(std::move(component));
+  KeepTypes(components_.size() - 1);
   SceneChanges::Note();
   if (scene_->live()) scene_->RegisterBehaviour(c);
   if (!active_in_hierarchy_) return;

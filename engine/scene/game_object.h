@@ -18,11 +18,12 @@ class Scene;
 
 namespace detail {
 // dynamic_cast from Component to T, with the answer remembered per dynamic type: the component
-// queries walk thousands of components and most casts fail. An object holds its Component once,
-// so a type that is a T is cast by static_cast; a T that has Component as a virtual base is
-// always cast the slow way.
+// queries walk thousands of components and most casts fail. `type` is c's most-derived type, as
+// its object keeps it, so a failing cast need not read the component at all. An object holds its
+// Component once, so a type that is a T is cast by static_cast; a T that has Component as a
+// virtual base, or is not a Component, is cast the slow way.
 template <class T>
-T* ComponentCast(Component* c) {
+T* ComponentCast(Component* c, const std::type_info* type) {
   if constexpr (std::is_same_v<T, Component>) {
     return c;
   } else if constexpr (!requires { static_cast<T*>(c); }) {
@@ -33,7 +34,6 @@ T* ComponentCast(Component* c) {
       bool is_t = false;
     };
     static thread_local Answer answers[16];
-    const std::type_info* type = &typeid(*c);
     Answer& a = answers[(reinterpret_cast<uintptr_t>(type) >> 4) & 15];
     if (a.type != type) {
       a.type = type;
@@ -86,15 +86,15 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->destroy_pending()) return t;
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (T* t = Cast<T>(i); t && !components_[i]->destroy_pending()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
-      if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->destroy_pending()) out.push_back(t);
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (T* t = Cast<T>(i); t && !components_[i]->destroy_pending()) out.push_back(t);
     return out;
   }
   // Starts at this object, then its ancestors.
@@ -135,10 +135,16 @@ class GameObject final : public Object {
   void RefreshActive();
   void Activate();
   void Deactivate();
+  // Component i as a T, or null.
+  template <class T>
+  T* Cast(size_t i) const {
+    Component* c = components_[i].get();
+    return detail::ComponentCast<T>(c, i < kKeptTypes ? component_types_[i] : &typeid(*c));
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
-    for (const auto& c : components_)
-      if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->destroy_pending()) out.push_back(t);
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (T* t = Cast<T>(i); t && !components_[i]->destroy_pending()) out.push_back(t);
     for (Transform* child : transform_->children()) {
       GameObject* go = child->game_object();
       if (include_inactive || go->active_in_hierarchy())
@@ -146,9 +152,10 @@ class GameObject final : public Object {
     }
   }
 
-  Scene* scene_;
-  std::string name_;
-  std::string tag_ = "Untagged";
+  void KeepTypes(size_t from);
+
+  // Ordered for the queries that walk a scene: activity, transform, components and their types
+  // first, on the lines a walk reads.
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
@@ -156,7 +163,14 @@ class GameObject final : public Object {
   bool dormant_ = true;  // being built (or a template): no lifecycle until woken
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  // The most-derived types of the first components, so that a query can pass a component
+  // without reading it.
+  static constexpr size_t kKeptTypes = 7;
+  const std::type_info* component_types_[kKeptTypes] = {};
+  Scene* scene_;
   size_t scene_slot_ = 0;
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 }  // namespace eng

@@ -128,7 +128,9 @@ void Scene::DestroyNow(Component* c) {
   auto& list = go->components_;
   for (auto i = list.begin(); i != list.end(); ++i)
     if (i->get() == c) {
+      const size_t at = size_t(i - list.begin());
       list.erase(i);
+      go->KeepTypes(at);
       break;
     }
 }
@@ -257,27 +259,37 @@ void Scene::SendApplicationQuit() {
   }
 }
 
+namespace {
+// Depth first over active objects not being destroyed; `visit` returns true to stop.
+template <class F>
+bool WalkActive(GameObject* g, F& visit) {
+  if (!g->active_in_hierarchy() || g->destroy_pending()) return false;
+  if (visit(g)) return true;
+  for (Transform* c : g->transform()->children())
+    if (WalkActive(c->game_object(), visit)) return true;
+  return false;
+}
+}  // namespace
+
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-  std::function<GameObject*(GameObject*)> walk = [&](GameObject* g) -> GameObject* {
-    if (!g->active_in_hierarchy() || g->destroy_pending()) return nullptr;
-    if (g->tag() == tag) return g;
-    for (Transform* c : g->transform()->children())
-      if (GameObject* f = walk(c->game_object())) return f;
-    return nullptr;
+  GameObject* found = nullptr;
+  auto visit = [&](GameObject* g) {
+    if (g->tag() != tag) return false;
+    found = g;
+    return true;
   };
   for (GameObject* r : roots_)
-    if (GameObject* f = walk(r)) return f;
-  return nullptr;
+    if (WalkActive(r, visit)) break;
+  return found;
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  std::function<void(GameObject*)> walk = [&](GameObject* g) {
-    if (!g->active_in_hierarchy() || g->destroy_pending()) return;
+  auto visit = [&](GameObject* g) {
     if (g->tag() == tag) out.push_back(g);
-    for (Transform* c : g->transform()->children()) walk(c->game_object());
+    return false;
   };
-  for (GameObject* r : roots_) walk(r);
+  for (GameObject* r : roots_) WalkActive(r, visit);
   return out;
 }
 

@@ -4,6 +4,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_changes.h"
@@ -19,12 +23,36 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
+namespace {
+// a * b, the same operations in the same order per element as glm's product (column i is
+// a[0] * b[i][0] + a[1] * b[i][1] + a[2] * b[i][2] + a[3] * b[i][3], left to right), four
+// elements at a time where the platform has them: every moved object's matrix is made again.
+glm::mat4 Product(const glm::mat4& a, const glm::mat4& b) {
+#if defined(__SSE__)
+  const __m128 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]);
+  const __m128 a2 = _mm_loadu_ps(&a[2][0]), a3 = _mm_loadu_ps(&a[3][0]);
+  glm::mat4 r;
+  for (int i = 0; i < 4; ++i) {
+    __m128 column = _mm_mul_ps(a0, _mm_set1_ps(b[i][0]));
+    column = _mm_add_ps(column, _mm_mul_ps(a1, _mm_set1_ps(b[i][1])));
+    column = _mm_add_ps(column, _mm_mul_ps(a2, _mm_set1_ps(b[i][2])));
+    column = _mm_add_ps(column, _mm_mul_ps(a3, _mm_set1_ps(b[i][3])));
+    _mm_storeu_ps(&r[i][0], column);
+  }
+  return r;
+#else
+  return a * b;
+#endif
+}
+}  // namespace
+
 void Transform::Refresh() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.f), local_position_) * glm::toMat4(local_rotation_) *
-                    glm::scale(glm::mat4(1.f), local_scale_);
+  glm::mat4 local = Product(
+      Product(glm::translate(glm::mat4(1.f), local_position_), glm::toMat4(local_rotation_)),
+      glm::scale(glm::mat4(1.f), local_scale_));
   if (parent_) {
     // The same products, in the same order, as composing the chain on every read.
-    world_ = parent_->local_to_world() * local;
+    world_ = Product(parent_->local_to_world(), local);
     world_rotation_ = parent_->rotation() * local_rotation_;
     world_scale_ = parent_->lossy_scale() * local_scale_;
   } else {
