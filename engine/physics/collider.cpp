@@ -37,7 +37,8 @@ Rigidbody* Collider::attached_rigidbody() const {
   for (const Transform* t = game_object()->transform(); t; t = t->parent()) {
     for (const auto& c : t->game_object()->components()) {
       // Rigidbody is final: its exact type is what to look for, cheaper than a cast.
-      if (typeid(*c) != typeid(Rigidbody) || c->destroy_pending()) continue;
+      const Component& component = *c;
+      if (typeid(component) != typeid(Rigidbody) || c->destroy_pending()) continue;
       if (auto* rb = static_cast<Rigidbody*>(c.get()); rb->enabled()) return rb;
     }
   }

@@ -241,7 +241,7 @@ bool SegmentNearBox(const Vec3& p0, const Vec3& p1, float radius, const WorldSha
   for (int i = 0; i < 3; ++i) {
     float lo = std::min(a[i], a[i] + d[i]);
     float hi = std::max(a[i], a[i] + d[i]);
-    apart |= (lo > h[i] + radius) | (hi < -h[i] - radius);
+    apart |= int(lo > h[i] + radius) | int(hi < -h[i] - radius);
   }
   if (apart) return false;
   if (LocalPointBoxDistanceSq(a, h) <= r2 || LocalPointBoxDistanceSq(a + d, h) <= r2) return true;

@@ -15,8 +15,10 @@ GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(st
 }
 
 void GameObject::KeepTypes(size_t from) {
-  for (size_t i = from; i < components_.size() && i < kKeptTypes; ++i)
-    component_types_[i] = &typeid(*components_[i]);
+  for (size_t i = from; i < components_.size() && i < kKeptTypes; ++i) {
+    const Component& c = *components_[i];
+    component_types_[i] = &typeid(c);
+  }
 }
 
 GameObject::~GameObject() = default;
