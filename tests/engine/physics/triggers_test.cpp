@@ -97,6 +97,50 @@ TEST_F(Triggers, ChildColliderUsesAncestorBodyAndReportsToItsOwnObjectOnly) {
   EXPECT_EQ(Join(lines), "1:enter Figure<Gate 1:enter Gate<Figure");
 }
 
+TEST_F(Triggers, KeptShapesFollowEveryChangeOfTheirPose) {
+  // Shapes are kept between steps while nothing they come from changed. A child's follow its
+  // parent's position, rotation and scale, set between steps or by a handler during delivery,
+  // and its own fields; a ray cast sees a move before any step.
+  GameObject* parent = MakeObject(scene, "Parent", Vec3(0.f));
+  GameObject* child = MakeObject(scene, "Child", Vec3(0.f), parent->transform());
+  SphereCollider* sphere = AddSphere(child, 0.5f, true);
+  sphere->set_center(Vec3(3, 0, 0));  // so that turning the parent moves the shape
+  child->AddComponent<TriggerLog>(&lines);
+  Runner(Vec3(0, 0, 3));
+  auto step = [&](const char* what, std::function<void()> change) {
+    lines.push_back(what);
+    change();
+    world.Frame(kStepFrame);
+  };
+  step("still", [] {});
+  // A quarter turn about y takes the child from (3, 0, 0) to (0, 0, 3), onto the runner; twice
+  // the scale takes it to (0, 0, 6), and the parent's move back to (0, 0, 2.2), radius 1.
+  step("turned", [&] { parent->transform()->set_rotation(math::Euler(0, -90, 0)); });
+  step("scaled", [&] { parent->transform()->set_local_scale(Vec3(2.f)); });
+  step("moved", [&] { parent->transform()->set_position(Vec3(0, 0, -3.8f)); });
+  step("shrunk", [&] { sphere->set_radius(0.1f); });
+  step("grown", [&] { sphere->set_radius(0.5f); });
+  // A handler of this very step's enter moves the parent on; the next step sees where it went.
+  child->GetComponent<TriggerLog>()->on_enter = [&](Collider*) {
+    parent->transform()->set_position(Vec3(0, 0, 10));
+  };
+  step("shrunk again", [&] { sphere->set_radius(0.1f); });
+  step("grown again", [&] { sphere->set_radius(0.5f); });
+  step("after the handler", [] {});
+  parent->transform()->set_position(Vec3(0, 0, -3.8f));
+  RaycastHit hit;
+  ASSERT_TRUE(
+      Physics::Raycast(Ray{Vec3(-5, 0, 1.3f), Vec3(1, 0, 0)}, 10.f, Physics::kAllLayers, &hit));
+  EXPECT_EQ(hit.collider, sphere);
+  EXPECT_EQ(Join(lines),
+            "still turned 2:enter Child<Runner 2:enter Runner<Child scaled 3:exit Child<Runner "
+            "3:exit Runner<Child moved 4:enter Child<Runner 4:enter Runner<Child shrunk "
+            "5:exit Child<Runner 5:exit Runner<Child grown 6:enter Child<Runner "
+            "6:enter Runner<Child shrunk again 7:exit Child<Runner 7:exit Runner<Child "
+            "grown again 8:enter Child<Runner 8:enter Runner<Child after the handler "
+            "9:exit Child<Runner 9:exit Runner<Child");
+}
+
 TEST_F(Triggers, LeavingIsSilentAndComingBackStillOverlappingEntersAgain) {
   struct Case {
     const char* name;

@@ -226,5 +226,49 @@ TEST_F(SceneData, MemberFieldsAreNamedAfterTheirMembers) {
   EXPECT_EQ(static_cast<LongReacher&>(*copy).arms, 6);
 }
 
+TEST_F(SceneData, LayerMatrixComesFromSettingsAndDefaultsToEverythingMeeting) {
+  ASSERT_TRUE(LoadSceneJson(kGood, "good.json", scene));
+  EXPECT_TRUE(scene.layer_matrix().all_meet());
+  Scene apart("Apart");
+  ASSERT_TRUE(
+      LoadSceneJson(R"({"name": "Apart", "settings": {"layer_matrix": {"apart": [[8, 8], [2, 5]]}},
+      "objects": [{"name": "A"}]})",
+                    "apart.json", apart));
+  const LayerMatrix& m = apart.layer_matrix();
+  EXPECT_FALSE(m.Meets(8, 8));
+  EXPECT_FALSE(m.Meets(2, 5));
+  EXPECT_FALSE(m.Meets(5, 2));
+  EXPECT_TRUE(m.Meets(8, 0));
+  EXPECT_TRUE(m.Meets(5, 5));
+  EXPECT_EQ(m.Mask(8), ~(1u << 8));
+}
+
+TEST_F(SceneData, BadLayerMatrixIsReportedAndCostsOnlyItself) {
+  const BadCase cases[] = {
+      {"not an object", R"("apart")", "expected an object"},
+      {"unknown key", R"({"apart": [], "meet": []})", "unknown key 'meet'"},
+      {"not a list", R"({"apart": 8})", "'apart' must be a list"},
+      {"not a pair", R"({"apart": [[8, 8], [3]]})", "'apart' entry 1"},
+      {"layer out of range", R"({"apart": [[8, 32]]})", "'apart' entry 0"},
+      {"not a layer number", R"({"apart": [[8, "crowd"]]})", "'apart' entry 0"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture logs;
+    Scene s("Bad");
+    const std::string json = std::string(R"({"name": "Bad", "settings": {"layer_matrix": )") +
+                             c.json + R"(}, "objects": [{"name": "A", "layer": 8}]})";
+    ASSERT_TRUE(LoadSceneJson(json, "bad.json", s));
+    ASSERT_EQ(logs.Count(LogLevel::kError), 1);
+    const std::string& text = logs.entries()[0].text;
+    EXPECT_NE(text.find("bad.json"), std::string::npos) << text;
+    EXPECT_NE(text.find("layer_matrix"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+    ASSERT_NE(s.Find("A"), nullptr);  // the rest of the file is kept
+    EXPECT_EQ(s.Find("A")->layer(), 8);
+    EXPECT_TRUE(s.layer_matrix().all_meet());
+  }
+}
+
 }  // namespace
 }  // namespace eng

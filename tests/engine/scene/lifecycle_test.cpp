@@ -1,8 +1,12 @@
 // Lifecycle order, objects made during play, activation, deferred destroy and handles.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/type_registry.h"
 #include "engine/world/world.h"
 #include "tests/support/recorder.h"
 
@@ -137,6 +141,105 @@ TEST(Lifecycle, FaultInHookIsLoggedAndFrameGoesOn) {
   EXPECT_EQ(logs.Count(LogLevel::kError, "boom"), 2);
   EXPECT_TRUE(logs.Contains("Update on 'Bad'"));
   EXPECT_EQ(rec.Count("good.Update"), 2);
+}
+
+// Components that write their number when a per-frame hook runs. The late one has its hook
+// from a base class, the fixed one from scene data's factory.
+struct Ticks {
+  std::vector<int> update, fixed, late;
+};
+class Ticker : public Component {
+ public:
+  Ticks* ticks = nullptr;
+  int id = 0;
+  void Update() override { ticks->update.push_back(id); }
+};
+class LateBase : public Component {
+ public:
+  Ticks* ticks = nullptr;
+  int id = 0;
+  void LateUpdate() override { ticks->late.push_back(id); }
+};
+class LateTicker final : public LateBase {};
+class FixedTicker : public Component {
+ public:
+  Ticks* ticks = nullptr;
+  int id = 0;
+  void FixedUpdate() override { ticks->fixed.push_back(id); }
+};
+
+TEST(Lifecycle, DestroyingManyKeepsTheOrderOfTheRestAndSkipsTheDestroyed) {
+  // Enough destroys that the update lists drop their holes and renumber what stays; a later
+  // destroy must still take out the right component.
+  static bool registered = false;
+  if (!registered) RegisterType<FixedTicker>("LifecycleFixedTicker");
+  registered = true;
+  Ticks ticks;
+  World world;
+  Scene* scene = world.scenes().CreateEmpty();
+  std::vector<Component*> made;
+  for (int id = 0; id < 300; ++id) {
+    GameObject* go = scene->CreateObject("O" + std::to_string(id));
+    Component* c;
+    if (id % 3 == 0) {
+      auto* t = go->AddComponent<Ticker>();
+      t->ticks = &ticks, t->id = id, c = t;
+    } else if (id % 3 == 1) {
+      auto* t = go->AddComponent<LateTicker>();
+      t->ticks = &ticks, t->id = id, c = t;
+    } else {
+      auto* t = static_cast<FixedTicker*>(
+          go->AddComponent(TypeRegistry::Find("LifecycleFixedTicker")->create()));
+      t->ticks = &ticks, t->id = id, c = t;
+    }
+    made.push_back(c);
+  }
+  auto expected = [&](const std::vector<bool>& gone, int hook) {
+    std::vector<int> ids;
+    for (int id = 0; id < int(made.size()); ++id)
+      if (id % 3 == hook && !gone[size_t(id)]) ids.push_back(id);
+    return ids;
+  };
+  // The scene's phases one by one, as a frame with one fixed step runs them.
+  auto frame = [&] {
+    ticks = Ticks{};
+    scene->RunStarts();
+    scene->RunFixedUpdate();
+    scene->RunUpdate();
+    scene->RunLateUpdate();
+    scene->FlushDestroyed();
+  };
+  std::vector<bool> gone(made.size(), false);
+  frame();
+  EXPECT_EQ(ticks.update, expected(gone, 0));
+  EXPECT_EQ(ticks.late, expected(gone, 1));
+  EXPECT_EQ(ticks.fixed, expected(gone, 2));
+  // Four in five go, components and whole objects by turns.
+  for (int id = 0; id < int(made.size()); ++id) {
+    if (id % 5 == 0) continue;
+    if (id % 2)
+      Destroy(made[size_t(id)]);
+    else
+      Destroy(made[size_t(id)]->game_object());
+    gone[size_t(id)] = true;
+  }
+  frame();  // they still run this frame: destroy takes effect at its end
+  EXPECT_EQ(ticks.update.size(), expected(std::vector<bool>(made.size(), false), 0).size());
+  frame();
+  EXPECT_EQ(ticks.update, expected(gone, 0));
+  EXPECT_EQ(ticks.late, expected(gone, 1));
+  EXPECT_EQ(ticks.fixed, expected(gone, 2));
+  // A survivor, renumbered, goes; a newcomer (likely where it lived) still comes last, once.
+  Destroy(made[15]);
+  gone[15] = true;
+  frame();
+  auto* newcomer = scene->CreateObject("New")->AddComponent<Ticker>();
+  newcomer->ticks = &ticks, newcomer->id = 300;
+  frame();
+  std::vector<int> update = expected(gone, 0);
+  update.push_back(300);
+  EXPECT_EQ(ticks.update, update);
+  EXPECT_EQ(ticks.late, expected(gone, 1));
 }
 
 TEST(Lifecycle, QuitCallsOnApplicationQuitButSceneLoadDoesNot) {
