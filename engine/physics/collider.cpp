@@ -1,8 +1,6 @@
 // Colliders: joining and leaving the world's physics, bounds and the attached body.
 #include "engine/physics/collider.h"
 
-#include <typeinfo>
-
 #include "engine/core/context.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -35,11 +33,10 @@ Aabb Collider::bounds() const { return MakeWorldShape(*this).bounds; }
 
 Rigidbody* Collider::attached_rigidbody() const {
   for (const Transform* t = game_object()->transform(); t; t = t->parent()) {
-    for (const auto& c : t->game_object()->components()) {
-      // Rigidbody is final: its exact type is what to look for, cheaper than a cast.
-      const Component& component = *c;
-      if (typeid(component) != typeid(Rigidbody) || c->destroy_pending()) continue;
-      if (auto* rb = static_cast<Rigidbody*>(c.get()); rb->enabled()) return rb;
+    const GameObject* go = t->game_object();
+    for (size_t i = 0; i < go->components().size(); ++i) {
+      Rigidbody* rb = go->ComponentAs<Rigidbody>(i);
+      if (rb && !rb->destroy_pending() && rb->enabled()) return rb;
     }
   }
   return nullptr;

@@ -212,7 +212,7 @@ void PhysicsWorld::ChooseAxis() {
   }
   if (axis != a) {
     sweep_axis_ = axis;
-    sweep_dirty_ = true;
+    sweep_dirty_ = axis_changed_ = true;
   }
 }
 
@@ -291,6 +291,9 @@ void PhysicsWorld::UpdateBounds() {
   if (refresh) {
     membership_changed_ = false;
     changes_seen_ = SceneChanges::count();
+  }
+  if (SceneChanges::relations() != relations_seen_) {
+    relations_seen_ = SceneChanges::relations();
     BodyChanged();
   }
   const bool bodies_stale = body_epoch_ != body_epoch_seen_;
@@ -324,7 +327,8 @@ void PhysicsWorld::UpdateBounds() {
     ++taking_part;
     if (bodies_stale) proxies_[slot].body_known = false;
     const bool changed = !w.shape_valid || w.pose_version != w.transform->pose_version();
-    if (full && !changed) PlaceBounds(slot, false);
+    // Kept bounds hold unless they are on the old axis or the collider sat out.
+    if (!changed && (axis_changed_ || bounds_[slot].min == kNoKey)) PlaceBounds(slot, false);
     moved[moved_count] = slot;
     moved_count += changed;
   }
@@ -338,6 +342,7 @@ void PhysicsWorld::UpdateBounds() {
   }
   stats_.colliders = taking_part;
   stats_.shapes_updated = int(moved_count);
+  axis_changed_ = false;
   SortLists(relist);
 }
 

@@ -185,6 +185,7 @@ class PhysicsWorld {
   std::vector<uint64_t> candidates_;  // slot pairs whose bounds overlap, this step
   size_t candidate_count_ = 0;
   bool sweep_dirty_ = true;
+  bool axis_changed_ = false;  // since the bounds were written
   int sweep_axis_ = 2;
   int axis_countdown_ = 0;  // steps until the sweep axis is chosen again
   std::vector<Pair> pairs_;
@@ -200,7 +201,8 @@ class PhysicsWorld {
   // switching on or off, or any scene change. Colliders keep their body for one epoch.
   uint64_t body_epoch_ = 1;
   uint64_t body_epoch_seen_ = 0;
-  uint64_t changes_seen_ = 0;  // SceneChanges::count() when participation was last read
+  uint64_t changes_seen_ = 0;    // SceneChanges::count() when participation was last read
+  uint64_t relations_seen_ = 0;  // SceneChanges::relations() when bodies were last known
   bool membership_changed_ = true;
   bool refreshed_ = true;             // this step read participation again
   uint64_t delivery_generation_ = 0;  // Clear() ends a delivery in progress

@@ -34,7 +34,7 @@ std::string Component::TypeName() const {
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  SceneChanges::Note();
+  SceneChanges::NoteRelations();
   GameObject* go = game_object_;
   if (!go || !go->active_in_hierarchy() || !awoken_) return;
   Scene* scene = go->scene();

@@ -124,6 +124,11 @@ class GameObject final : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Component `index` as a T, or null (destroy pending or not).
+  template <class T>
+  T* ComponentAs(size_t index) const {
+    return Cast<T>(index);
+  }
 
  private:
   friend class Scene;

@@ -108,7 +108,7 @@ void Scene::Destroy(Component* component) {
     return;
   }
   component->destroy_pending_ = true;
-  SceneChanges::Note();
+  SceneChanges::NoteRelations();
   destroy_queue_.push_back(component);
 }
 

@@ -185,7 +185,7 @@ void Transform::SetParent(Transform* parent, bool keep_world) {
   Vec3 pos = position();
   Quat rot = rotation();
   Vec3 scale = lossy_scale();
-  SceneChanges::Note();
+  SceneChanges::NoteRelations();
   DetachFromParent();
   parent_ = parent;
   if (parent)
