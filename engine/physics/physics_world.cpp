@@ -102,7 +102,17 @@ void PhysicsWorld::Add(Rigidbody* rb) {
   rb->slot_ = uint32_t(bodies_.size());
   bodies_.push_back(rb);
   WakeBody(rb);
-  BodyChanged();
+  // Only the colliders at and below its object can have it, and only those already here knew a
+  // body (a collider joining later looks its own up).
+  ForgetBodiesBelow(rb->game_object());
+}
+
+void PhysicsWorld::ForgetBodiesBelow(const GameObject* go) {
+  for (size_t i = 0; i < go->components().size(); ++i)
+    if (Collider* c = go->ComponentAs<Collider>(i); c && c->world_ == this)
+      proxies_[c->slot_].body_known = false;
+  for (const Transform* child : go->transform()->children())
+    ForgetBodiesBelow(child->game_object());
 }
 
 void PhysicsWorld::Remove(Rigidbody* rb) {
@@ -115,8 +125,9 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
     awake_bodies_.erase(std::find(awake_bodies_.begin(), awake_bodies_.end(), rb));
     rb->awake_ = false;
   }
+  // No collider keeps it: it goes with its object, whose colliders go too, or by its own destroy
+  // or a re-parenting, which SceneChanges::relations counts.
   rb->world_ = nullptr;
-  BodyChanged();
 }
 
 void PhysicsWorld::Clear() {

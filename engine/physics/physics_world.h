@@ -141,6 +141,7 @@ class PhysicsWorld {
   void Remove(Rigidbody* rb);
   uint32_t NextSerial() { return ++serial_counter_; }
   void BodyChanged() { ++body_epoch_; }
+  void ForgetBodiesBelow(const GameObject* go);
   void WakeBody(Rigidbody* rb) {
     rb->awake_ = true;
     awake_bodies_.push_back(rb);

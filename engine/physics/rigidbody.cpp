@@ -17,14 +17,6 @@ void Rigidbody::Awake() {
   if (Context* w = CurrentContext()) w->physics->Add(this);
 }
 
-// Enabling or disabling a body changes which colliders count as having one.
-void Rigidbody::OnEnable() {
-  if (world_) world_->BodyChanged();
-}
-void Rigidbody::OnDisable() {
-  if (world_) world_->BodyChanged();
-}
-
 void Rigidbody::set_mass(float mass) { mass_ = std::max(mass, kMinimumMass); }
 
 void Rigidbody::AddForce(const Vec3& force) {

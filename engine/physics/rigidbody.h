@@ -51,8 +51,6 @@ class Rigidbody final : public Component {
   void MoveRotation(const Quat& rotation);
 
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
 
   static constexpr float kMinimumMass = 1e-7f;
 

@@ -27,7 +27,7 @@ Transform* Component::transform() const {
 }
 
 std::string Component::TypeName() const {
-  if (const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*this)))) return info->name;
+  if (const TypeInfo* info = TypeRegistry::Find(typeid(*this))) return info->name;
   return typeid(*this).name();
 }
 

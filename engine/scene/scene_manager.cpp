@@ -101,15 +101,21 @@ GameObject* CloneTree(const GameObject* original, Scene& scene, Transform* paren
     return nullptr;
   }
   CloneContext ctx;
+  ctx.map.reserve(64);
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
   GameObject* root = CopyStructure(original, scene, parent, ctx, pairs);
   // Make every component first, so references between them can be remapped.
-  std::vector<std::pair<const Component*, Component*>> made;
+  struct Made {
+    const Component* src;
+    Component* dst;
+    const TypeInfo* info;
+  };
+  std::vector<Made> made;
   for (auto& [src, dst] : pairs) {
     for (const auto& c : src->components()) {
       if (c.get() == src->transform() || c->destroy_pending()) continue;
       const Component* raw_src = c.get();  // typeid of a plain pointer: no call inside typeid
-      const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*raw_src)));
+      const TypeInfo* info = TypeRegistry::Find(typeid(*raw_src));
       if (!info) {
         Log::Error("Instantiate: component " + c->TypeName() + " on '" + src->Path() +
                    "' cannot be copied (unregistered type)");
@@ -120,13 +126,11 @@ GameObject* CloneTree(const GameObject* original, Scene& scene, Transform* paren
       raw->set_enabled(c->enabled());
       dst->AddComponent(std::move(copy));
       ctx.map[c.get()] = raw;
-      made.push_back({c.get(), raw});
+      made.push_back({c.get(), raw, info});
     }
   }
-  for (auto& [src, dst] : made) {
-    const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*src)));
-    for (const FieldInfo& f : info->fields) f.copy(*dst, *src, ctx);
-  }
+  for (const Made& m : made)
+    for (const FieldInfo& f : m.info->fields) f.copy(*m.dst, *m.src, ctx);
   if (wake) scene.Wake(root);
   return root;
 }

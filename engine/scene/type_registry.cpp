@@ -1,6 +1,7 @@
 // The reflection tables, and the JSON readers behind the FieldTraits in type_registry.h.
 #include "engine/scene/type_registry.h"
 
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@ namespace {
 struct Tables {
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> by_name;
   std::unordered_map<std::type_index, TypeInfo*> by_type;
+  uint64_t generation = 1;  // moves on with every registration
 };
 Tables& T() {
   static Tables t;
@@ -191,6 +193,7 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type,
                             std::function<std::unique_ptr<Component>()> create) {
   auto& t = T();
+  ++t.generation;
   auto it = t.by_name.find(name);
   if (it != t.by_name.end()) {
     // Registering again (tests re-run registration) starts the table afresh.
@@ -221,8 +224,22 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
   return it == t.by_type.end() ? nullptr : it->second;
 }
 
+const TypeInfo* TypeRegistry::Find(const std::type_info& type) {
+  struct Remembered {
+    const std::type_info* type = nullptr;
+    const TypeInfo* info = nullptr;
+    uint64_t generation = 0;
+  };
+  static thread_local Remembered remembered[64];
+  const uint64_t generation = T().generation;
+  Remembered& r = remembered[(reinterpret_cast<uintptr_t>(&type) >> 4) & 63];
+  if (r.type != &type || r.generation != generation)
+    r = Remembered{&type, Find(std::type_index(type)), generation};
+  return r.info;
+}
+
 std::unique_ptr<Component> TypeRegistry::Clone(const Component& src, const CloneContext& ctx) {
-  const TypeInfo* info = Find(std::type_index(typeid(src)));
+  const TypeInfo* info = Find(typeid(src));
   if (!info) throw std::runtime_error("type " + src.TypeName() + " is not registered");
   auto copy = info->create();
   for (const FieldInfo& f : info->fields) f.copy(*copy, src, ctx);

@@ -269,6 +269,9 @@ class TypeRegistry {
                        std::function<std::unique_ptr<Component>()> create);
   static const TypeInfo* Find(std::string_view name);
   static const TypeInfo* Find(std::type_index type);
+  // The same, remembered by the type_info's address: copying an object tree asks once per
+  // component.
+  static const TypeInfo* Find(const std::type_info& type);
   // Field-by-field copy of a registered component into a fresh one; unregistered types cannot be
   // copied (an error names the type).
   static std::unique_ptr<Component> Clone(const Component& src, const CloneContext& ctx);
