@@ -5,11 +5,9 @@
 // only when a page does not run.
 //
 //   node tests/web/frame_rates.mjs [--root build/web] [--seconds 3] [--loads 5]
-import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { makeServer } from '../../tools/serve-web.mjs';
+import { openPhone, serveBuild } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
@@ -38,15 +36,6 @@ function parseArgs(argv) {
   return opt;
 }
 
-function findChromium() {
-  if (process.env.BEACHBLEND_CHROMIUM) return process.env.BEACHBLEND_CHROMIUM;
-  try {
-    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  } catch {
-    fail('no chromium on PATH (install the Debian package chromium, or set BEACHBLEND_CHROMIUM)');
-  }
-}
-
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // Frames per second of `counter` (an expression the page evaluates) over `seconds`, while
@@ -62,19 +51,9 @@ async function fps(page, counter, seconds, still = 'true') {
 
 async function main() {
   const opt = parseArgs(process.argv.slice(2));
-  const server = makeServer(opt.root);
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--enable-unsafe-swiftshader'],
-  });
+  const { server, base } = await serveBuild(opt.root);
+  const { browser, context } = await openPhone(fail);
   try {
-    const context = await browser.newContext({
-      viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-    });
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));

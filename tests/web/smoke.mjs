@@ -7,12 +7,10 @@
 // Chromium comes from $BEACHBLEND_CHROMIUM or `chromium` on PATH; none is ever downloaded. The
 // tap is required when the scene has a button (the showroom has one); a scene without any is
 // reported and only drawn.
-import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
 import { promises as fs } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { makeServer } from '../../tools/serve-web.mjs';
+import { openPhone, serveBuild } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const kTimeoutMs = 60000;
@@ -35,15 +33,6 @@ function parseArgs(argv) {
     else fail('unknown flag ' + argv[i]);
   }
   return opt;
-}
-
-function findChromium() {
-  if (process.env.BEACHBLEND_CHROMIUM) return process.env.BEACHBLEND_CHROMIUM;
-  try {
-    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  } catch {
-    fail('no chromium on PATH (install the Debian package chromium, or set BEACHBLEND_CHROMIUM)');
-  }
 }
 
 // Mean and spread of the screenshot's pixels, decoded in the page itself (no PNG library here).
@@ -82,22 +71,12 @@ async function main() {
       fail(`${path.join(opt.root, f)} is missing: build the web version first`);
     }
   }
-  const server = makeServer(opt.root);
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const url = `http://127.0.0.1:${server.address().port}/` +
-              (opt.scene ? '?scene=' + encodeURIComponent(opt.scene) : '');
+  const { server, base } = await serveBuild(opt.root);
+  const url = base + (opt.scene ? '?scene=' + encodeURIComponent(opt.scene) : '');
 
-  const browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--enable-unsafe-swiftshader'],
-  });
+  const { browser, context } = await openPhone(fail);
   const errors = [];
   try {
-    const context = await browser.newContext({
-      viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-    });
     const page = await context.newPage();
     page.on('pageerror', (e) => errors.push(String(e)));
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
