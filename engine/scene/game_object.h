@@ -33,8 +33,10 @@ T* ComponentCast(Component* c, const std::type_info* type) {
       const std::type_info* type = nullptr;
       bool is_t = false;
     };
-    static thread_local Answer answers[16];
-    Answer& a = answers[(reinterpret_cast<uintptr_t>(type) >> 4) & 15];
+    // Room for the few dozen component types of a scene, spread by the address's middle bits.
+    static thread_local Answer answers[64];
+    Answer& a =
+        answers[(uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> 58];
     if (a.type != type) {
       a.type = type;
       a.is_t = dynamic_cast<T*>(c) != nullptr;
