@@ -40,6 +40,18 @@ uint32_t HighSerial(uint64_t key) { return uint32_t(key & 0xffffffffu); }
 // How many entries ahead the update asks for transforms and shapes.
 constexpr size_t kPrefetchAhead = 8;
 constexpr int kNextAxis[3] = {1, 2, 0};
+
+// The sweep's view of an axis-aligned box: along `Axis`, then the two after it.
+template <int Axis, class Out>
+inline void SetBounds(const Aabb& b, Out* e) {
+  constexpr int u = kNextAxis[Axis], v = kNextAxis[u];
+  e->min = b.min[Axis];
+  e->max = b.max[Axis];
+  e->lo[0] = b.min[u];
+  e->hi[0] = b.max[u];
+  e->lo[1] = b.min[v];
+  e->hi[1] = b.max[v];
+}
 // Sweep lists: one per layer and one for layers outside the matrix, for triggers then solids.
 constexpr int kOutsideGroup = LayerMatrix::kLayers;
 constexpr int kGroups = LayerMatrix::kLayers + 1;
@@ -281,16 +293,18 @@ inline __attribute__((always_inline)) void PhysicsWorld::PlaceBounds(uint32_t sl
   if (!(b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z)) {
     e.min = e.max = kNoKey;
   } else {
-    // Plain indexing: the axis only changes with a rebuild.
-    const float* lo = &b.min.x;
-    const float* hi = &b.max.x;
-    const int axis = sweep_axis_, u = kNextAxis[axis], v = kNextAxis[u];
-    e.min = lo[axis];
-    e.max = hi[axis];
-    e.lo[0] = lo[u];
-    e.hi[0] = hi[u];
-    e.lo[1] = lo[v];
-    e.hi[1] = hi[v];
+    // Fixed indexes per axis keep the bounds in registers.
+    switch (sweep_axis_) {
+      case 0:
+        SetBounds<0>(b, &e);
+        break;
+      case 1:
+        SetBounds<1>(b, &e);
+        break;
+      default:
+        SetBounds<2>(b, &e);
+        break;
+    }
   }
 }
 
@@ -354,15 +368,15 @@ void PhysicsWorld::UpdateBounds() {
   stats_.colliders = taking_part;
   stats_.shapes_updated = int(moved_count);
   axis_changed_ = false;
-  SortLists(relist);
+  SortLists(relist, refresh);
 }
 
-void PhysicsWorld::SortLists(bool rebuild) {
+void PhysicsWorld::SortLists(bool rebuild, bool refresh) {
   if (rebuild) {
     // Colliders joined, left, changed layer or between trigger and solid, or the axis changed.
     for (SweepList& list : lists_) list.keys.clear();
     for (uint32_t slot = 0; slot < colliders_.size(); ++slot)
-      lists_[watch_[slot].list].keys.push_back(Key{bounds_[slot].min, slot});
+      lists_[watch_[slot].list].keys.push_back(Key{bounds_[slot].min, bounds_[slot].max, slot});
     sweep_dirty_ = false;
   }
   used_lists_.clear();
@@ -377,7 +391,9 @@ void PhysicsWorld::SortLists(bool rebuild) {
     } else {
       // Bodies move little between steps: the last order is nearly sorted.
       for (size_t i = 0; i < count; ++i) {
-        keys[i].min = bounds_[keys[i].slot].min;
+        const Bounds& b = bounds_[keys[i].slot];
+        keys[i].min = b.min;
+        keys[i].max = b.max;
         if (i == 0 || !(keys[i - 1].min > keys[i].min)) continue;
         const Key moving = keys[i];
         size_t j = i;
@@ -385,17 +401,17 @@ void PhysicsWorld::SortLists(bool rebuild) {
         keys[j] = moving;
       }
     }
-    // Those sitting out sort last. What the rest meet, and how far they reach.
+    // Those sitting out sort last. How far the rest reach, and (only changing with layers or
+    // participation) what they meet.
     size_t n = count;
     while (n > 0 && keys[n - 1].min == kNoKey) --n;
     list.taking = n;
-    list.meets = 0;
     list.reach.resize(n);
     float reach = -std::numeric_limits<float>::infinity();
-    for (size_t i = 0; i < n; ++i) {
-      const Bounds& b = bounds_[keys[i].slot];
-      list.meets |= b.meets;
-      list.reach[i] = reach = std::max(reach, b.max);
+    for (size_t i = 0; i < n; ++i) list.reach[i] = reach = std::max(reach, keys[i].max);
+    if (rebuild || refresh) {
+      list.meets = 0;
+      for (size_t i = 0; i < n; ++i) list.meets |= bounds_[keys[i].slot].meets;
     }
   }
 }
@@ -442,7 +458,7 @@ void PhysicsWorld::SweepWithin(const SweepList& a) {
   const size_t n = a.taking;
   for (size_t i = 0; i < n; ++i) {
     const uint32_t slot = k[i].slot;
-    const float max = bounds_[slot].max;
+    const float max = k[i].max;
     if (!(i + 1 < n && k[i + 1].min <= max)) continue;
     Room(n);
     const Bounds x = bounds_[slot];
@@ -461,7 +477,7 @@ void PhysicsWorld::SweepAgainst(const SweepList& a, const SweepList& b) {
   size_t first = 0;
   for (size_t i = 0; i < na; ++i) {
     const uint32_t slot = ka[i].slot;
-    const float min = ka[i].min, max = bounds_[slot].max;
+    const float min = ka[i].min, max = ka[i].max;
     while (first < nb && kb[first].min < min) ++first;
     // Most colliders meet nothing: find that out from the sorted lists alone.
     const bool any = (first < nb && kb[first].min <= max) | (first > 0 && reach[first - 1] >= min);
@@ -470,7 +486,7 @@ void PhysicsWorld::SweepAgainst(const SweepList& a, const SweepList& b) {
     const Bounds x = bounds_[slot];
     for (size_t j = first; j < nb && kb[j].min <= max; ++j) Check(x, slot, kb[j].slot);
     for (size_t j = first; j > 0 && reach[j - 1] >= min; --j)
-      if (bounds_[kb[j - 1].slot].max >= min) Check(x, slot, kb[j - 1].slot);
+      if (kb[j - 1].max >= min) Check(x, slot, kb[j - 1].slot);
   }
 }
 

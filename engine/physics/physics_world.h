@@ -108,7 +108,7 @@ class PhysicsWorld {
   };
   // A sweep list entry: kept sorted by min across steps.
   struct Key {
-    float min;
+    float min, max;  // copied from the collider's bounds each step
     uint32_t slot;
   };
   // The colliders of one layer and kind (trigger or solid), sorted by min. For this step: how
@@ -153,7 +153,7 @@ class PhysicsWorld {
   bool ReadParticipation(uint32_t slot);  // whether the collider changed lists
   // Makes the shape again when it moved, and writes the collider's bounds.
   void PlaceBounds(uint32_t slot, bool moved);
-  void SortLists(bool rebuild);
+  void SortLists(bool rebuild, bool refresh);
   void Sweep();
   void SweepWithin(const SweepList& a);
   void SweepAgainst(const SweepList& a, const SweepList& b);

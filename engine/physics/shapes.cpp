@@ -165,6 +165,8 @@ void MakeShapeFrame(const Collider& collider, const Quat& q, const Vec3& signed_
         extent += glm::abs(s.axis[k]) * s.half[k];
       }
       s.reach = extent;
+      s.aligned =
+          s.axis[0] == Vec3(1, 0, 0) && s.axis[1] == Vec3(0, 1, 0) && s.axis[2] == Vec3(0, 0, 1);
       break;
     }
     case ShapeKind::kSphere: {
@@ -231,9 +233,20 @@ float SegmentSegmentDistanceSq(const Vec3& p0, const Vec3& p1, const Vec3& q0, c
 bool SegmentNearBox(const Vec3& p0, const Vec3& p1, float radius, const WorldShape& box) {
   const float r2 = radius * radius;
   Vec3 a, d;
-  for (int i = 0; i < 3; ++i) {
-    a[i] = Dot(p0 - box.center, box.axis[i]);
-    d[i] = Dot(p1 - p0, box.axis[i]);
+  bool aligned = box.aligned;
+  if (aligned) {
+    // Along the world's axes the dot products below give these, for finite values, but for the
+    // sign of a zero, which no decision here depends on; anything else goes the general way.
+    a = p0 - box.center;
+    d = p1 - p0;
+    aligned = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z) &&
+              std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z);
+  }
+  if (!aligned) {
+    for (int i = 0; i < 3; ++i) {
+      a[i] = Dot(p0 - box.center, box.axis[i]);
+      d[i] = Dot(p1 - p0, box.axis[i]);
+    }
   }
   const Vec3& h = box.half;
   // Separated along a box axis even with the radius added (one branch for all three).

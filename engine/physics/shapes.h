@@ -37,9 +37,10 @@ struct alignas(64) WorldShape {
   uint32_t fields_version = 0;
   bool valid = false;
 
-  // Box: unit axes and half extents along them.
+  // Box: unit axes and half extents along them; whether the axes are exactly the world's.
   Vec3 axis[3];
   Vec3 half{0.f};
+  bool aligned = false;
 };
 
 // From the collider's fields and its transform as it is now.
