@@ -280,12 +280,13 @@ inline __attribute__((always_inline)) void PhysicsWorld::PlaceBounds(uint32_t sl
     const Collider* c = colliders_[slot];
     WorldShape& shape = shapes_[slot];
     const bool fields_changed = !shape.valid;
-    b = UpdateWorldShape(*c, *w.transform, fields_changed, &shape);
+    b = UpdateWorldShape(*c, *w.transform, fields_changed, &shape, &w.frame_rotation,
+                         &w.frame_scale);
     if (fields_changed) shape.fields_version = c->shape_version_;
     shape.pose_version = w.pose_version = w.transform->pose_version();
     shape.valid = w.shape_valid = true;
   } else {
-    b = shapes_[slot].bounds;
+    b = shapes_[slot].bounds();
   }
   Bounds& e = bounds_[slot];
   // Bounds with a NaN intersect nothing: such a collider sits out until it moves. (Shapes keep
@@ -660,7 +661,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float max_distance, int layer_mask,
       MakeWorldShape(*c, &fresh);
       shape = &fresh;
     }
-    if (!RayHitsBounds(shape->bounds, ray.origin, dir, best)) continue;
+    if (!RayHitsBounds(shape->bounds(), ray.origin, dir, best)) continue;
     float t;
     Vec3 normal;
     if (!RaycastShape(*shape, ray.origin, dir, best, &t, &normal)) continue;

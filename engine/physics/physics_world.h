@@ -105,6 +105,9 @@ class PhysicsWorld {
     bool takes_part = false;
     bool shape_valid = false;
     uint8_t list = 0;  // in lists_: by layer, triggers then solids
+    // The world rotation and scale the shape's frame was made with.
+    Quat frame_rotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 frame_scale{0.f};
   };
   // A sweep list entry: kept sorted by min across steps.
   struct Key {

@@ -139,8 +139,6 @@ void MakeShapeFrame(const Collider& collider, const Quat& q, const Vec3& signed_
 
   WorldShape& s = *out;
   s.kind = collider.shape_kind();
-  s.frame_rotation = q;
-  s.frame_scale = signed_scale;
   s.has_offset = local_center != Vec3(0.f);
   s.offset = s.has_offset ? q * (signed_scale * local_center) : Vec3(0.f);
   // Columns of the rotation matrix, written out: only the capsule's one axis is needed there.
@@ -348,8 +346,7 @@ bool RaycastShape(const WorldShape& shape, const Vec3& origin, const Vec3& direc
     case ShapeKind::kBox:
       return RayBox(shape, origin, direction, max_distance, distance, normal);
     case ShapeKind::kSphere:
-      return RaySphere(origin, direction, shape.center, shape.radius, max_distance, distance,
-                       normal);
+      return RaySphere(origin, direction, shape.p0, shape.radius, max_distance, distance, normal);
     case ShapeKind::kCapsule:
       return RayCapsule(origin, direction, shape.p0, shape.p1, shape.radius, max_distance, distance,
                         normal);
