@@ -368,8 +368,11 @@ void PhysicsWorld::UpdateBounds() {
   }
   stats_.colliders = taking_part;
   stats_.shapes_updated = int(moved_count);
+  moved_count_ = moved_count;
   axis_changed_ = false;
-  SortLists(relist, refresh);
+  // A step that read participation may also have re-placed or set aside colliders that did not
+  // move: its sort reads every key's bounds.
+  SortLists(relist, full || bodies_stale);
 }
 
 void PhysicsWorld::SortLists(bool rebuild, bool refresh) {
@@ -380,6 +383,16 @@ void PhysicsWorld::SortLists(bool rebuild, bool refresh) {
       lists_[watch_[slot].list].keys.push_back(Key{bounds_[slot].min, bounds_[slot].max, slot});
     sweep_dirty_ = false;
   }
+  key_pos_.resize(colliders_.size());
+  if (!rebuild && !refresh) {
+    // Only the moved colliders' bounds changed: their keys are found by slot.
+    for (uint32_t i = 0; i < moved_count_; ++i) {
+      const uint32_t slot = moved_[i];
+      Key& key = lists_[watch_[slot].list].keys[key_pos_[slot]];
+      key.min = bounds_[slot].min;
+      key.max = bounds_[slot].max;
+    }
+  }
   used_lists_.clear();
   for (uint32_t l = 0; l < lists_.size(); ++l) {
     SweepList& list = lists_[l];
@@ -389,17 +402,24 @@ void PhysicsWorld::SortLists(bool rebuild, bool refresh) {
     const size_t count = list.keys.size();
     if (rebuild) {
       std::sort(keys, keys + count, [](const Key& x, const Key& y) { return x.min < y.min; });
+      for (size_t i = 0; i < count; ++i) key_pos_[keys[i].slot] = uint32_t(i);
     } else {
       // Bodies move little between steps: the last order is nearly sorted.
       for (size_t i = 0; i < count; ++i) {
-        const Bounds& b = bounds_[keys[i].slot];
-        keys[i].min = b.min;
-        keys[i].max = b.max;
+        if (refresh) {
+          const Bounds& b = bounds_[keys[i].slot];
+          keys[i].min = b.min;
+          keys[i].max = b.max;
+        }
         if (i == 0 || !(keys[i - 1].min > keys[i].min)) continue;
         const Key moving = keys[i];
         size_t j = i;
-        for (; j > 0 && keys[j - 1].min > moving.min; --j) keys[j] = keys[j - 1];
+        for (; j > 0 && keys[j - 1].min > moving.min; --j) {
+          keys[j] = keys[j - 1];
+          key_pos_[keys[j].slot] = uint32_t(j);
+        }
         keys[j] = moving;
+        key_pos_[moving.slot] = uint32_t(j);
       }
     }
     // Those sitting out sort last. How far the rest reach, and (only changing with layers or

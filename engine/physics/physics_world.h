@@ -186,6 +186,8 @@ class PhysicsWorld {
   std::vector<SweepList> lists_;
   std::vector<uint32_t> used_lists_;  // indexes of the lists with colliders, in order
   std::vector<uint32_t> moved_;       // slots whose shape moved, this step
+  uint32_t moved_count_ = 0;
+  std::vector<uint32_t> key_pos_;     // by slot: where its key is in its list
   std::vector<uint64_t> candidates_;  // slot pairs whose bounds overlap, this step
   size_t candidate_count_ = 0;
   bool sweep_dirty_ = true;
