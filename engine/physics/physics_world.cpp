@@ -84,6 +84,7 @@ void PhysicsWorld::Add(Collider* c) {
   colliders_.push_back(c);
   proxies_.emplace_back();
   watch_.emplace_back();
+  frame_keys_.emplace_back();
   bounds_.emplace_back();
   shapes_.emplace_back();
   membership_changed_ = true;
@@ -96,12 +97,14 @@ void PhysicsWorld::Remove(Collider* c) {
   colliders_[slot] = last;
   proxies_[slot] = proxies_.back();
   watch_[slot] = watch_.back();
+  frame_keys_[slot] = frame_keys_.back();
   bounds_[slot] = bounds_.back();
   shapes_[slot] = shapes_.back();
   last->slot_ = slot;
   colliders_.pop_back();
   proxies_.pop_back();
   watch_.pop_back();
+  frame_keys_.pop_back();
   bounds_.pop_back();
   shapes_.pop_back();
   c->world_ = nullptr;
@@ -160,9 +163,19 @@ void PhysicsWorld::Step(float dt) {
   UpdateBounds();
   Sweep();
   CollectExits();
-  // Delivery order: by key, that is by when the colliders were last enabled.
-  std::sort(events_.begin(), events_.end(),
-            [](const TriggerEvent& a, const TriggerEvent& b) { return a.key < b.key; });
+  // Delivery order: by key, that is by when the colliders were last enabled. A step usually has
+  // a few, nearly in order.
+  auto by_key = [](const TriggerEvent& a, const TriggerEvent& b) { return a.key < b.key; };
+  if (events_.size() > 32) {
+    std::sort(events_.begin(), events_.end(), by_key);
+    return;
+  }
+  for (size_t i = 1; i < events_.size(); ++i) {
+    const TriggerEvent e = events_[i];
+    size_t j = i;
+    for (; j > 0 && by_key(e, events_[j - 1]); --j) events_[j] = events_[j - 1];
+    events_[j] = e;
+  }
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
@@ -280,8 +293,8 @@ inline __attribute__((always_inline)) void PhysicsWorld::PlaceBounds(uint32_t sl
     const Collider* c = colliders_[slot];
     WorldShape& shape = shapes_[slot];
     const bool fields_changed = !shape.valid;
-    b = UpdateWorldShape(*c, *w.transform, fields_changed, &shape, &w.frame_rotation,
-                         &w.frame_scale);
+    FrameKey& key = frame_keys_[slot];
+    b = UpdateWorldShape(*c, *w.transform, fields_changed, &shape, &key.rotation, &key.scale);
     if (fields_changed) shape.fields_version = c->shape_version_;
     shape.pose_version = w.pose_version = w.transform->pose_version();
     shape.valid = w.shape_valid = true;
@@ -380,17 +393,18 @@ void PhysicsWorld::SortLists(bool rebuild, bool refresh) {
     // Colliders joined, left, changed layer or between trigger and solid, or the axis changed.
     for (SweepList& list : lists_) list.keys.clear();
     for (uint32_t slot = 0; slot < colliders_.size(); ++slot)
-      lists_[watch_[slot].list].keys.push_back(Key{bounds_[slot].min, bounds_[slot].max, slot});
+      lists_[watch_[slot].list].keys.push_back(Key{bounds_[slot], slot});
     sweep_dirty_ = false;
   }
   key_pos_.resize(colliders_.size());
   if (!rebuild && !refresh) {
-    // Only the moved colliders' bounds changed: their keys are found by slot.
+    // Only the moved colliders' bounds changed: their keys are found by slot, and a list none of
+    // them is in stays as it was.
     for (uint32_t i = 0; i < moved_count_; ++i) {
       const uint32_t slot = moved_[i];
-      Key& key = lists_[watch_[slot].list].keys[key_pos_[slot]];
-      key.min = bounds_[slot].min;
-      key.max = bounds_[slot].max;
+      SweepList& list = lists_[watch_[slot].list];
+      static_cast<Bounds&>(list.keys[key_pos_[slot]]) = bounds_[slot];
+      list.moved = true;
     }
   }
   used_lists_.clear();
@@ -398,6 +412,9 @@ void PhysicsWorld::SortLists(bool rebuild, bool refresh) {
     SweepList& list = lists_[l];
     if (list.keys.empty()) continue;
     used_lists_.push_back(l);
+    const bool still = !rebuild && !refresh && !list.moved;
+    list.moved = false;
+    if (still) continue;
     Key* keys = list.keys.data();
     const size_t count = list.keys.size();
     if (rebuild) {
@@ -406,11 +423,7 @@ void PhysicsWorld::SortLists(bool rebuild, bool refresh) {
     } else {
       // Bodies move little between steps: the last order is nearly sorted.
       for (size_t i = 0; i < count; ++i) {
-        if (refresh) {
-          const Bounds& b = bounds_[keys[i].slot];
-          keys[i].min = b.min;
-          keys[i].max = b.max;
-        }
+        if (refresh) static_cast<Bounds&>(keys[i]) = bounds_[keys[i].slot];
         if (i == 0 || !(keys[i - 1].min > keys[i].min)) continue;
         const Key moving = keys[i];
         size_t j = i;
@@ -432,7 +445,7 @@ void PhysicsWorld::SortLists(bool rebuild, bool refresh) {
     for (size_t i = 0; i < n; ++i) list.reach[i] = reach = std::max(reach, keys[i].max);
     if (rebuild || refresh) {
       list.meets = 0;
-      for (size_t i = 0; i < n; ++i) list.meets |= bounds_[keys[i].slot].meets;
+      for (size_t i = 0; i < n; ++i) list.meets |= keys[i].meets;
     }
   }
 }
@@ -462,14 +475,13 @@ inline void PhysicsWorld::Room(size_t more) {
     candidates_.resize(2 * (candidate_count_ + more));
 }
 
-inline void PhysicsWorld::Check(const Bounds& x, uint32_t slot_x, uint32_t slot_y) {
+inline void PhysicsWorld::Check(const Bounds& x, uint32_t slot_x, const Key& y) {
   // The sweep axis overlap is known. No branch on the rest: which pairs pass is hard to predict,
   // so every one is written and only those passing are counted.
-  const Bounds& y = bounds_[slot_y];
   const bool meet = ((x.meets & y.layer_bit) != 0) & ((y.meets & x.layer_bit) != 0) &
                     (x.lo[0] <= y.hi[0]) & (y.lo[0] <= x.hi[0]) & (x.lo[1] <= y.hi[1]) &
                     (y.lo[1] <= x.hi[1]);
-  candidates_[candidate_count_] = (uint64_t(slot_x) << 32) | slot_y;
+  candidates_[candidate_count_] = (uint64_t(slot_x) << 32) | y.slot;
   candidate_count_ += meet;
 }
 
@@ -482,8 +494,8 @@ void PhysicsWorld::SweepWithin(const SweepList& a) {
     const float max = k[i].max;
     if (!(i + 1 < n && k[i + 1].min <= max)) continue;
     Room(n);
-    const Bounds x = bounds_[slot];
-    for (size_t j = i + 1; j < n && k[j].min <= max; ++j) Check(x, slot, k[j].slot);
+    const Bounds x = k[i];
+    for (size_t j = i + 1; j < n && k[j].min <= max; ++j) Check(x, slot, k[j]);
   }
 }
 
@@ -504,10 +516,10 @@ void PhysicsWorld::SweepAgainst(const SweepList& a, const SweepList& b) {
     const bool any = (first < nb && kb[first].min <= max) | (first > 0 && reach[first - 1] >= min);
     if (!any) continue;
     Room(nb);
-    const Bounds x = bounds_[slot];
-    for (size_t j = first; j < nb && kb[j].min <= max; ++j) Check(x, slot, kb[j].slot);
+    const Bounds x = ka[i];
+    for (size_t j = first; j < nb && kb[j].min <= max; ++j) Check(x, slot, kb[j]);
     for (size_t j = first; j > 0 && reach[j - 1] >= min; --j)
-      if (kb[j - 1].max >= min) Check(x, slot, kb[j - 1].slot);
+      if (kb[j - 1].max >= min) Check(x, slot, kb[j - 1]);
   }
 }
 

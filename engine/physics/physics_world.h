@@ -105,13 +105,15 @@ class PhysicsWorld {
     bool takes_part = false;
     bool shape_valid = false;
     uint8_t list = 0;  // in lists_: by layer, triggers then solids
-    // The world rotation and scale the shape's frame was made with.
-    Quat frame_rotation{1.f, 0.f, 0.f, 0.f};
-    Vec3 frame_scale{0.f};
+  };
+  // By slot: the world rotation and scale a collider's shape frame was made with.
+  struct FrameKey {
+    Quat rotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 scale{0.f};
   };
   // A sweep list entry: kept sorted by min across steps.
-  struct Key {
-    float min, max;  // copied from the collider's bounds each step
+  // A copy of the collider's bounds, so that a sweep reads its lists in order.
+  struct Key : Bounds {
     uint32_t slot;
   };
   // The colliders of one layer and kind (trigger or solid), sorted by min. For this step: how
@@ -124,6 +126,7 @@ class PhysicsWorld {
     uint64_t meets = 0;
     uint64_t layer_bit = 0;
     bool trigger = false;
+    bool moved = false;  // a key changed since the list was last sorted
   };
   // A pair that overlapped as of the last step, its colliders by id (which resolves to nothing
   // once one is gone).
@@ -161,7 +164,7 @@ class PhysicsWorld {
   void SweepWithin(const SweepList& a);
   void SweepAgainst(const SweepList& a, const SweepList& b);
   void Room(size_t more);  // in candidates_
-  void Check(const Bounds& x, uint32_t slot_x, uint32_t slot_y);
+  void Check(const Bounds& x, uint32_t slot_x, const Key& y);
   void TestPair(uint32_t slot_a, uint32_t slot_b);
   void Found(uint64_t key, ObjectId a, ObjectId b);
   void CollectExits();
@@ -181,6 +184,7 @@ class PhysicsWorld {
   // By collider slot, kept across steps.
   std::vector<Proxy> proxies_;
   std::vector<Watch> watch_;
+  std::vector<FrameKey> frame_keys_;
   std::vector<Bounds> bounds_;
   std::vector<WorldShape> shapes_;  // kept while pose and fields are unchanged
   std::vector<SweepList> lists_;
