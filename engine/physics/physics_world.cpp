@@ -407,11 +407,13 @@ void PhysicsWorld::SortLists(bool rebuild, bool refresh) {
       list.moved = true;
     }
   }
-  used_lists_.clear();
-  for (uint32_t l = 0; l < lists_.size(); ++l) {
+  if (rebuild) {
+    used_lists_.clear();
+    for (uint32_t l = 0; l < lists_.size(); ++l)
+      if (!lists_[l].keys.empty()) used_lists_.push_back(l);
+  }
+  for (uint32_t l : used_lists_) {
     SweepList& list = lists_[l];
-    if (list.keys.empty()) continue;
-    used_lists_.push_back(l);
     const bool still = !rebuild && !refresh && !list.moved;
     list.moved = false;
     if (still) continue;
