@@ -3,14 +3,21 @@
 //
 // Each fixed step the World calls Step (after FixedUpdate) and then DeliverEvents.
 // Step: applies move requests, integrates free bodies, brings every participating collider's
-// world shape up to date with its transform (a shape is kept while its transform's pose version
-// and its own fields are unchanged), finds overlapping pairs (sort and sweep on the axis where
-// the colliders spread most, then an exact test per shape pair), compares them with the last
-// step's pairs and buffers enter/exit events. Step calls no game code.
+// world shape up to date with its transform, finds overlapping pairs (sort and sweep on the axis
+// where the colliders spread most, then an exact test per shape pair), compares them with the
+// last step's pairs and buffers enter/exit events. Step calls no game code.
+//
+// What a step keeps, and what makes it look again: a collider's shape while its transform's pose
+// version and its own fields are unchanged (only the position part when the world rotation and
+// scale are the same); who takes part, layers and serials while SceneChanges stands still; a
+// collider's body while SceneChanges::relations stands still and no body joins above it. A still
+// scene costs a look at each collider's pose version; static colliders cost nothing more.
 //
 // Layers: two colliders pair only if their objects' layers meet in their scenes' layer
-// matrices (LayerMatrix, set by scene data; both scenes must agree). Pairs kept apart are never
-// tested, so they cost nothing and never produce events.
+// matrices (LayerMatrix, set by scene data; both scenes must agree). Colliders are swept in one
+// list per layer and kind; lists whose layers never meet are never swept against each other, so
+// pairs kept apart cost nothing and never produce events. A collider that moves to a layer kept
+// apart from a partner while they overlap stops qualifying: the pair exits.
 //
 // Trigger rules:
 //  - A pair produces events only if at least one collider is a trigger and at least one of the two
