@@ -24,81 +24,39 @@ void Transform::MarkDirty() {
 }
 
 namespace {
+// a * b, the same operations in the same order per element as glm's product (column i is
+// a[0] * b[i][0] + a[1] * b[i][1] + a[2] * b[i][2] + a[3] * b[i][3], left to right), four
+// elements at a time where the platform has them: every moved object's matrix is made again.
+glm::mat4 Product(const glm::mat4& a, const glm::mat4& b) {
 #if defined(__SSE__)
-// Matrices as four columns in registers. Every product and construction below does, per element,
-// exactly what glm's does, in the same order (a product's column i is a[0] * b[i][0] +
-// a[1] * b[i][1] + a[2] * b[i][2] + a[3] * b[i][3], left to right), four elements at a time:
-// every moved object's matrix is made again.
-struct Columns {
-  __m128 c[4];
-};
-
-Columns Load(const glm::mat4& m) {
-  return {{_mm_loadu_ps(&m[0][0]), _mm_loadu_ps(&m[1][0]), _mm_loadu_ps(&m[2][0]),
-           _mm_loadu_ps(&m[3][0])}};
-}
-
-__m128 Lane(__m128 v, int i) {
-  switch (i) {
-    case 0:
-      return _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 0, 0, 0));
-    case 1:
-      return _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
-    case 2:
-      return _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
-    default:
-      return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
-  }
-}
-
-Columns Product(const Columns& a, const Columns& b) {
-  Columns r;
+  const __m128 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]);
+  const __m128 a2 = _mm_loadu_ps(&a[2][0]), a3 = _mm_loadu_ps(&a[3][0]);
+  glm::mat4 r;
   for (int i = 0; i < 4; ++i) {
-    __m128 column = _mm_mul_ps(a.c[0], Lane(b.c[i], 0));
-    column = _mm_add_ps(column, _mm_mul_ps(a.c[1], Lane(b.c[i], 1)));
-    column = _mm_add_ps(column, _mm_mul_ps(a.c[2], Lane(b.c[i], 2)));
-    column = _mm_add_ps(column, _mm_mul_ps(a.c[3], Lane(b.c[i], 3)));
-    r.c[i] = column;
+    __m128 column = _mm_mul_ps(a0, _mm_set1_ps(b[i][0]));
+    column = _mm_add_ps(column, _mm_mul_ps(a1, _mm_set1_ps(b[i][1])));
+    column = _mm_add_ps(column, _mm_mul_ps(a2, _mm_set1_ps(b[i][2])));
+    column = _mm_add_ps(column, _mm_mul_ps(a3, _mm_set1_ps(b[i][3])));
+    _mm_storeu_ps(&r[i][0], column);
   }
   return r;
-}
-
-// translate(I, p) * toMat4(q) * scale(I, s).
-Columns Local(const Vec3& p, const Quat& q, const Vec3& s) {
-  const __m128 e0 = _mm_setr_ps(1, 0, 0, 0), e1 = _mm_setr_ps(0, 1, 0, 0);
-  const __m128 e2 = _mm_setr_ps(0, 0, 1, 0), e3 = _mm_setr_ps(0, 0, 0, 1);
-  // translate: column 3 is m[0] * v[0] + m[1] * v[1] + m[2] * v[2] + m[3].
-  __m128 t3 = _mm_mul_ps(e0, _mm_set1_ps(p.x));
-  t3 = _mm_add_ps(t3, _mm_mul_ps(e1, _mm_set1_ps(p.y)));
-  t3 = _mm_add_ps(t3, _mm_mul_ps(e2, _mm_set1_ps(p.z)));
-  t3 = _mm_add_ps(t3, e3);
-  const Columns t{{e0, e1, e2, t3}};
-  // scale: columns m[0] * v[0], m[1] * v[1], m[2] * v[2], m[3].
-  const Columns scale{{_mm_mul_ps(e0, _mm_set1_ps(s.x)), _mm_mul_ps(e1, _mm_set1_ps(s.y)),
-                       _mm_mul_ps(e2, _mm_set1_ps(s.z)), e3}};
-  return Product(Product(t, Load(glm::toMat4(q))), scale);
-}
-
-void Store(const Columns& m, glm::mat4* out) {
-  for (int i = 0; i < 4; ++i) _mm_storeu_ps(&(*out)[i][0], m.c[i]);
-}
+#else
+  return a * b;
 #endif
+}
 }  // namespace
 
 void Transform::Refresh() const {
-#if defined(__SSE__)
-  const Columns local = Local(local_position_, local_rotation_, local_scale_);
-  Store(parent_ ? Product(Load(parent_->local_to_world()), local) : local, &world_);
-#else
-  glm::mat4 local = glm::translate(glm::mat4(1.f), local_position_) * glm::toMat4(local_rotation_) *
-                    glm::scale(glm::mat4(1.f), local_scale_);
-  world_ = parent_ ? parent_->local_to_world() * local : local;
-#endif
+  glm::mat4 local = Product(
+      Product(glm::translate(glm::mat4(1.f), local_position_), glm::toMat4(local_rotation_)),
+      glm::scale(glm::mat4(1.f), local_scale_));
   if (parent_) {
     // The same products, in the same order, as composing the chain on every read.
+    world_ = Product(parent_->local_to_world(), local);
     world_rotation_ = parent_->rotation() * local_rotation_;
     world_scale_ = parent_->lossy_scale() * local_scale_;
   } else {
+    world_ = local;
     world_rotation_ = local_rotation_;
     world_scale_ = local_scale_;
   }
