@@ -29,7 +29,7 @@ bool Collider::takes_part() const {
   return true;
 }
 
-Aabb Collider::bounds() const { return MakeWorldShape(*this).bounds; }
+Aabb Collider::bounds() const { return MakeWorldShape(*this).bounds(); }
 
 Rigidbody* Collider::attached_rigidbody() const {
   for (const Transform* t = game_object()->transform(); t; t = t->parent()) {

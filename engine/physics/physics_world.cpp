@@ -40,6 +40,18 @@ uint32_t HighSerial(uint64_t key) { return uint32_t(key & 0xffffffffu); }
 // How many entries ahead the update asks for transforms and shapes.
 constexpr size_t kPrefetchAhead = 8;
 constexpr int kNextAxis[3] = {1, 2, 0};
+
+// The sweep's view of an axis-aligned box: along `Axis`, then the two after it.
+template <int Axis, class Out>
+inline void SetBounds(const Aabb& b, Out* e) {
+  constexpr int u = kNextAxis[Axis], v = kNextAxis[u];
+  e->min = b.min[Axis];
+  e->max = b.max[Axis];
+  e->lo[0] = b.min[u];
+  e->hi[0] = b.max[u];
+  e->lo[1] = b.min[v];
+  e->hi[1] = b.max[v];
+}
 // Sweep lists: one per layer and one for layers outside the matrix, for triggers then solids.
 constexpr int kOutsideGroup = LayerMatrix::kLayers;
 constexpr int kGroups = LayerMatrix::kLayers + 1;
@@ -72,6 +84,7 @@ void PhysicsWorld::Add(Collider* c) {
   colliders_.push_back(c);
   proxies_.emplace_back();
   watch_.emplace_back();
+  frame_keys_.emplace_back();
   bounds_.emplace_back();
   shapes_.emplace_back();
   membership_changed_ = true;
@@ -84,12 +97,14 @@ void PhysicsWorld::Remove(Collider* c) {
   colliders_[slot] = last;
   proxies_[slot] = proxies_.back();
   watch_[slot] = watch_.back();
+  frame_keys_[slot] = frame_keys_.back();
   bounds_[slot] = bounds_.back();
   shapes_[slot] = shapes_.back();
   last->slot_ = slot;
   colliders_.pop_back();
   proxies_.pop_back();
   watch_.pop_back();
+  frame_keys_.pop_back();
   bounds_.pop_back();
   shapes_.pop_back();
   c->world_ = nullptr;
@@ -148,9 +163,19 @@ void PhysicsWorld::Step(float dt) {
   UpdateBounds();
   Sweep();
   CollectExits();
-  // Delivery order: by key, that is by when the colliders were last enabled.
-  std::sort(events_.begin(), events_.end(),
-            [](const TriggerEvent& a, const TriggerEvent& b) { return a.key < b.key; });
+  // Delivery order: by key, that is by when the colliders were last enabled. A step usually has
+  // a few, nearly in order.
+  auto by_key = [](const TriggerEvent& a, const TriggerEvent& b) { return a.key < b.key; };
+  if (events_.size() > 32) {
+    std::sort(events_.begin(), events_.end(), by_key);
+    return;
+  }
+  for (size_t i = 1; i < events_.size(); ++i) {
+    const TriggerEvent e = events_[i];
+    size_t j = i;
+    for (; j > 0 && by_key(e, events_[j - 1]); --j) events_[j] = events_[j - 1];
+    events_[j] = e;
+  }
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
@@ -268,12 +293,13 @@ inline __attribute__((always_inline)) void PhysicsWorld::PlaceBounds(uint32_t sl
     const Collider* c = colliders_[slot];
     WorldShape& shape = shapes_[slot];
     const bool fields_changed = !shape.valid;
-    b = UpdateWorldShape(*c, *w.transform, fields_changed, &shape);
+    FrameKey& key = frame_keys_[slot];
+    b = UpdateWorldShape(*c, *w.transform, fields_changed, &shape, &key.rotation, &key.scale);
     if (fields_changed) shape.fields_version = c->shape_version_;
     shape.pose_version = w.pose_version = w.transform->pose_version();
     shape.valid = w.shape_valid = true;
   } else {
-    b = shapes_[slot].bounds;
+    b = shapes_[slot].bounds();
   }
   Bounds& e = bounds_[slot];
   // Bounds with a NaN intersect nothing: such a collider sits out until it moves. (Shapes keep
@@ -281,16 +307,18 @@ inline __attribute__((always_inline)) void PhysicsWorld::PlaceBounds(uint32_t sl
   if (!(b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z)) {
     e.min = e.max = kNoKey;
   } else {
-    // Plain indexing: the axis only changes with a rebuild.
-    const float* lo = &b.min.x;
-    const float* hi = &b.max.x;
-    const int axis = sweep_axis_, u = kNextAxis[axis], v = kNextAxis[u];
-    e.min = lo[axis];
-    e.max = hi[axis];
-    e.lo[0] = lo[u];
-    e.hi[0] = hi[u];
-    e.lo[1] = lo[v];
-    e.hi[1] = hi[v];
+    // Fixed indexes per axis keep the bounds in registers.
+    switch (sweep_axis_) {
+      case 0:
+        SetBounds<0>(b, &e);
+        break;
+      case 1:
+        SetBounds<1>(b, &e);
+        break;
+      default:
+        SetBounds<2>(b, &e);
+        break;
+    }
   }
 }
 
@@ -353,49 +381,73 @@ void PhysicsWorld::UpdateBounds() {
   }
   stats_.colliders = taking_part;
   stats_.shapes_updated = int(moved_count);
+  moved_count_ = moved_count;
   axis_changed_ = false;
-  SortLists(relist);
+  // A step that read participation may also have re-placed or set aside colliders that did not
+  // move: its sort reads every key's bounds.
+  SortLists(relist, full || bodies_stale);
 }
 
-void PhysicsWorld::SortLists(bool rebuild) {
+void PhysicsWorld::SortLists(bool rebuild, bool refresh) {
   if (rebuild) {
     // Colliders joined, left, changed layer or between trigger and solid, or the axis changed.
     for (SweepList& list : lists_) list.keys.clear();
     for (uint32_t slot = 0; slot < colliders_.size(); ++slot)
-      lists_[watch_[slot].list].keys.push_back(Key{bounds_[slot].min, slot});
+      lists_[watch_[slot].list].keys.push_back(Key{bounds_[slot], slot});
     sweep_dirty_ = false;
   }
-  used_lists_.clear();
-  for (uint32_t l = 0; l < lists_.size(); ++l) {
+  key_pos_.resize(colliders_.size());
+  if (!rebuild && !refresh) {
+    // Only the moved colliders' bounds changed: their keys are found by slot, and a list none of
+    // them is in stays as it was.
+    for (uint32_t i = 0; i < moved_count_; ++i) {
+      const uint32_t slot = moved_[i];
+      SweepList& list = lists_[watch_[slot].list];
+      static_cast<Bounds&>(list.keys[key_pos_[slot]]) = bounds_[slot];
+      list.moved = true;
+    }
+  }
+  if (rebuild) {
+    used_lists_.clear();
+    for (uint32_t l = 0; l < lists_.size(); ++l)
+      if (!lists_[l].keys.empty()) used_lists_.push_back(l);
+  }
+  for (uint32_t l : used_lists_) {
     SweepList& list = lists_[l];
-    if (list.keys.empty()) continue;
-    used_lists_.push_back(l);
+    const bool still = !rebuild && !refresh && !list.moved;
+    list.moved = false;
+    if (still) continue;
     Key* keys = list.keys.data();
     const size_t count = list.keys.size();
     if (rebuild) {
       std::sort(keys, keys + count, [](const Key& x, const Key& y) { return x.min < y.min; });
+      for (size_t i = 0; i < count; ++i) key_pos_[keys[i].slot] = uint32_t(i);
     } else {
       // Bodies move little between steps: the last order is nearly sorted.
       for (size_t i = 0; i < count; ++i) {
-        keys[i].min = bounds_[keys[i].slot].min;
+        if (refresh) static_cast<Bounds&>(keys[i]) = bounds_[keys[i].slot];
         if (i == 0 || !(keys[i - 1].min > keys[i].min)) continue;
         const Key moving = keys[i];
         size_t j = i;
-        for (; j > 0 && keys[j - 1].min > moving.min; --j) keys[j] = keys[j - 1];
+        for (; j > 0 && keys[j - 1].min > moving.min; --j) {
+          keys[j] = keys[j - 1];
+          key_pos_[keys[j].slot] = uint32_t(j);
+        }
         keys[j] = moving;
+        key_pos_[moving.slot] = uint32_t(j);
       }
     }
-    // Those sitting out sort last. What the rest meet, and how far they reach.
+    // Those sitting out sort last. How far the rest reach, and (only changing with layers or
+    // participation) what they meet.
     size_t n = count;
     while (n > 0 && keys[n - 1].min == kNoKey) --n;
     list.taking = n;
-    list.meets = 0;
     list.reach.resize(n);
     float reach = -std::numeric_limits<float>::infinity();
-    for (size_t i = 0; i < n; ++i) {
-      const Bounds& b = bounds_[keys[i].slot];
-      list.meets |= b.meets;
-      list.reach[i] = reach = std::max(reach, b.max);
+    for (size_t i = 0; i < n; ++i) list.reach[i] = reach = std::max(reach, keys[i].max);
+    if (rebuild || refresh) {
+      list.meets = 0;
+      for (size_t i = 0; i < n; ++i) list.meets |= keys[i].meets;
     }
   }
 }
@@ -425,14 +477,13 @@ inline void PhysicsWorld::Room(size_t more) {
     candidates_.resize(2 * (candidate_count_ + more));
 }
 
-inline void PhysicsWorld::Check(const Bounds& x, uint32_t slot_x, uint32_t slot_y) {
+inline void PhysicsWorld::Check(const Bounds& x, uint32_t slot_x, const Key& y) {
   // The sweep axis overlap is known. No branch on the rest: which pairs pass is hard to predict,
   // so every one is written and only those passing are counted.
-  const Bounds& y = bounds_[slot_y];
-  const bool meet = ((x.meets & y.layer_bit) != 0) & ((y.meets & x.layer_bit) != 0) &
-                    (x.lo[0] <= y.hi[0]) & (y.lo[0] <= x.hi[0]) & (x.lo[1] <= y.hi[1]) &
-                    (y.lo[1] <= x.hi[1]);
-  candidates_[candidate_count_] = (uint64_t(slot_x) << 32) | slot_y;
+  const bool meet = int((x.meets & y.layer_bit) != 0) & int((y.meets & x.layer_bit) != 0) &
+                    int(x.lo[0] <= y.hi[0]) & int(y.lo[0] <= x.hi[0]) & int(x.lo[1] <= y.hi[1]) &
+                    int(y.lo[1] <= x.hi[1]);
+  candidates_[candidate_count_] = (uint64_t(slot_x) << 32) | y.slot;
   candidate_count_ += meet;
 }
 
@@ -442,11 +493,11 @@ void PhysicsWorld::SweepWithin(const SweepList& a) {
   const size_t n = a.taking;
   for (size_t i = 0; i < n; ++i) {
     const uint32_t slot = k[i].slot;
-    const float max = bounds_[slot].max;
+    const float max = k[i].max;
     if (!(i + 1 < n && k[i + 1].min <= max)) continue;
     Room(n);
-    const Bounds x = bounds_[slot];
-    for (size_t j = i + 1; j < n && k[j].min <= max; ++j) Check(x, slot, k[j].slot);
+    const Bounds x = k[i];
+    for (size_t j = i + 1; j < n && k[j].min <= max; ++j) Check(x, slot, k[j]);
   }
 }
 
@@ -461,16 +512,17 @@ void PhysicsWorld::SweepAgainst(const SweepList& a, const SweepList& b) {
   size_t first = 0;
   for (size_t i = 0; i < na; ++i) {
     const uint32_t slot = ka[i].slot;
-    const float min = ka[i].min, max = bounds_[slot].max;
+    const float min = ka[i].min, max = ka[i].max;
     while (first < nb && kb[first].min < min) ++first;
     // Most colliders meet nothing: find that out from the sorted lists alone.
-    const bool any = (first < nb && kb[first].min <= max) | (first > 0 && reach[first - 1] >= min);
+    const bool any =
+        int(first < nb && kb[first].min <= max) | int(first > 0 && reach[first - 1] >= min);
     if (!any) continue;
     Room(nb);
-    const Bounds x = bounds_[slot];
-    for (size_t j = first; j < nb && kb[j].min <= max; ++j) Check(x, slot, kb[j].slot);
+    const Bounds x = ka[i];
+    for (size_t j = first; j < nb && kb[j].min <= max; ++j) Check(x, slot, kb[j]);
     for (size_t j = first; j > 0 && reach[j - 1] >= min; --j)
-      if (bounds_[kb[j - 1].slot].max >= min) Check(x, slot, kb[j - 1].slot);
+      if (kb[j - 1].max >= min) Check(x, slot, kb[j - 1]);
   }
 }
 
@@ -644,7 +696,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float max_distance, int layer_mask,
       MakeWorldShape(*c, &fresh);
       shape = &fresh;
     }
-    if (!RayHitsBounds(shape->bounds, ray.origin, dir, best)) continue;
+    if (!RayHitsBounds(shape->bounds(), ray.origin, dir, best)) continue;
     float t;
     Vec3 normal;
     if (!RaycastShape(*shape, ray.origin, dir, best, &t, &normal)) continue;

@@ -3,14 +3,21 @@
 //
 // Each fixed step the World calls Step (after FixedUpdate) and then DeliverEvents.
 // Step: applies move requests, integrates free bodies, brings every participating collider's
-// world shape up to date with its transform (a shape is kept while its transform's pose version
-// and its own fields are unchanged), finds overlapping pairs (sort and sweep on the axis where
-// the colliders spread most, then an exact test per shape pair), compares them with the last
-// step's pairs and buffers enter/exit events. Step calls no game code.
+// world shape up to date with its transform, finds overlapping pairs (sort and sweep on the axis
+// where the colliders spread most, then an exact test per shape pair), compares them with the
+// last step's pairs and buffers enter/exit events. Step calls no game code.
+//
+// What a step keeps, and what makes it look again: a collider's shape while its transform's pose
+// version and its own fields are unchanged (only the position part when the world rotation and
+// scale are the same); who takes part, layers and serials while SceneChanges stands still; a
+// collider's body while SceneChanges::relations stands still and no body joins above it. A still
+// scene costs a look at each collider's pose version; static colliders cost nothing more.
 //
 // Layers: two colliders pair only if their objects' layers meet in their scenes' layer
-// matrices (LayerMatrix, set by scene data; both scenes must agree). Pairs kept apart are never
-// tested, so they cost nothing and never produce events.
+// matrices (LayerMatrix, set by scene data; both scenes must agree). Colliders are swept in one
+// list per layer and kind; lists whose layers never meet are never swept against each other, so
+// pairs kept apart cost nothing and never produce events. A collider that moves to a layer kept
+// apart from a partner while they overlap stops qualifying: the pair exits.
 //
 // Trigger rules:
 //  - A pair produces events only if at least one collider is a trigger and at least one of the two
@@ -106,9 +113,14 @@ class PhysicsWorld {
     bool shape_valid = false;
     uint8_t list = 0;  // in lists_: by layer, triggers then solids
   };
+  // By slot: the world rotation and scale a collider's shape frame was made with.
+  struct FrameKey {
+    Quat rotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 scale{0.f};
+  };
   // A sweep list entry: kept sorted by min across steps.
-  struct Key {
-    float min;
+  // A copy of the collider's bounds, so that a sweep reads its lists in order.
+  struct Key : Bounds {
     uint32_t slot;
   };
   // The colliders of one layer and kind (trigger or solid), sorted by min. For this step: how
@@ -121,6 +133,7 @@ class PhysicsWorld {
     uint64_t meets = 0;
     uint64_t layer_bit = 0;
     bool trigger = false;
+    bool moved = false;  // a key changed since the list was last sorted
   };
   // A pair that overlapped as of the last step, its colliders by id (which resolves to nothing
   // once one is gone).
@@ -153,12 +166,12 @@ class PhysicsWorld {
   bool ReadParticipation(uint32_t slot);  // whether the collider changed lists
   // Makes the shape again when it moved, and writes the collider's bounds.
   void PlaceBounds(uint32_t slot, bool moved);
-  void SortLists(bool rebuild);
+  void SortLists(bool rebuild, bool refresh);
   void Sweep();
   void SweepWithin(const SweepList& a);
   void SweepAgainst(const SweepList& a, const SweepList& b);
   void Room(size_t more);  // in candidates_
-  void Check(const Bounds& x, uint32_t slot_x, uint32_t slot_y);
+  void Check(const Bounds& x, uint32_t slot_x, const Key& y);
   void TestPair(uint32_t slot_a, uint32_t slot_b);
   void Found(uint64_t key, ObjectId a, ObjectId b);
   void CollectExits();
@@ -178,11 +191,14 @@ class PhysicsWorld {
   // By collider slot, kept across steps.
   std::vector<Proxy> proxies_;
   std::vector<Watch> watch_;
+  std::vector<FrameKey> frame_keys_;
   std::vector<Bounds> bounds_;
   std::vector<WorldShape> shapes_;  // kept while pose and fields are unchanged
   std::vector<SweepList> lists_;
   std::vector<uint32_t> used_lists_;  // indexes of the lists with colliders, in order
   std::vector<uint32_t> moved_;       // slots whose shape moved, this step
+  uint32_t moved_count_ = 0;
+  std::vector<uint32_t> key_pos_;     // by slot: where its key is in its list
   std::vector<uint64_t> candidates_;  // slot pairs whose bounds overlap, this step
   size_t candidate_count_ = 0;
   bool sweep_dirty_ = true;

@@ -139,8 +139,6 @@ void MakeShapeFrame(const Collider& collider, const Quat& q, const Vec3& signed_
 
   WorldShape& s = *out;
   s.kind = collider.shape_kind();
-  s.frame_rotation = q;
-  s.frame_scale = signed_scale;
   s.has_offset = local_center != Vec3(0.f);
   s.offset = s.has_offset ? q * (signed_scale * local_center) : Vec3(0.f);
   // Columns of the rotation matrix, written out: only the capsule's one axis is needed there.
@@ -165,6 +163,8 @@ void MakeShapeFrame(const Collider& collider, const Quat& q, const Vec3& signed_
         extent += glm::abs(s.axis[k]) * s.half[k];
       }
       s.reach = extent;
+      s.aligned =
+          s.axis[0] == Vec3(1, 0, 0) && s.axis[1] == Vec3(0, 1, 0) && s.axis[2] == Vec3(0, 0, 1);
       break;
     }
     case ShapeKind::kSphere: {
@@ -231,9 +231,20 @@ float SegmentSegmentDistanceSq(const Vec3& p0, const Vec3& p1, const Vec3& q0, c
 bool SegmentNearBox(const Vec3& p0, const Vec3& p1, float radius, const WorldShape& box) {
   const float r2 = radius * radius;
   Vec3 a, d;
-  for (int i = 0; i < 3; ++i) {
-    a[i] = Dot(p0 - box.center, box.axis[i]);
-    d[i] = Dot(p1 - p0, box.axis[i]);
+  bool aligned = box.aligned;
+  if (aligned) {
+    // Along the world's axes the dot products below give these, for finite values, but for the
+    // sign of a zero, which no decision here depends on; anything else goes the general way.
+    a = p0 - box.center;
+    d = p1 - p0;
+    aligned = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z) &&
+              std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z);
+  }
+  if (!aligned) {
+    for (int i = 0; i < 3; ++i) {
+      a[i] = Dot(p0 - box.center, box.axis[i]);
+      d[i] = Dot(p1 - p0, box.axis[i]);
+    }
   }
   const Vec3& h = box.half;
   // Separated along a box axis even with the radius added (one branch for all three).
@@ -335,8 +346,7 @@ bool RaycastShape(const WorldShape& shape, const Vec3& origin, const Vec3& direc
     case ShapeKind::kBox:
       return RayBox(shape, origin, direction, max_distance, distance, normal);
     case ShapeKind::kSphere:
-      return RaySphere(origin, direction, shape.center, shape.radius, max_distance, distance,
-                       normal);
+      return RaySphere(origin, direction, shape.p0, shape.radius, max_distance, distance, normal);
     case ShapeKind::kCapsule:
       return RayCapsule(origin, direction, shape.p0, shape.p1, shape.radius, max_distance, distance,
                         normal);

@@ -1,5 +1,8 @@
 #include "engine/scene/game_object.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "engine/core/context.h"
 #include "engine/scene/scene.h"
 #include "engine/time/sequence.h"
@@ -14,11 +17,45 @@ GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(st
   KeepTypes(0);
 }
 
+namespace {
+// Every sequence of component types seen, by number.
+struct TypeList {
+  const std::type_info* types[7];
+  size_t count;
+  bool operator==(const TypeList& o) const {
+    if (count != o.count) return false;
+    for (size_t i = 0; i < count; ++i)
+      if (types[i] != o.types[i]) return false;
+    return true;
+  }
+};
+struct TypeListHash {
+  size_t operator()(const TypeList& l) const {
+    uint64_t h = l.count;
+    for (size_t i = 0; i < l.count; ++i)
+      h = (h ^ uint64_t(reinterpret_cast<uintptr_t>(l.types[i]))) * 0x100000001B3ull;
+    return size_t(h);
+  }
+};
+
+uint32_t InternTypes(const std::type_info* const* types, size_t count) {
+  static std::unordered_map<TypeList, uint32_t, TypeListHash> numbers;
+  TypeList key{};
+  std::copy(types, types + count, key.types);
+  key.count = count;
+  auto [it, fresh] = numbers.emplace(key, uint32_t(numbers.size()));
+  return it->second;
+}
+}  // namespace
+
 void GameObject::KeepTypes(size_t from) {
+  static_assert(kKeptTypes == 7, "TypeList and the answers' masks hold seven");
   for (size_t i = from; i < components_.size() && i < kKeptTypes; ++i) {
     const Component& c = *components_[i];
     component_types_[i] = &typeid(c);
   }
+  types_ = components_.size() <= kKeptTypes ? InternTypes(component_types_, components_.size())
+                                            : kUnsharedTypes;
 }
 
 GameObject::~GameObject() = default;

@@ -33,14 +33,46 @@ T* ComponentCast(Component* c, const std::type_info* type) {
       const std::type_info* type = nullptr;
       bool is_t = false;
     };
-    static thread_local Answer answers[16];
-    Answer& a = answers[(reinterpret_cast<uintptr_t>(type) >> 4) & 15];
+    // Room for the few dozen component types of a scene, spread by the address's middle bits.
+    static thread_local Answer answers[64];
+    Answer& a =
+        answers[(uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> 58];
     if (a.type != type) {
       a.type = type;
       a.is_t = dynamic_cast<T*>(c) != nullptr;
     }
     return a.is_t ? static_cast<T*>(c) : nullptr;
   }
+}
+
+// A component known to be a T, as a T.
+template <class T>
+T* KnownCast(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else if constexpr (!requires { static_cast<T*>(c); }) {
+    return dynamic_cast<T*>(c);
+  } else {
+    return static_cast<T*>(c);
+  }
+}
+
+// Objects with the same component types in the same order share a number (InternTypes); which
+// of their components are a T is then worked out once per T and number: bit i for component i,
+// with bit 7 saying the answer is known.
+template <class T, class ComponentAt>
+uint8_t WhichAreA(uint32_t types, size_t count, const std::type_info* const* kinds,
+                  ComponentAt component_at) {
+  static thread_local std::vector<uint8_t> answers;
+  if (types >= answers.size()) answers.resize(size_t(types) + 64, 0);
+  uint8_t& answer = answers[types];
+  if (!answer) {
+    uint8_t mask = 0;
+    for (size_t i = 0; i < count; ++i)
+      if (ComponentCast<T>(component_at(i), kinds[i])) mask |= uint8_t(1u << i);
+    answer = uint8_t(0x80 | mask);
+  }
+  return uint8_t(answer & 0x7f);
 }
 }  // namespace detail
 
@@ -86,6 +118,13 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
+    if (types_ != kUnsharedTypes) {
+      for (uint8_t mask = Matching<T>(); mask; mask &= uint8_t(mask - 1)) {
+        Component* c = components_[size_t(__builtin_ctz(mask))].get();
+        if (!c->destroy_pending()) return detail::KnownCast<T>(c);
+      }
+      return nullptr;
+    }
     for (size_t i = 0; i < components_.size(); ++i)
       if (T* t = Cast<T>(i); t && !components_[i]->destroy_pending()) return t;
     return nullptr;
@@ -93,8 +132,7 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (size_t i = 0; i < components_.size(); ++i)
-      if (T* t = Cast<T>(i); t && !components_[i]->destroy_pending()) out.push_back(t);
+    AppendComponents(out);
     return out;
   }
   // Starts at this object, then its ancestors.
@@ -146,10 +184,28 @@ class GameObject final : public Object {
     Component* c = components_[i].get();
     return detail::ComponentCast<T>(c, i < kKeptTypes ? component_types_[i] : &typeid(*c));
   }
+  // Which of the first components are a T (bit i for component i), for an object whose types
+  // are shared.
   template <class T>
-  void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
+  uint8_t Matching() const {
+    return detail::WhichAreA<T>(types_, components_.size(), component_types_,
+                                [this](size_t i) { return components_[i].get(); });
+  }
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const {
+    if (types_ != kUnsharedTypes) {
+      for (uint8_t mask = Matching<T>(); mask; mask &= uint8_t(mask - 1)) {
+        Component* c = components_[size_t(__builtin_ctz(mask))].get();
+        if (!c->destroy_pending()) out.push_back(detail::KnownCast<T>(c));
+      }
+      return;
+    }
     for (size_t i = 0; i < components_.size(); ++i)
       if (T* t = Cast<T>(i); t && !components_[i]->destroy_pending()) out.push_back(t);
+  }
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
+    AppendComponents(out);
     for (Transform* child : transform_->children()) {
       GameObject* go = child->game_object();
       if (include_inactive || go->active_in_hierarchy())
@@ -172,6 +228,10 @@ class GameObject final : public Object {
   // without reading it.
   static constexpr size_t kKeptTypes = 7;
   const std::type_info* component_types_[kKeptTypes] = {};
+  // The number its types share (see detail::WhichAreA), or none when it has more components
+  // than are kept.
+  static constexpr uint32_t kUnsharedTypes = ~0u;
+  uint32_t types_ = kUnsharedTypes;
   Scene* scene_;
   size_t scene_slot_ = 0;
   std::string name_;

@@ -232,7 +232,8 @@ const TypeInfo* TypeRegistry::Find(const std::type_info& type) {
   };
   static thread_local Remembered remembered[64];
   const uint64_t generation = T().generation;
-  Remembered& r = remembered[(reinterpret_cast<uintptr_t>(&type) >> 4) & 63];
+  Remembered& r =
+      remembered[(uint64_t(reinterpret_cast<uintptr_t>(&type)) * 0x9E3779B97F4A7C15ull) >> 58];
   if (r.type != &type || r.generation != generation)
     r = Remembered{&type, Find(std::type_index(type)), generation};
   return r.info;
