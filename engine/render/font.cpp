@@ -80,7 +80,7 @@ struct Segment {
 
 // The outline as line segments in base pixels, y up. Curves are split finely enough that the
 // polyline stays within kFlatness of the curve.
-constexpr float kFlatness = 0.03f;
+constexpr float kFlatness = 0.1f;
 
 void AddQuadratic(Vec2 p0, Vec2 c, Vec2 p1, std::vector<Segment>& out) {
   const float deviation = glm::length(p0 - 2.f * c + p1) * 0.25f;
