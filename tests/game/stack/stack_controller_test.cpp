@@ -288,6 +288,30 @@ TEST_F(StackRunnerFinish, CountsPlainAndCompleteCupsOntoTheStoredShelves) {
   }
 }
 
+// A damaged save names a recipe without a shelf: the level still finishes and the door still
+// closes; the complete cups show on the result screen but go on no shelf.
+TEST_F(StackRunnerFinish, RecipeWithoutAShelfStillFinishesTheLevel) {
+  for (int recipe : {3, -2}) {
+    SCOPED_TRACE(recipe);
+    Common::ClearAllBindings();
+    SetUp();
+    SavedProgress::WriteIntList(SavedProgress::kRaftakiler, {1, 1, 1, 1});
+    SavedProgress::WriteInt(SavedProgress::kSonSecilenRecipes, recipe);
+    CoffeStackController* c = Controller(4);
+    Complete(c, 1);
+    Common::IgnoreImputs = false;
+    Line line = MakeLine(10.f);
+    line.door->SetBool("Open", true);
+    Common::OnChapterCompleted(ChapterInfo(3, line.finish->transform(), nullptr));
+    EXPECT_EQ(SavedProgress::ReadIntList(SavedProgress::kRaftakiler),
+              (std::vector<int>{4, 1, 1, 1}));
+    EXPECT_EQ(Common::OnGetBardakSayisi().Bar1, 3);
+    EXPECT_EQ(Common::OnGetBardakSayisi().Bar2, 1);
+    Frames(300);
+    EXPECT_FALSE(line.door->GetBool("Open"));
+  }
+}
+
 TEST_F(StackRunnerFinish, OtherChaptersLeaveTheRunnerAlone) {
   CoffeStackController* c = Controller(2);
   c->forwardSpeed = 9.f;
