@@ -398,7 +398,8 @@ function gameMapScene() {
           { name: 'Crowd' },
           {
             name: 'CountLabel', active: false, position: [0, 3.2, 0],
-            children: [{ name: 'Text', components: [{ type: 'TextMesh', text: '0', character_size: 0.9, color: [1, 1, 1, 1], anchor: 'middle_center' }] }],
+            children: [{ name: 'Text', components: [{ type: 'TextMesh', text: '0', character_size: 0.9, color: [1, 1, 1, 1], anchor: 'middle_center',
+              outline_width: 0.09, outline_color: [0.2, 0.25, 0.45, 1] }] }],
           },
         ],
       }],
