@@ -11,6 +11,7 @@
 #include "game/fruit/runner_types.h"
 #include "game/menus/menus_types.h"
 #include "game/services/services_types.h"
+#include "game/stack/stack_types.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void RegisterTypesOnce() {
   RegisterRunnerTypes();
   RegisterHazardTypes();
   RegisterBlenderTypes();
+  RegisterStackTypes();
   RegisterServicesTypes();
 }
 
