@@ -1,8 +1,10 @@
 // beachblend-sim: runs a scene headless with a fixed frame time and a seeded random source, so a
 // run is reproducible from its seed and its input script.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "app/sim/options.h"
 #include "engine/anim/pose_clips.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/resources/resources.h"
@@ -19,6 +22,8 @@
 #include "engine/storage/sqlite_prefs.h"
 #include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/EventTrace.h"
+#include "game/core/GameManager.h"
 #include "game/game_types.h"
 
 namespace {
@@ -26,6 +31,10 @@ namespace {
 constexpr float kFrameTime = 1.f / 60.f;
 constexpr int kDefaultFrames = 600;
 constexpr double kAutoplaySeconds = 240.0;
+// A whole level, both chapters and the result screen, takes a few minutes of game time at most.
+constexpr double kLevelSeconds = 600.0;
+// From the next press to the next level: an interstitial, the café transition panel.
+constexpr double kBetweenLevelsSeconds = 60.0;
 
 bool ReadText(const std::string& path, std::string* out) {
   std::ifstream in(path, std::ios::binary);
@@ -36,13 +45,83 @@ bool ReadText(const std::string& path, std::string* out) {
   return true;
 }
 
+// Whole levels in a row on one store: one line per level; 0 when every level reached the result
+// screen.
+int PlayLevels(eng::World& world, const SimOptions& opt) {
+  eng::AnimatorPoser::posing_enabled = false;
+  // Level k plays with seed S + k - 1: each load of the runner scene reseeds before it wakes.
+  const uint64_t seed = opt.seed;
+  int loads = 0;
+  world.scenes().on_loaded = [&loads, seed](eng::Scene&) { eng::Random::Seed(seed + loads++); };
+  if (!world.scenes().LoadSceneNow(opt.scene)) return 1;
+  int status = 0;
+  const double limit = opt.seconds.value_or(kLevelSeconds);
+  for (int level = 1; level <= *opt.levels && !world.quit_requested(); ++level) {
+    const uint64_t level_seed = seed + uint64_t(loads - 1);
+    Autoplay bot;
+    bot.set_whole_level(true);
+    bot.set_trace(opt.verbose);
+    bot.set_steering(!opt.no_steering);
+    AutoplayRun run = PlayLevel(world, bot, limit, kFrameTime);
+    const int money = eng::Prefs::GetInt("Money"), stored_level = eng::Prefs::GetInt("Level");
+    switch (run.outcome) {
+      case Autoplay::Outcome::kFinished:
+        std::printf(
+            "level %d (seed %llu): chapter one %d cups; finish %d plain, %d complete; money %d; "
+            "level %d; %.1f s\n",
+            level, (unsigned long long)level_seed, run.cups, run.plain, run.complete, money,
+            stored_level, run.seconds);
+        break;
+      case Autoplay::Outcome::kLost:
+        std::printf("level %d (seed %llu): lost after %.1f s (%s); money %d; level %d\n", level,
+                    (unsigned long long)level_seed, run.seconds, bot.note().c_str(), money,
+                    stored_level);
+        status = std::max(status, 3);
+        break;
+      default:
+        std::printf("level %d (seed %llu): still playing after %.1f s; money %d; level %d\n", level,
+                    (unsigned long long)level_seed, run.seconds, money, stored_level);
+        return 4;
+    }
+    std::fflush(stdout);
+    if (level == *opt.levels) break;
+    // On to the next level: the reload after next (or restart), through any panel between.
+    eng::Handle<GameManager> previous = bot.level();
+    if (run.outcome == Autoplay::Outcome::kLost && !bot.TapRestart(world)) return status;
+    bool arrived = false;
+    for (int f = 0; f < int(kBetweenLevelsSeconds / kFrameTime) && !arrived; ++f) {
+      arrived = bot.LeaveLevel(world, previous);
+      if (!arrived) world.Frame(kFrameTime);
+    }
+    if (!arrived) {
+      std::printf("level %d: the next level did not load within %.0f s\n", level + 1,
+                  kBetweenLevelsSeconds);
+      return 4;
+    }
+  }
+  return status;
+}
+
 int Run(const SimOptions& opt) {
   eng::Log::SetEchoInfo(opt.verbose);
   if (!opt.assets_dir.empty()) eng::Resources::SetRoot(opt.assets_dir);
 
+  std::ofstream trace_out;
+  std::unique_ptr<EventTrace> trace;
+  if (!opt.trace_file.empty()) {
+    trace_out.open(opt.trace_file, std::ios::binary | std::ios::trunc);
+    if (!trace_out) {
+      std::fprintf(stderr, "beachblend-sim: cannot write the trace file %s\n",
+                   opt.trace_file.c_str());
+      return 1;
+    }
+    trace = std::make_unique<EventTrace>(trace_out);
+  }
+
   std::filesystem::path prefs_path =
       opt.prefs_file.empty() ? eng::DefaultPrefsPath() : std::filesystem::path(opt.prefs_file);
-  eng::Prefs::SetBackend(std::make_unique<eng::SqlitePrefs>(prefs_path));
+  std::unique_ptr<eng::PrefsBackend> store = std::make_unique<eng::SqlitePrefs>(prefs_path);
+  eng::Prefs::SetBackend(trace ? EventTrace::WrapPrefs(std::move(store)) : std::move(store));
   if (opt.reset_prefs) eng::Prefs::DeleteAll();
 
   RegisterGameTypes();
@@ -51,6 +130,7 @@ int Run(const SimOptions& opt) {
   if (opt.no_ads) eng::AdNetwork::set_none_ready(true);
   eng::World world(eng::WorldOptions{opt.seed});
   eng::RegisterSceneFiles(world.scenes());
+  if (trace) trace->Watch(world);
 
   if (!opt.input_file.empty()) {
     std::string text, error;
@@ -69,7 +149,10 @@ int Run(const SimOptions& opt) {
 
   int frames = 0;
   int status = 0;
-  if (!opt.scene.empty() && opt.autoplay) {
+  if (opt.levels) {
+    status = PlayLevels(world, opt);
+    if (!world.quit_requested()) world.Quit();
+  } else if (!opt.scene.empty() && opt.autoplay) {
     if (!world.scenes().LoadSceneNow(opt.scene)) return 1;
     // Nothing is drawn here, so the figures' poses are left out.
     eng::AnimatorPoser::posing_enabled = false;
@@ -91,6 +174,7 @@ int Run(const SimOptions& opt) {
         status = 3;
         break;
       case Autoplay::Outcome::kPlaying:
+      case Autoplay::Outcome::kFinished:
         std::printf("autoplay: still playing after %.2f s (crowd at most %d), seed %llu\n",
                     run.seconds, run.peak_crowd, (unsigned long long)opt.seed);
         status = 4;
@@ -107,6 +191,7 @@ int Run(const SimOptions& opt) {
                 eng::AdNetwork::settings().none_ready ? ", adverts: none ready" : "");
   }
   if (opt.dump_prefs) std::printf("%s\n", eng::Prefs::DumpJson().c_str());
+  if (trace) trace->Flush();
   return status;
 }
 

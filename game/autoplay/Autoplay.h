@@ -1,7 +1,10 @@
 // Autoplay: a bot that plays the runner level through the pointer, the way a person does: touch
 // to start, hold to run, drag to steer toward fruit pieces and the better gate and away from
-// hazards, and keep holding while the blender mixes. It only reads the scene and pushes pointer
-// events into the world's input, so a seed replays the same level and the same play.
+// hazards, and keep holding while the blender mixes. With the whole level it goes on: presses
+// once the smoothie screen has gone, drags the chain of cups toward the glass gate, the garnishes
+// its recipe shows and road cups and away from thieves and hazards, and presses next on the
+// result screen. It only reads the scene and pushes pointer events into the world's input, so a
+// seed replays the same level and the same play.
 //
 //   Autoplay bot;
 //   while (!bot.finished()) { bot.Step(world); world.Frame(dt); }
@@ -16,6 +19,7 @@
 class Gate;
 class GameManager;
 class AraUI;
+class CoffeStackController;
 class PlayerController;
 class SeedGate;
 
@@ -28,7 +32,9 @@ class Scene;
 
 class Autoplay {
  public:
-  enum class Outcome { kPlaying, kHandedOver, kLost };
+  // kHandedOver ends a first-chapter run; kFinished a whole level (next pressed on the result
+  // screen).
+  enum class Outcome { kPlaying, kHandedOver, kLost, kFinished };
 
   // Looks at the scene and queues this frame's pointer events (they are read on the next frame,
   // like a finger's). Call once before every World::Frame.
@@ -40,6 +46,9 @@ class Autoplay {
   int cups() const { return cups_; }
   // Crowd figures at their largest, for reports.
   int peak_crowd() const { return peak_crowd_; }
+  // The result screen's counts (valid once finished): plain and complete cups over the finish.
+  int plain_cups() const { return plain_cups_; }
+  int complete_cups() const { return complete_cups_; }
   // Why the run was lost, for reports.
   const std::string& note() const { return note_; }
 
@@ -49,10 +58,17 @@ class Autoplay {
   // Holds the finger still in the middle: runs and blends but never steers (for measuring how
   // much the level asks of steering).
   void set_steering(bool steer) { steering_ = steer; }
+  // Plays on after the hand-over: the stack chapter and the result screen's next button.
+  void set_whole_level(bool whole) { whole_level_ = whole; }
   // Writes a line about the run every second of game time (headless runs with --verbose).
   void set_trace(bool trace) { trace_ = trace; }
   // Taps the game-over screen's restart button; false when it is not on screen.
   bool TapRestart(eng::World& world);
+  // Between levels: taps through the café transition panel when it shows. True once a level
+  // other than `previous` (the manager of the level left) is loaded.
+  bool LeaveLevel(eng::World& world, const eng::Handle<GameManager>& previous);
+  // The level manager of the level played now (to wait for the next one with LeaveLevel).
+  eng::Handle<GameManager> level() const { return seen_.manager; }
 
   // Touch pixels per road unit of steering: the runner's drag factor is 0.01 units per pixel.
   static constexpr float kPixelsPerUnit = 100.f;
@@ -68,8 +84,22 @@ class Autoplay {
     std::vector<eng::Handle<SeedGate>> seed_gates;
     std::vector<eng::Handle<Gate>> gates;
     std::vector<eng::Handle<eng::Component>> hazards;
+    // The stack chapter, found once its container is switched on.
+    eng::Handle<CoffeStackController> stack;
+    std::vector<eng::Handle<eng::Component>> stack_gates;
+    std::vector<eng::Handle<eng::Component>> road_cups;
+    std::vector<eng::Handle<eng::Component>> thieves;
+    std::vector<eng::Handle<eng::Component>> stack_hazards;
   };
   void Look(eng::Scene& scene);
+  void LookAtStack(eng::Scene& scene);
+  void StepStack(eng::World& world, CoffeStackController& stack);
+  float ChooseStackLane(CoffeStackController& stack);
+  // Taps the centre of the first active button under `panel`; false when none shows.
+  bool TapButtonIn(eng::World& world, eng::GameObject* panel);
+  void Drag(eng::World& world, float target_x, float center_x, float max_x);
+  // Lifts the finger of a tap begun last frame; false when none was.
+  bool FinishTap(eng::World& world);
   float DodgePieces(float z);
   float ChooseTarget(float runner_z, float current_x, int chapter);
   void Press(eng::World& world, float x, float y);
@@ -78,7 +108,18 @@ class Autoplay {
   Outcome outcome_ = Outcome::kPlaying;
   int cups_ = 0;
   int peak_crowd_ = 0;
+  int plain_cups_ = 0;
+  int complete_cups_ = 0;
   std::string note_;
+  bool whole_level_ = false;
+  bool handed_over_ = false;
+  int stack_frames_ = 0;   // frames since the stack chapter's runner appeared
+  int result_frames_ = 0;  // frames since the result screen's next button showed
+  int panel_frames_ = 0;   // frames the café transition panel has shown
+  float stack_target_ = 0.f;
+  bool next_pressed_ = false;
+  bool tap_up_pending_ = false;
+  eng::Vec2 tap_up_{0.f};
   bool avoid_pickups_ = false;
   bool trace_ = false;
   bool steering_ = true;
@@ -95,6 +136,8 @@ class Autoplay {
 struct AutoplayRun {
   Autoplay::Outcome outcome = Autoplay::Outcome::kPlaying;
   int cups = 0;
+  int plain = 0;
+  int complete = 0;
   int peak_crowd = 0;
   int frames = 0;
   double seconds = 0.0;
