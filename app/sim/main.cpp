@@ -12,7 +12,6 @@
 #include "app/sim/options.h"
 #include "engine/anim/pose_clips.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/resources/resources.h"
@@ -23,7 +22,6 @@
 #include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/EventTrace.h"
-#include "game/core/GameManager.h"
 #include "game/game_types.h"
 
 namespace {
@@ -33,8 +31,6 @@ constexpr int kDefaultFrames = 600;
 constexpr double kAutoplaySeconds = 240.0;
 // A whole level, both chapters and the result screen, takes a few minutes of game time at most.
 constexpr double kLevelSeconds = 600.0;
-// From the next press to the next level: an interstitial, the café transition panel.
-constexpr double kBetweenLevelsSeconds = 60.0;
 
 bool ReadText(const std::string& path, std::string* out) {
   std::ifstream in(path, std::ios::binary);
@@ -47,57 +43,42 @@ bool ReadText(const std::string& path, std::string* out) {
 
 // Whole levels in a row on one store: one line per level; 0 when every level reached the result
 // screen.
-int PlayLevels(eng::World& world, const SimOptions& opt) {
+int PlayLevelsAndReport(eng::World& world, const SimOptions& opt) {
   eng::AnimatorPoser::posing_enabled = false;
-  // Level k plays with seed S + k - 1: each load of the runner scene reseeds before it wakes.
-  const uint64_t seed = opt.seed;
-  int loads = 0;
-  world.scenes().on_loaded = [&loads, seed](eng::Scene&) { eng::Random::Seed(seed + loads++); };
-  if (!world.scenes().LoadSceneNow(opt.scene)) return 1;
+  LevelsOptions levels;
+  levels.levels = *opt.levels;
+  levels.seed = opt.seed;
+  levels.level_seconds = opt.seconds.value_or(kLevelSeconds);
+  levels.steering = !opt.no_steering;
+  levels.trace = opt.verbose;
   int status = 0;
-  const double limit = opt.seconds.value_or(kLevelSeconds);
-  for (int level = 1; level <= *opt.levels && !world.quit_requested(); ++level) {
-    const uint64_t level_seed = seed + uint64_t(loads - 1);
-    Autoplay bot;
-    bot.set_whole_level(true);
-    bot.set_trace(opt.verbose);
-    bot.set_steering(!opt.no_steering);
-    AutoplayRun run = PlayLevel(world, bot, limit, kFrameTime);
-    const int money = eng::Prefs::GetInt("Money"), stored_level = eng::Prefs::GetInt("Level");
-    switch (run.outcome) {
+  levels.on_level = [&status](const LevelResult& r) {
+    switch (r.run.outcome) {
       case Autoplay::Outcome::kFinished:
         std::printf(
             "level %d (seed %llu): chapter one %d cups; finish %d plain, %d complete; money %d; "
             "level %d; %.1f s\n",
-            level, (unsigned long long)level_seed, run.cups, run.plain, run.complete, money,
-            stored_level, run.seconds);
+            r.level, (unsigned long long)r.seed, r.run.cups, r.run.plain, r.run.complete, r.money,
+            r.stored_level, r.run.seconds);
         break;
       case Autoplay::Outcome::kLost:
-        std::printf("level %d (seed %llu): lost after %.1f s (%s); money %d; level %d\n", level,
-                    (unsigned long long)level_seed, run.seconds, bot.note().c_str(), money,
-                    stored_level);
+        std::printf("level %d (seed %llu): lost after %.1f s (%s); money %d; level %d\n", r.level,
+                    (unsigned long long)r.seed, r.run.seconds, r.note.c_str(), r.money,
+                    r.stored_level);
         status = std::max(status, 3);
         break;
       default:
-        std::printf("level %d (seed %llu): still playing after %.1f s; money %d; level %d\n", level,
-                    (unsigned long long)level_seed, run.seconds, money, stored_level);
-        return 4;
+        std::printf("level %d (seed %llu): still playing after %.1f s; money %d; level %d\n",
+                    r.level, (unsigned long long)r.seed, r.run.seconds, r.money, r.stored_level);
+        status = 4;
+        break;
     }
     std::fflush(stdout);
-    if (level == *opt.levels) break;
-    // On to the next level: the reload after next (or restart), through any panel between.
-    eng::Handle<GameManager> previous = bot.level();
-    if (run.outcome == Autoplay::Outcome::kLost && !bot.TapRestart(world)) return status;
-    bool arrived = false;
-    for (int f = 0; f < int(kBetweenLevelsSeconds / kFrameTime) && !arrived; ++f) {
-      arrived = bot.LeaveLevel(world, previous);
-      if (!arrived) world.Frame(kFrameTime);
-    }
-    if (!arrived) {
-      std::printf("level %d: the next level did not load within %.0f s\n", level + 1,
-                  kBetweenLevelsSeconds);
-      return 4;
-    }
+  };
+  std::vector<LevelResult> played = PlayLevels(world, levels);
+  if (status == 0 && int(played.size()) < *opt.levels) {
+    std::printf("level %d: the next level did not load\n", int(played.size()) + 1);
+    status = 4;
   }
   return status;
 }
@@ -150,7 +131,7 @@ int Run(const SimOptions& opt) {
   int frames = 0;
   int status = 0;
   if (opt.levels) {
-    status = PlayLevels(world, opt);
+    status = PlayLevelsAndReport(world, opt);
     if (!world.quit_requested()) world.Quit();
   } else if (!opt.scene.empty() && opt.autoplay) {
     if (!world.scenes().LoadSceneNow(opt.scene)) return 1;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
+#include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/world.h"
@@ -26,6 +28,7 @@
 #include "game/fruit/PlayerParts.h"
 #include "game/fruit/SeedGate.h"
 #include "game/menus/AraUI.h"
+#include "game/menus/Finish.h"
 #include "game/menus/GameOver.h"
 #include "game/stack/Bardak.h"
 #include "game/stack/CoctailGate.h"
@@ -324,14 +327,7 @@ bool Autoplay::LeaveLevel(eng::World& world, const eng::Handle<GameManager>& pre
   if (!scene) return false;
   GameManager* now = scene->FindObjectOfType<GameManager>();
   if (now && (!previous || now != previous.get())) return true;
-  // The café transition panel: a person reads it and presses on.
-  auto* screens = scene->FindObjectOfType<AraUI>();
-  eng::GameObject* panel = screens ? screens->IslandUI.get() : nullptr;
-  if (panel && panel->active_in_hierarchy()) {
-    if (++panel_frames_ >= kReactFrames && TapButtonIn(world, panel)) panel_frames_ = 0;
-  } else {
-    panel_frames_ = 0;
-  }
+  // The café transition panel leads on by itself after a while; nothing to press.
   return false;
 }
 
@@ -493,18 +489,17 @@ void Autoplay::Step(eng::World& world) {
       return;
     }
     if (handed_over_ && screens->FinishUI && screens->FinishUI->active_in_hierarchy()) {
-      // The result screen: its button shows once the count-up is over.
-      eng::GameObject* panel = screens->FinishUI.get();
-      bool button = false;
-      for (eng::Button* b : panel->GetComponentsInChildren<eng::Button>())
-        button = button || (b->is_active_and_enabled() && b->interactable);
+      // The result screen: its next button shows once the count-up is over.
       if (held_) Release(world);
-      if (!button || ++result_frames_ < kReactFrames) return;
+      if (!seen_.result) seen_.result = eng::Handle<Finish>(scene->FindObjectOfType<Finish>());
+      Finish* result = seen_.result.get();
+      eng::GameObject* next = result ? result->NextButon.get() : nullptr;
+      if (!next || !next->active_in_hierarchy() || ++result_frames_ < kReactFrames) return;
       if (CoffeStackController* stack = seen_.stack.get()) {
         plain_cups_ = stack->finBars.Bar1;
         complete_cups_ = stack->finBars.Bar2;
       }
-      next_pressed_ = TapButtonIn(world, panel);
+      next_pressed_ = TapButtonIn(world, next);
       return;
     }
   }
@@ -585,4 +580,49 @@ AutoplayRun PlayLevel(eng::World& world, Autoplay& bot, double max_seconds, floa
   run.peak_crowd = bot.peak_crowd();
   run.seconds = run.frames * double(dt);
   return run;
+}
+
+std::vector<LevelResult> PlayLevels(eng::World& world, const LevelsOptions& options) {
+  constexpr float kDt = 1.f / 60.f;
+  // From the next press to the next level: an interstitial, the café transition panel.
+  constexpr double kBetweenLevels = 60.0;
+  std::vector<LevelResult> results;
+  int loads = 0;
+  const uint64_t seed = options.seed;
+  std::function<void(eng::Scene&)> after = world.scenes().on_loaded;
+  world.scenes().on_loaded = [&loads, seed, after](eng::Scene& scene) {
+    eng::Random::Seed(seed + uint64_t(loads++));
+    if (after) after(scene);
+  };
+  struct Restore {
+    eng::World& world;
+    std::function<void(eng::Scene&)> after;
+    ~Restore() { world.scenes().on_loaded = after; }
+  } restore{world, after};
+  if (!world.scenes().LoadSceneNow("Game Map")) return results;
+  for (int level = 1; level <= options.levels && !world.quit_requested(); ++level) {
+    LevelResult r;
+    r.level = level;
+    r.seed = seed + uint64_t(loads - 1);
+    Autoplay bot;
+    bot.set_whole_level(true);
+    bot.set_trace(options.trace);
+    bot.set_steering(options.steering);
+    r.run = PlayLevel(world, bot, options.level_seconds, kDt);
+    r.note = bot.note();
+    r.money = eng::Prefs::GetInt("Money");
+    r.stored_level = eng::Prefs::GetInt("Level");
+    results.push_back(r);
+    if (options.on_level) options.on_level(r);
+    if (r.run.outcome == Autoplay::Outcome::kPlaying || level == options.levels) break;
+    eng::Handle<GameManager> previous = bot.level();
+    if (r.run.outcome == Autoplay::Outcome::kLost && !bot.TapRestart(world)) break;
+    bool arrived = false;
+    for (int f = 0; f < int(kBetweenLevels / kDt) && !arrived && !world.quit_requested(); ++f) {
+      arrived = bot.LeaveLevel(world, previous);
+      if (!arrived) world.Frame(kDt);
+    }
+    if (!arrived) break;
+  }
+  return results;
 }

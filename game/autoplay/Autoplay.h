@@ -10,6 +10,8 @@
 //   while (!bot.finished()) { bot.Step(world); world.Frame(dt); }
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ class Gate;
 class GameManager;
 class AraUI;
 class CoffeStackController;
+class Finish;
 class PlayerController;
 class SeedGate;
 
@@ -64,8 +67,8 @@ class Autoplay {
   void set_trace(bool trace) { trace_ = trace; }
   // Taps the game-over screen's restart button; false when it is not on screen.
   bool TapRestart(eng::World& world);
-  // Between levels: taps through the café transition panel when it shows. True once a level
-  // other than `previous` (the manager of the level left) is loaded.
+  // Between levels (the reload after next, or the café transition panel that leads on by
+  // itself): true once a level other than `previous` (the manager of the level left) is loaded.
   bool LeaveLevel(eng::World& world, const eng::Handle<GameManager>& previous);
   // The level manager of the level played now (to wait for the next one with LeaveLevel).
   eng::Handle<GameManager> level() const { return seen_.manager; }
@@ -86,6 +89,7 @@ class Autoplay {
     std::vector<eng::Handle<eng::Component>> hazards;
     // The stack chapter, found once its container is switched on.
     eng::Handle<CoffeStackController> stack;
+    eng::Handle<Finish> result;
     std::vector<eng::Handle<eng::Component>> stack_gates;
     std::vector<eng::Handle<eng::Component>> road_cups;
     std::vector<eng::Handle<eng::Component>> thieves;
@@ -115,7 +119,6 @@ class Autoplay {
   bool handed_over_ = false;
   int stack_frames_ = 0;   // frames since the stack chapter's runner appeared
   int result_frames_ = 0;  // frames since the result screen's next button showed
-  int panel_frames_ = 0;   // frames the café transition panel has shown
   float stack_target_ = 0.f;
   bool next_pressed_ = false;
   bool tap_up_pending_ = false;
@@ -143,3 +146,27 @@ struct AutoplayRun {
   double seconds = 0.0;
 };
 AutoplayRun PlayLevel(eng::World& world, Autoplay& bot, double max_seconds, float dt = 1.f / 60.f);
+
+// Whole levels in a row on one store, as a player plays them: "Game Map" is loaded, each level is
+// played through the result screen's next button (or the game-over screen's restart), and the
+// next level is waited for. Level k plays with seed `seed` + k - 1: every load of the scene
+// reseeds the random source before the scene wakes (a scene-load hook already set on the world's
+// scene manager still runs, after the seed). Stops after a level that got stuck.
+struct LevelResult {
+  int level = 0;  // 1, 2, ...
+  uint64_t seed = 0;
+  AutoplayRun run;
+  std::string note;  // why a level was lost
+  int money = 0;     // stored "Money" when the level ended
+  int stored_level = 0;
+};
+struct LevelsOptions {
+  int levels = 1;
+  uint64_t seed = 1;
+  double level_seconds = 600.0;  // game time a level may take
+  bool steering = true;
+  bool trace = false;  // the bot's lines about the run
+  // Called as each level ends, before the next one is asked for (the level's scene still stands).
+  std::function<void(const LevelResult&)> on_level;
+};
+std::vector<LevelResult> PlayLevels(eng::World& world, const LevelsOptions& options);
