@@ -7,7 +7,8 @@
 // screen rectangles of the buttons on screen (listButtons()). This file keeps it up to date.
 //
 // Page address options: ?scene=NAME (the scene to start), ?seed=N (random seed), ?no-ads (no
-// advert ever becomes ready), ?autoplay=1 (the bot plays the runner level, for measuring).
+// advert ever becomes ready), ?autoplay=1 (attract mode: the bot plays level after level, both
+// chapters and the result screen; with ?seed=N the first level is that seed's).
 //
 // Quitting (World::Quit, from the game or when the page unloads) runs OnApplicationQuit, stops the
 // loop and tells the page, which says the game has closed; nothing else is torn down.
@@ -40,6 +41,7 @@
 #include "engine/world/engine_types.h"
 #include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/core/GameManager.h"
 #include "game/core/Common.h"
 #include "game/fruit/PlayerController.h"
 #include "game/game_types.h"
@@ -150,7 +152,8 @@ struct App {
   int frames = 0;
   std::string scene_name;
   eng::Handle<PlayerController> runner;  // looked up again once a reload takes it away
-  std::unique_ptr<Autoplay> bot;         // ?autoplay=1: plays the first level, then lets go
+  std::unique_ptr<Autoplay> bot;         // ?autoplay=1: plays level after level
+  eng::Handle<GameManager> left_level;   // the level the bot has just finished, until it goes
   bool stopped = false;
 };
 
@@ -278,8 +281,21 @@ int main() {
   StartSound();
   if (beachblend_query_has("autoplay")) {
     a.bot = std::make_unique<Autoplay>();
+    a.bot->set_whole_level(true);
     world.before_step = [&a] {
-      if (!a.bot->finished()) a.bot->Step(*a.world);
+      Autoplay& bot = *a.bot;
+      if (!bot.finished()) {
+        bot.Step(*a.world);
+        if (!bot.finished()) return;
+        // Next pressed (or the level lost): on to the next level, as a player would.
+        a.left_level = bot.level();
+        return;
+      }
+      if (bot.outcome() == Autoplay::Outcome::kHandedOver) return;
+      if (bot.LeaveLevel(*a.world, a.left_level)) {
+        a.bot = std::make_unique<Autoplay>();
+        a.bot->set_whole_level(true);
+      }
     };
   }
   world.render_hook = [&a] {

@@ -327,7 +327,16 @@ bool Autoplay::LeaveLevel(eng::World& world, const eng::Handle<GameManager>& pre
   if (!scene) return false;
   GameManager* now = scene->FindObjectOfType<GameManager>();
   if (now && (!previous || now != previous.get())) return true;
-  // The café transition panel leads on by itself after a while; nothing to press.
+  // The game-over screen's restart; the café transition panel leads on by itself.
+  if (auto* over = scene->FindObjectOfType<GameOver>()) {
+    eng::Transform* restart = over->transform()->Find("Restart");
+    if (restart && restart->game_object()->active_in_hierarchy()) {
+      if (++restart_frames_ >= kReactFrames) {
+        restart_frames_ = 0;
+        TapButtonIn(world, restart->game_object());
+      }
+    }
+  }
   return false;
 }
 
@@ -616,7 +625,6 @@ std::vector<LevelResult> PlayLevels(eng::World& world, const LevelsOptions& opti
     if (options.on_level) options.on_level(r);
     if (r.run.outcome == Autoplay::Outcome::kPlaying || level == options.levels) break;
     eng::Handle<GameManager> previous = bot.level();
-    if (r.run.outcome == Autoplay::Outcome::kLost && !bot.TapRestart(world)) break;
     bool arrived = false;
     for (int f = 0; f < int(kBetweenLevels / kDt) && !arrived && !world.quit_requested(); ++f) {
       arrived = bot.LeaveLevel(world, previous);

@@ -67,8 +67,8 @@ class Autoplay {
   void set_trace(bool trace) { trace_ = trace; }
   // Taps the game-over screen's restart button; false when it is not on screen.
   bool TapRestart(eng::World& world);
-  // Between levels (the reload after next, or the café transition panel that leads on by
-  // itself): true once a level other than `previous` (the manager of the level left) is loaded.
+  // Between levels (the reload after next, the café transition panel that leads on by itself,
+  // or the game-over screen, whose restart it taps): true once a level other than `previous` (the manager of the level left) is loaded.
   bool LeaveLevel(eng::World& world, const eng::Handle<GameManager>& previous);
   // The level manager of the level played now (to wait for the next one with LeaveLevel).
   eng::Handle<GameManager> level() const { return seen_.manager; }
@@ -120,6 +120,7 @@ class Autoplay {
   int stack_frames_ = 0;   // frames since the stack chapter's runner appeared
   int result_frames_ = 0;  // frames since the result screen's next button showed
   float stack_target_ = 0.f;
+  int restart_frames_ = 0;
   bool next_pressed_ = false;
   bool tap_up_pending_ = false;
   eng::Vec2 tap_up_{0.f};
