@@ -354,7 +354,7 @@ function gameMapScene() {
       components: [
         { type: 'Camera', field_of_view: 62, far_clip_plane: 400, background_color: [0.55, 0.82, 0.96, 1] },
         { type: 'CameraFollow', speed: 5, updateSpeed: 2, desiredFOV: 62, LookDistance: 1.5,
-          desiredLookDistance: 1.5, owner: 'PlayerRoot', CameraDistance: [7, 9], clampDist: 3 },
+          desiredLookDistance: 1.5, owner: 'PlayerRoot/Center', CameraDistance: [7, 9], clampDist: 3 },
       ],
     },
     { name: 'Sun', rotation: [50, -30, 0], components: [{ type: 'Light', color: [1, 0.95, 0.86, 1], intensity: 1.1 }] },
