@@ -68,7 +68,8 @@ class Autoplay {
   // Taps the game-over screen's restart button; false when it is not on screen.
   bool TapRestart(eng::World& world);
   // Between levels (the reload after next, the café transition panel that leads on by itself,
-  // or the game-over screen, whose restart it taps): true once a level other than `previous` (the manager of the level left) is loaded.
+  // or the game-over screen, whose restart it taps): true once a level other than `previous`
+  // (the manager of the level left) is loaded.
   bool LeaveLevel(eng::World& world, const eng::Handle<GameManager>& previous);
   // The level manager of the level played now (to wait for the next one with LeaveLevel).
   eng::Handle<GameManager> level() const { return seen_.manager; }
