@@ -32,11 +32,11 @@ struct Sim : ::testing::Test {
 };
 
 TEST_F(Sim, BadFlagsPrintUsageAndExitTwo) {
-  for (const char* args : {"--frobnicate", "--scene", "--scene Demo --frames -3",
-                           "--scene Demo --frames 10 --seconds 2", "--scene Demo --seed x", "",
-                           "--autoplay --frames 10", "--no-steering --scene Demo",
-                           "--levels 3 --scene Demo", "--autoplay --levels 0",
-                           "--autoplay --levels 2x", "--autoplay --trace"}) {
+  for (const char* args :
+       {"--frobnicate", "--scene", "--scene Demo --frames -3",
+        "--scene Demo --frames 10 --seconds 2", "--scene Demo --seed x", "",
+        "--autoplay --frames 10", "--no-steering --scene Demo", "--levels 3 --scene Demo",
+        "--autoplay --levels 0", "--autoplay --levels 2x", "--autoplay --trace"}) {
     SCOPED_TRACE(args);
     Result r = RunSim(args);
     EXPECT_EQ(r.code, 2);
