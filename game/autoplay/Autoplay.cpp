@@ -504,10 +504,9 @@ void Autoplay::Step(eng::World& world) {
       Finish* result = seen_.result.get();
       eng::GameObject* next = result ? result->NextButon.get() : nullptr;
       if (!next || !next->active_in_hierarchy() || ++result_frames_ < kReactFrames) return;
-      if (CoffeStackController* stack = seen_.stack.get()) {
-        plain_cups_ = stack->finBars.Bar1;
-        complete_cups_ = stack->finBars.Bar2;
-      }
+      // The counts the screen showed, as the runner handed them over.
+      plain_cups_ = result->finBars.Bar1;
+      complete_cups_ = result->finBars.Bar2;
       next_pressed_ = TapButtonIn(world, next);
       return;
     }
