@@ -57,6 +57,7 @@ int Run(const ShotOptions& opt) {
     if (opt.autoplay) {
       // The bot plays; only the last frame is drawn (drawing every frame would be slow here).
       Autoplay bot;
+      bot.set_whole_level(true);  // through the stack chapter and on past the result screen
       for (int i = 0; i + 1 < opt.frames; ++i) {
         bot.Step(world);
         world.Frame(kFrameTime);
