@@ -223,7 +223,7 @@ function blender(z) {
       components: [{
         type: 'Blender', isFinish: false, SpawnTarget: `${b}/Spout`, JumpTarget: `${b}/CupRow`,
         BTarget: `${b}/CamPour`, ZoomTarget: `${b}/CamZoom`, CoffeTarget: `${b}/CamHand`,
-        Smoothie: `${b}/Moving/Smoothie`, rend: `${b}/Moving/Smoothie`, anim: b,
+        Smoothie: `${b}/Moving/SmoothieAxis/Smoothie`, rend: `${b}/Moving/SmoothieAxis/Smoothie/Liquid`, anim: b,
       }, box([5, 6, 5]), kinematic],
     },
   ];
