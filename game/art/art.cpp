@@ -12,6 +12,7 @@
 #include "game/art/runner_sounds.h"
 #include "game/art/seed_models.h"
 #include "game/art/sky_models.h"
+#include "game/art/stack_models.h"
 #include "game/art/textures.h"
 
 void RegisterArt() {
@@ -27,4 +28,5 @@ void RegisterArt() {
   RegisterRunnerSounds();
   art::RegisterSeedModels();
   art::RegisterPickupModels();
+  art::RegisterStackModels();
 }

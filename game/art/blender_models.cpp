@@ -121,11 +121,9 @@ std::shared_ptr<eng::Mesh> SmoothieMesh() {
 std::shared_ptr<eng::Mesh> BladeMesh() {
   return SharedMesh("Art/Meshes/Blender/Blade", [] {
     MeshBuilder b;
-    b.Add(Cylinder(0.12f, 0.12f, 10), Place({0.f, 0.f, 0.f}), colors::kMetalDark);
-    for (int k = 0; k < 4; ++k)
-      b.Add(RoundedBox({0.7f, 0.03f, 0.16f}, 0.015f, 1),
-            Place({0.f, 0.05f, 0.f}, {k % 2 ? 14.f : -14.f, 45.f + 90.f * float(k), 0.f}) *
-                Place({0.36f, 0.f, 0.f}),
+    for (int k = 0; k < 2; ++k)
+      b.Add(Box({1.4f, 0.03f, 0.16f}),
+            Place({0.f, 0.05f, 0.f}, {k ? 14.f : -14.f, 45.f + 90.f * float(k), 0.f}),
             colors::kMetal);
     return b.Build();
   });
