@@ -231,11 +231,11 @@ std::shared_ptr<eng::Mesh> IceMesh() {
 std::shared_ptr<eng::Mesh> CreamMesh() {
   return SharedMesh("Art/Meshes/Garnish/Krema", [] {
     MeshBuilder b;
-    b.Add(Cylinder(0.36f, 0.1f, 18), Place({0.f, 0.05f, 0.f}), colors::kCream);
+    b.Add(Cylinder(0.36f, 0.1f, 14), Place({0.f, 0.05f, 0.f}), colors::kCream);
     const float rings[][3] = {{0.3f, 0.11f, 0.1f}, {0.21f, 0.1f, 0.25f}, {0.12f, 0.085f, 0.37f}};
     for (const auto& r : rings)
-      b.Add(Torus(r[0], r[1], 18, 8), Place({0.f, r[2], 0.f}), colors::kCream);
-    b.Add(Sphere(0.1f, 12, 6), Place({0.f, 0.42f, 0.f}), colors::kCream);
+      b.Add(Torus(r[0], r[1], 14, 6), Place({0.f, r[2], 0.f}), colors::kCream);
+    b.Add(Sphere(0.1f, 10, 5), Place({0.f, 0.42f, 0.f}), colors::kCream);
     b.Add(Cone(0.07f, 0.14f, 10), Place({0.02f, 0.48f, 0.f}, {0.f, 0.f, -25.f}), colors::kCream);
     return b.Build();
   });
@@ -489,11 +489,11 @@ std::shared_ptr<eng::Mesh> StackGateMesh(const std::string& name, const Geometry
   MeshBuilder b;
   for (float side : {-1.f, 1.f}) {
     const float x = side * (0.5f * kW - 0.23f);
-    b.Add(RoundedBox({kPost, kH, kPost}, 0.1f, 2), Place({x, 0.5f * kH, 0.f}), frame, 0);
+    b.Add(RoundedBox({kPost, kH, kPost}, 0.1f, 1), Place({x, 0.5f * kH, 0.f}), frame, 0);
     b.Add(RoundedBox({0.46f, 0.14f, 0.52f}, 0.06f, 1), Place({x, 0.07f, 0.f}), Shade(frame, -0.15f),
           0);
   }
-  b.Add(RoundedBox({kW, kBar, kBar + 0.04f}, 0.12f, 2), Place({0.f, kH - 0.5f * kBar, 0.f}),
+  b.Add(RoundedBox({kW, kBar, kBar + 0.04f}, 0.12f, 1), Place({0.f, kH - 0.5f * kBar, 0.f}),
         colors::kWhite, 0);
   b.Add(picture, Place({0.f, kH + 0.05f, 0.f}), colors::kWhite, 0);
   const float panel_h = kH - kBar - 0.34f;

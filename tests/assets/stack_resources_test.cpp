@@ -139,8 +139,12 @@ TEST_F(StackResources, EveryStackRoadCarriesGatesCupsThievesHazardsAndTheFinish)
         juice += info.gateType == CoctailGateType::Juice;
         glass += info.gateType == CoctailGateType::Glass;
         decor += info.gateType == CoctailGateType::Decor;
-        if (info.gateType == CoctailGateType::Juice) EXPECT_TRUE(gate->JuicePart);
-        if (info.gateType == CoctailGateType::Decor) EXPECT_NE(info.decorType, DecorType::None);
+        if (info.gateType == CoctailGateType::Juice) {
+          EXPECT_TRUE(gate->JuicePart);
+        }
+        if (info.gateType == CoctailGateType::Decor) {
+          EXPECT_NE(info.decorType, DecorType::None);
+        }
         // The gate's body draws the juice in material 2; its parent's child 1 is the effect.
         auto* body = gate->game_object()->GetComponent<eng::Renderer>();
         ASSERT_NE(body, nullptr);
