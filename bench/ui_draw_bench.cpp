@@ -17,16 +17,33 @@
 namespace eng {
 namespace {
 
+// Loading the shipped font and baking what the first text needs (0: ASCII), or every range the
+// font offers (1), as a game that shows all of its letters would over time.
 void BM_BakeDefaultFont(benchmark::State& state) {
   const std::string path = Resources::root() + "/fonts/Comfortaa-Bold.ttf";
+  const bool every_range = state.range(0) != 0;
   for (auto _ : state) {
     std::string error;
     std::shared_ptr<Font> font = Font::LoadFile(path, &error);
-    if (!font) state.SkipWithError(error.c_str());
+    if (!font) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    if (every_range) {
+      for (auto [first, last] : FontBakeOptions::DefaultRanges())
+        for (uint32_t cp = first; cp <= last; ++cp)
+          if (font->Find(cp)) break;
+    } else {
+      benchmark::DoNotOptimize(font->Find('A'));
+    }
     benchmark::DoNotOptimize(font);
   }
 }
-BENCHMARK(BM_BakeDefaultFont)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeDefaultFont)
+    ->ArgName("every_range")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LayoutWrappedLabel(benchmark::State& state) {
   std::string error;

@@ -1,8 +1,10 @@
 // beachblend-sim: runs a scene headless with a fixed frame time and a seeded random source, so a
 // run is reproducible from its seed and its input script.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "engine/storage/sqlite_prefs.h"
 #include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/EventTrace.h"
 #include "game/game_types.h"
 
 namespace {
@@ -26,6 +29,8 @@ namespace {
 constexpr float kFrameTime = 1.f / 60.f;
 constexpr int kDefaultFrames = 600;
 constexpr double kAutoplaySeconds = 240.0;
+// A whole level, both chapters and the result screen, takes a few minutes of game time at most.
+constexpr double kLevelSeconds = 600.0;
 
 bool ReadText(const std::string& path, std::string* out) {
   std::ifstream in(path, std::ios::binary);
@@ -36,13 +41,68 @@ bool ReadText(const std::string& path, std::string* out) {
   return true;
 }
 
+// Whole levels in a row on one store: one line per level; 0 when every level reached the result
+// screen.
+int PlayLevelsAndReport(eng::World& world, const SimOptions& opt) {
+  eng::AnimatorPoser::posing_enabled = false;
+  LevelsOptions levels;
+  levels.levels = *opt.levels;
+  levels.seed = opt.seed;
+  levels.level_seconds = opt.seconds.value_or(kLevelSeconds);
+  levels.steering = !opt.no_steering;
+  levels.trace = opt.verbose;
+  int status = 0;
+  levels.on_level = [&status](const LevelResult& r) {
+    switch (r.run.outcome) {
+      case Autoplay::Outcome::kFinished:
+        std::printf(
+            "level %d (seed %llu): chapter one %d cups; finish %d plain, %d complete; money %d; "
+            "level %d; %.1f s\n",
+            r.level, (unsigned long long)r.seed, r.run.cups, r.run.plain, r.run.complete, r.money,
+            r.stored_level, r.run.seconds);
+        break;
+      case Autoplay::Outcome::kLost:
+        std::printf("level %d (seed %llu): lost after %.1f s (%s); money %d; level %d\n", r.level,
+                    (unsigned long long)r.seed, r.run.seconds, r.note.c_str(), r.money,
+                    r.stored_level);
+        status = std::max(status, 3);
+        break;
+      default:
+        std::printf("level %d (seed %llu): still playing after %.1f s; money %d; level %d\n",
+                    r.level, (unsigned long long)r.seed, r.run.seconds, r.money, r.stored_level);
+        status = 4;
+        break;
+    }
+    std::fflush(stdout);
+  };
+  std::vector<LevelResult> played = PlayLevels(world, levels);
+  if (status == 0 && int(played.size()) < *opt.levels) {
+    std::printf("level %d: the next level did not load\n", int(played.size()) + 1);
+    status = 4;
+  }
+  return status;
+}
+
 int Run(const SimOptions& opt) {
   eng::Log::SetEchoInfo(opt.verbose);
   if (!opt.assets_dir.empty()) eng::Resources::SetRoot(opt.assets_dir);
 
+  std::ofstream trace_out;
+  std::unique_ptr<EventTrace> trace;
+  if (!opt.trace_file.empty()) {
+    trace_out.open(opt.trace_file, std::ios::binary | std::ios::trunc);
+    if (!trace_out) {
+      std::fprintf(stderr, "beachblend-sim: cannot write the trace file %s\n",
+                   opt.trace_file.c_str());
+      return 1;
+    }
+    trace = std::make_unique<EventTrace>(trace_out);
+  }
+
   std::filesystem::path prefs_path =
       opt.prefs_file.empty() ? eng::DefaultPrefsPath() : std::filesystem::path(opt.prefs_file);
-  eng::Prefs::SetBackend(std::make_unique<eng::SqlitePrefs>(prefs_path));
+  std::unique_ptr<eng::PrefsBackend> store = std::make_unique<eng::SqlitePrefs>(prefs_path);
+  eng::Prefs::SetBackend(trace ? EventTrace::WrapPrefs(std::move(store)) : std::move(store));
   if (opt.reset_prefs) eng::Prefs::DeleteAll();
 
   RegisterGameTypes();
@@ -51,6 +111,7 @@ int Run(const SimOptions& opt) {
   if (opt.no_ads) eng::AdNetwork::set_none_ready(true);
   eng::World world(eng::WorldOptions{opt.seed});
   eng::RegisterSceneFiles(world.scenes());
+  if (trace) trace->Watch(world);
 
   if (!opt.input_file.empty()) {
     std::string text, error;
@@ -69,7 +130,10 @@ int Run(const SimOptions& opt) {
 
   int frames = 0;
   int status = 0;
-  if (!opt.scene.empty() && opt.autoplay) {
+  if (opt.levels) {
+    status = PlayLevelsAndReport(world, opt);
+    if (!world.quit_requested()) world.Quit();
+  } else if (!opt.scene.empty() && opt.autoplay) {
     if (!world.scenes().LoadSceneNow(opt.scene)) return 1;
     // Nothing is drawn here, so the figures' poses are left out.
     eng::AnimatorPoser::posing_enabled = false;
@@ -91,6 +155,7 @@ int Run(const SimOptions& opt) {
         status = 3;
         break;
       case Autoplay::Outcome::kPlaying:
+      case Autoplay::Outcome::kFinished:
         std::printf("autoplay: still playing after %.2f s (crowd at most %d), seed %llu\n",
                     run.seconds, run.peak_crowd, (unsigned long long)opt.seed);
         status = 4;
@@ -107,6 +172,7 @@ int Run(const SimOptions& opt) {
                 eng::AdNetwork::settings().none_ready ? ", adverts: none ready" : "");
   }
   if (opt.dump_prefs) std::printf("%s\n", eng::Prefs::DumpJson().c_str());
+  if (trace) trace->Flush();
   return status;
 }
 

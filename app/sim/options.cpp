@@ -22,18 +22,24 @@ bool ParseSeconds(const std::string& text, double* out) {
 const char* SimUsage() {
   return "usage: beachblend-sim --scene NAME [--frames N | --seconds S] [options]\n"
          "       beachblend-sim --autoplay [--seed N] [options]\n"
+         "       beachblend-sim --autoplay --levels N [--seed S] [options]\n"
          "\n"
          "Runs a scene headless with a fixed frame time of 1/60 s.\n"
          "\n"
          "  --autoplay        the bot plays the runner level (\"Game Map\" unless --scene) until\n"
          "                    the cups are handed over or the crowd is lost (at most --seconds,\n"
          "                    default 240); exit status 0 handed over, 3 lost, 4 neither\n"
+         "  --levels N        with --autoplay: play N whole levels in a row on one store, the\n"
+         "                    level k with seed S+k-1, through the result screen's next button;\n"
+         "                    one line per level; exit status 0 when every level reached the\n"
+         "                    result screen, 3 when one was lost, 4 when one got stuck\n"
          "  --no-steering     with --autoplay: hold the finger still, never steer\n"
          "  --scene NAME      scene to load (as named in assets/scenes)\n"
          "  --frames N        frames to run (default 600)\n"
          "  --seconds S       or: seconds of game time to run\n"
          "  --seed N          random seed (default 1)\n"
          "  --input FILE      scripted pointer input (timed events)\n"
+         "  --trace FILE      write the run's events to FILE, one JSON object per line (README)\n"
          "  --prefs FILE      stored progress file (default: the user's data folder)\n"
          "  --reset-prefs     erase the stored progress before running\n"
          "  --dump-prefs      print every stored key and value as JSON at the end\n"
@@ -69,6 +75,20 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
       out->seconds = s;
     } else if (a == "--seed") {
       if (!cli::TakeSeed(args, &i, &out->seed, error)) return false;
+    } else if (a == "--levels") {
+      long long n;
+      if (!cli::TakeValue(args, &i, &v, error)) return false;
+      if (!cli::ParseInt(v, 1, 10000, &n)) {
+        *error = "--levels needs a whole number from 1 to 10000, got '" + v + "'";
+        return false;
+      }
+      out->levels = int(n);
+    } else if (a == "--trace") {
+      if (!cli::TakeValue(args, &i, &out->trace_file, error)) return false;
+      if (out->trace_file.empty()) {
+        *error = "--trace needs a file name";
+        return false;
+      }
     } else if (a == "--input") {
       if (!cli::TakeValue(args, &i, &out->input_file, error)) return false;
     } else if (a == "--prefs") {
@@ -102,6 +122,10 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
   }
   if (out->autoplay && out->input_file.size()) {
     *error = "give --autoplay or --input, not both";
+    return false;
+  }
+  if (out->levels && !out->autoplay) {
+    *error = "--levels goes with --autoplay";
     return false;
   }
   if (out->no_steering && !out->autoplay) {

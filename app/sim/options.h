@@ -12,6 +12,8 @@ struct SimOptions {
   std::optional<double> seconds;
   uint64_t seed = 1;
   std::string input_file;
+  std::string trace_file;
+  std::optional<int> levels;  // with --autoplay: whole levels in a row
   std::string prefs_file;
   std::string assets_dir;
   bool dump_prefs = false;

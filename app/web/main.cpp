@@ -7,7 +7,8 @@
 // screen rectangles of the buttons on screen (listButtons()). This file keeps it up to date.
 //
 // Page address options: ?scene=NAME (the scene to start), ?seed=N (random seed), ?no-ads (no
-// advert ever becomes ready), ?autoplay=1 (the bot plays the runner level, for measuring).
+// advert ever becomes ready), ?autoplay=1 (attract mode: the bot plays level after level, both
+// chapters and the result screen; with ?seed=N the first level is that seed's).
 //
 // Quitting (World::Quit, from the game or when the page unloads) runs OnApplicationQuit, stops the
 // loop and tells the page, which says the game has closed; nothing else is torn down.
@@ -41,8 +42,10 @@
 #include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/core/Common.h"
+#include "game/core/GameManager.h"
 #include "game/fruit/PlayerController.h"
 #include "game/game_types.h"
+#include "game/stack/CoffeStackController.h"
 
 // [SECTION] The page's side
 
@@ -73,6 +76,13 @@ EM_JS(void, beachblend_page_game, (int started, float runner_z, int crowd, int f
   h.runnerZ = runner_z;
   h.crowd = crowd;
   h.fighting = fighting !== 0;
+});
+// The stack chapter's state: whether its runner is there, walking, how far it has walked, where
+// it steers and how many cups the chain holds.
+EM_JS(void, beachblend_page_stack, (int present, int walking, float z, float x, int cups), {
+  var h = window.beachblend;
+  if (!h) return;
+  h.stack = {present: present !== 0, walking: walking !== 0, z: z, x: x, cups: cups};
 });
 EM_JS(void, beachblend_page_click, (), {
   if (window.beachblend) window.beachblend.clicks++;
@@ -150,7 +160,9 @@ struct App {
   int frames = 0;
   std::string scene_name;
   eng::Handle<PlayerController> runner;  // looked up again once a reload takes it away
-  std::unique_ptr<Autoplay> bot;         // ?autoplay=1: plays the first level, then lets go
+  eng::Handle<CoffeStackController> stack;
+  std::unique_ptr<Autoplay> bot;        // ?autoplay=1: plays level after level
+  eng::Handle<GameManager> left_level;  // the level the bot has just finished, until it goes
   bool stopped = false;
 };
 
@@ -171,6 +183,12 @@ void ReportGame(App& a) {
   float z = runner && runner->player ? runner->player->position().z : 0.f;
   beachblend_page_game(Common::GameIsStarted ? 1 : 0, z, runner ? int(runner->Fruits.size()) : 0,
                        runner && runner->attack ? 1 : 0);
+  if (!a.stack && s) a.stack = s->FindObjectOfType<CoffeStackController>();
+  if (CoffeStackController* stack = a.stack.get(); stack && stack->player && stack->Center) {
+    beachblend_page_stack(1, stack->gameStart && !stack->gameFinished ? 1 : 0,
+                          stack->player->position().z, stack->Center->position().x,
+                          int(stack->Glasses.size()) - 1);
+  }
 }
 
 void Frame() {
@@ -278,8 +296,21 @@ int main() {
   StartSound();
   if (beachblend_query_has("autoplay")) {
     a.bot = std::make_unique<Autoplay>();
+    a.bot->set_whole_level(true);
     world.before_step = [&a] {
-      if (!a.bot->finished()) a.bot->Step(*a.world);
+      Autoplay& bot = *a.bot;
+      if (!bot.finished()) {
+        bot.Step(*a.world);
+        if (!bot.finished()) return;
+        // Next pressed (or the level lost): on to the next level, as a player would.
+        a.left_level = bot.level();
+        return;
+      }
+      if (bot.outcome() == Autoplay::Outcome::kHandedOver) return;
+      if (bot.LeaveLevel(*a.world, a.left_level)) {
+        a.bot = std::make_unique<Autoplay>();
+        a.bot->set_whole_level(true);
+      }
     };
   }
   world.render_hook = [&a] {

@@ -47,6 +47,13 @@ LogCapture::~LogCapture() {
   g_capture = outer_;
 }
 
+std::vector<LogEntry> LogCapture::Take() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  std::vector<LogEntry> out;
+  out.swap(entries_);
+  return out;
+}
+
 int LogCapture::Count(LogLevel level) const {
   int n = 0;
   for (const auto& e : entries_) n += e.level == level;

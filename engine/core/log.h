@@ -40,6 +40,9 @@ class LogCapture {
   int Count(LogLevel level, std::string_view part) const;
   bool Contains(std::string_view part) const;
   void Clear() { entries_.clear(); }
+  // The lines so far, taken out under the log's lock: for a capture read while other threads may
+  // still write (an event trace).
+  std::vector<LogEntry> Take();
 
  private:
   friend void LogWrite(LogLevel, std::string_view);

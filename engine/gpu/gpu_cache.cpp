@@ -1,9 +1,11 @@
 // Mesh and texture uploads.
 #include "engine/gpu/gpu_cache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "engine/gpu/shaders.h"
 
@@ -24,13 +26,42 @@ uint8_t ToByte(float v) { return uint8_t(std::lround(math::Clamp01(v) * 255.f));
 
 }  // namespace
 
+void HalveRgba(const uint8_t* src, int width, int height, std::vector<uint8_t>& out) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  out.resize(size_t(w) * size_t(h) * 4);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row0 = src + size_t(std::min(2 * y, height - 1)) * size_t(width) * 4;
+    const uint8_t* row1 = src + size_t(std::min(2 * y + 1, height - 1)) * size_t(width) * 4;
+    uint8_t* dst = &out[size_t(y) * size_t(w) * 4];
+    for (int x = 0; x < w; ++x) {
+      const size_t a = size_t(std::min(2 * x, width - 1)) * 4;
+      const size_t b = size_t(std::min(2 * x + 1, width - 1)) * 4;
+      for (size_t c = 0; c < 4; ++c)
+        dst[size_t(x) * 4 + c] =
+            uint8_t((unsigned(row0[a + c]) + row0[b + c] + row1[a + c] + row1[b + c] + 2) / 4);
+    }
+  }
+}
+
 GLuint MakeTexture(int width, int height, const uint8_t* rgba) {
   GLuint id = 0;
   gl::GenTextures(1, &id);
   gl::BindTexture(GL_TEXTURE_2D, id);
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  gl::GenerateMipmap(GL_TEXTURE_2D);
+  // The smaller levels are averaged here rather than by glGenerateMipmap: software GL (Mesa's
+  // llvmpipe, the browsers' fallbacks) spent over 100 ms on the font atlas alone that way.
+  std::vector<uint8_t> level, next;
+  const uint8_t* above = rgba;
+  for (int lod = 1; width > 1 || height > 1; ++lod) {
+    HalveRgba(above, width, height, next);
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+    gl::TexImage2D(GL_TEXTURE_2D, lod, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   next.data());
+    level.swap(next);
+    above = level.data();
+  }
   return id;
 }
 

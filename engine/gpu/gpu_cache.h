@@ -74,6 +74,9 @@ class TextureCache {
 };
 
 // Uploads RGBA8 pixels (row 0 at the bottom) into a new texture with mipmaps.
+// The next smaller mipmap level of a width x height RGBA picture: each texel the rounded mean of
+// a 2x2 block; an odd last row or column is left out, a single one is used twice.
+void HalveRgba(const uint8_t* src, int width, int height, std::vector<uint8_t>& out);
 GLuint MakeTexture(int width, int height, const uint8_t* rgba);
 
 }  // namespace eng::gpu

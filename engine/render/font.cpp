@@ -80,7 +80,7 @@ struct Segment {
 
 // The outline as line segments in base pixels, y up. Curves are split finely enough that the
 // polyline stays within kFlatness of the curve.
-constexpr float kFlatness = 0.03f;
+constexpr float kFlatness = 0.1f;
 
 void AddQuadratic(Vec2 p0, Vec2 c, Vec2 p1, std::vector<Segment>& out) {
   const float deviation = glm::length(p0 - 2.f * c + p1) * 0.25f;
@@ -174,17 +174,31 @@ BB_VECTOR_FLOATS void LowerToSegment(float* field, int w, int x0, int y0, int i0
 // A signed distance field of one glyph, texel centres sampled against the flattened outline:
 // each segment only visits the texels within `range` of it, and a scanline winding count gives
 // the sign, so the cost grows with the outline length rather than texels times segments.
-void BakeDistanceField(const stbtt_fontinfo& info, int glyph, float scale, int range,
-                       BakedGlyph& out) {
-  const std::vector<Segment> outline = Outline(info, glyph, scale);
-  if (outline.empty()) return;
+// The texels a glyph's field covers: its outline's bounds and `range` around them; empty for a
+// blank glyph.
+struct FieldBox {
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+};
+FieldBox BoxOf(const std::vector<Segment>& outline, int range) {
+  if (outline.empty()) return {};
   Vec2 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
   for (const Segment& s : outline) {
     lo = glm::min(lo, glm::min(s.a, s.b));
     hi = glm::max(hi, glm::max(s.a, s.b));
   }
-  const int x0 = int(std::floor(lo.x)) - range, y0 = int(std::floor(lo.y)) - range;
-  const int w = int(std::ceil(hi.x)) + range - x0, h = int(std::ceil(hi.y)) + range - y0;
+  FieldBox box;
+  box.x0 = int(std::floor(lo.x)) - range;
+  box.y0 = int(std::floor(lo.y)) - range;
+  box.w = int(std::ceil(hi.x)) + range - box.x0;
+  box.h = int(std::ceil(hi.y)) + range - box.y0;
+  return box;
+}
+
+void BakeDistanceField(const stbtt_fontinfo& info, int glyph, float scale, int range,
+                       BakedGlyph& out) {
+  const std::vector<Segment> outline = Outline(info, glyph, scale);
+  if (outline.empty()) return;
+  const auto [x0, y0, w, h] = BoxOf(outline, range);
   const float reach = float(range);
 
   std::vector<float> dist_sq(size_t(w) * size_t(h), reach * reach);
@@ -297,6 +311,15 @@ struct Font::Impl {
   // Printable ASCII pairs, looked up in the font once: most text is ASCII, and the font's own
   // kerning lookup is slow enough to show in a frame.
   std::vector<float> ascii_kerning;
+  int range = 1;
+  // Beside Font::glyphs_: the bake group (the codepoint range it came from), whether its field
+  // is in the atlas yet, and where it goes there.
+  struct Place {
+    int group = 0;
+    bool baked = false;
+    int x = 0, y = 0;
+  };
+  std::vector<Place> places;
 };
 
 std::vector<std::pair<uint32_t, uint32_t>> FontBakeOptions::DefaultRanges() {
@@ -359,9 +382,13 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> ttf, std::string* er
   font->line_gap_ = float(line_gap) * impl.scale;
   font->sdf_range_ = float(options.sdf_range);
 
-  // Distance fields of every glyph, then packed in shelves (tallest first).
+  // Every glyph's place is worked out now, packed in shelves (tallest first); its distance
+  // field is baked when a glyph of its range is first looked up (see Find), so the first frame
+  // waits for the ASCII range only.
   std::vector<BakedGlyph> baked;
-  for (auto [first, last] : options.ranges) {
+  std::vector<int> groups;
+  for (size_t r = 0; r < options.ranges.size(); ++r) {
+    const auto [first, last] = options.ranges[r];
     for (uint32_t cp = first; cp <= last && cp >= first; ++cp) {
       const int index = stbtt_FindGlyphIndex(&impl.info, int(cp));
       if (index == 0) continue;
@@ -371,10 +398,17 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> ttf, std::string* er
       int advance = 0, lsb = 0;
       stbtt_GetGlyphHMetrics(&impl.info, index, &advance, &lsb);
       b.glyph.advance = float(advance) * impl.scale;
+      const FieldBox box = BoxOf(Outline(impl.info, index, impl.scale), options.sdf_range);
+      b.width = box.w;
+      b.height = box.h;
+      if (box.w > 0) {
+        b.glyph.quad_min = Vec2(float(box.x0), float(box.y0));
+        b.glyph.quad_max = Vec2(float(box.x0 + box.w), float(box.y0 + box.h));
+      }
       baked.push_back(std::move(b));
+      groups.push_back(int(r));
     }
   }
-  BakeDistanceFields(impl.info, impl.scale, options.sdf_range, baked);
   if (baked.empty()) {
     SetError(error, "none of the requested characters is in the font");
     return nullptr;
@@ -410,11 +444,6 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> ttf, std::string* er
   for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
   const float inv_w = 1.f / float(atlas_width), inv_h = 1.f / float(atlas_height);
   for (BakedGlyph* b : order) {
-    for (int row = 0; row < b->height; ++row) {
-      uint8_t* dst = &rgba[(size_t(b->y + row) * size_t(atlas_width) + size_t(b->x)) * 4];
-      const uint8_t* src = &b->field[size_t(row) * size_t(b->width)];
-      for (int col = 0; col < b->width; ++col) dst[col * 4 + 3] = src[col];
-    }
     b->glyph.uv_min = Vec2(float(b->x) * inv_w, float(b->y) * inv_h);
     b->glyph.uv_max = Vec2(float(b->x + b->width) * inv_w, float(b->y + b->height) * inv_h);
   }
@@ -433,28 +462,63 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> ttf, std::string* er
 
   font->atlas_ = std::make_shared<Texture>();
   font->atlas_->SetPixels(atlas_width, atlas_height, std::move(rgba));
-  font->glyphs_.reserve(baked.size());
-  for (const BakedGlyph& b : baked) font->glyphs_.push_back(b.glyph);
-  std::sort(font->glyphs_.begin(), font->glyphs_.end(),
-            [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
-  font->glyphs_.erase(
-      std::unique(font->glyphs_.begin(), font->glyphs_.end(),
-                  [](const Glyph& a, const Glyph& b) { return a.codepoint == b.codepoint; }),
-      font->glyphs_.end());
+  impl.range = options.sdf_range;
+  // By codepoint, the first range naming a codepoint keeping it.
+  std::vector<size_t> by_codepoint(baked.size());
+  for (size_t i = 0; i < baked.size(); ++i) by_codepoint[i] = i;
+  std::stable_sort(by_codepoint.begin(), by_codepoint.end(), [&](size_t a, size_t b) {
+    return baked[a].glyph.codepoint < baked[b].glyph.codepoint;
+  });
+  for (size_t i : by_codepoint) {
+    const BakedGlyph& b = baked[i];
+    if (!font->glyphs_.empty() && font->glyphs_.back().codepoint == b.glyph.codepoint) continue;
+    font->glyphs_.push_back(b.glyph);
+    impl.places.push_back({groups[i], b.width == 0, b.x, b.y});
+  }
   ++g_baked;
   return font;
 }
 
-const Glyph* Font::Find(uint32_t codepoint) const {
-  if (codepoint < 0x80) {
-    // Most text is ASCII and ASCII is baked first in codepoint order: index directly when it is.
-    const size_t i = codepoint - 0x20;
-    if (codepoint >= 0x20 && i < glyphs_.size() && glyphs_[i].codepoint == codepoint)
-      return &glyphs_[i];
+void Font::BakeGroup(int group) const {
+  Impl& impl = *impl_;
+  std::vector<BakedGlyph> fields;
+  std::vector<size_t> which;
+  for (size_t i = 0; i < glyphs_.size(); ++i) {
+    if (impl.places[i].group != group) continue;
+    impl.places[i].baked = true;
+    if (glyphs_[i].quad_max.x <= glyphs_[i].quad_min.x) continue;  // blank
+    BakedGlyph b;
+    b.glyph = glyphs_[i];
+    fields.push_back(std::move(b));
+    which.push_back(i);
   }
-  auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
-                             [](const Glyph& g, uint32_t cp) { return g.codepoint < cp; });
-  return it != glyphs_.end() && it->codepoint == codepoint ? &*it : nullptr;
+  if (fields.empty()) return;
+  BakeDistanceFields(impl.info, impl.scale, impl.range, fields);
+  std::vector<uint8_t>& rgba = atlas_->EditPixels();
+  const size_t atlas_width = size_t(atlas_->width());
+  for (size_t k = 0; k < fields.size(); ++k) {
+    const BakedGlyph& b = fields[k];
+    const Impl::Place& at = impl.places[which[k]];
+    for (int row = 0; row < b.height; ++row) {
+      uint8_t* dst = &rgba[(size_t(at.y + row) * atlas_width + size_t(at.x)) * 4];
+      const uint8_t* src = &b.field[size_t(row) * size_t(b.width)];
+      for (int col = 0; col < b.width; ++col) dst[col * 4 + 3] = src[col];
+    }
+  }
+}
+
+const Glyph* Font::Find(uint32_t codepoint) const {
+  size_t i = codepoint - 0x20;
+  // Most text is ASCII and ASCII comes first in codepoint order: index directly when it does.
+  if (codepoint >= 0x80 || codepoint < 0x20 || i >= glyphs_.size() ||
+      glyphs_[i].codepoint != codepoint) {
+    auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
+                               [](const Glyph& g, uint32_t cp) { return g.codepoint < cp; });
+    if (it == glyphs_.end() || it->codepoint != codepoint) return nullptr;
+    i = size_t(it - glyphs_.begin());
+  }
+  if (!impl_->places[i].baked) BakeGroup(impl_->places[i].group);
+  return &glyphs_[i];
 }
 
 const Glyph* Font::FindOrFallback(uint32_t codepoint) const {

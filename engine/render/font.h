@@ -1,12 +1,13 @@
 // Fonts and text layout, CPU only.
 //
-// Font: a TrueType font baked once into a signed-distance atlas, so one texture draws crisp text
-// at any size. The atlas is an RGBA Texture of white pixels whose alpha is the distance to the
-// glyph outline: sdf_edge() (about 0.5) on the outline, more inside, falling to 0 at sdf_range()
-// base pixels outside. A renderer draws a glyph as coverage = smoothstep(edge - w, edge + w, alpha)
-// with w about half a screen pixel of alpha (fwidth); lowering the edge thickens the glyph, which
-// is how outlines are drawn. All metrics are in base pixels (the size the atlas was baked at);
-// scale them by size / base_size().
+// Font: a TrueType font baked into a signed-distance atlas, so one texture draws crisp text at
+// any size. The atlas layout is fixed when the font loads; each codepoint range's fields are
+// baked into it on the first look-up of one of its glyphs. The atlas is an RGBA Texture of white
+// pixels whose alpha is the distance to the glyph outline: sdf_edge() (about 0.5) on the outline,
+// more inside, falling to 0 at sdf_range() base pixels outside. A renderer draws a glyph as
+// coverage = smoothstep(edge - w, edge + w, alpha) with w about half a screen pixel of alpha
+// (fwidth); lowering the edge thickens the glyph, which is how outlines are drawn. All metrics are
+// in base pixels (the size the atlas was baked at); scale them by size / base_size().
 //
 // The default font ("Fonts/Default") is the rounded bold face shipped in assets/fonts; the apps
 // that draw call LoadDefaultFont at start-up. Baking takes a noticeable fraction of a second, so
@@ -73,7 +74,8 @@ class Font : public Asset {
   static std::shared_ptr<Font> FromMemory(std::vector<uint8_t> ttf, std::string* error,
                                           const FontBakeOptions& options = {});
 
-  // Null when the codepoint was not baked.
+  // Null when the codepoint was not baked. The first look-up of a glyph puts the distance
+  // fields of its whole codepoint range into the atlas.
   const Glyph* Find(uint32_t codepoint) const;
   // The glyph to draw for a codepoint: its own, else '?', else null.
   const Glyph* FindOrFallback(uint32_t codepoint) const;
@@ -91,6 +93,7 @@ class Font : public Asset {
   float sdf_alpha_per_pixel() const { return sdf_edge() / sdf_range_; }
 
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+  // Every glyph's metrics and atlas place; a glyph's field is in the atlas once Find met it.
   const std::vector<Glyph>& glyphs() const { return glyphs_; }
 
   // Fonts baked in this process so far (each bake builds an atlas).
@@ -99,6 +102,7 @@ class Font : public Asset {
  private:
   struct Impl;
   Font();
+  void BakeGroup(int group) const;
   std::unique_ptr<Impl> impl_;
   float base_size_ = 0.f;
   float ascent_ = 0.f;

@@ -39,7 +39,9 @@ void RegisterRenderTypes() {
       .Field(ENG_MEMBER(text))
       .Field(ENG_MEMBER(color))
       .Field(ENG_MEMBER(character_size))
-      .Field(ENG_MEMBER(anchor));
+      .Field(ENG_MEMBER(anchor))
+      .Field(ENG_MEMBER(outline_width))
+      .Field(ENG_MEMBER(outline_color));
   RegisterType<ParticleSystem>("ParticleSystem")
       .Field(ENG_MEMBER(duration))
       .Field(ENG_MEMBER(looping))

@@ -20,6 +20,9 @@ class TextMesh : public Component {
   Color color{1.f};
   float character_size = 1.f;
   Alignment anchor = Alignment::kMiddleCenter;
+  // A band around the glyphs, in world units at unit scale; 0 draws none.
+  float outline_width = 0.f;
+  Color outline_color{0.f, 0.f, 0.f, 1.f};
 
   // Enabled texts on active objects, in no particular order.
   static const std::vector<TextMesh*>& enabled_texts();

@@ -75,4 +75,10 @@ void Texture::SetPixel(int x, int y, const Color& c) {
   version_ = NextAssetVersion();
 }
 
+std::vector<uint8_t>& Texture::EditPixels() {
+  if (painter_) Paint();
+  version_ = NextAssetVersion();
+  return pixels_;
+}
+
 }  // namespace eng

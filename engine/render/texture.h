@@ -40,6 +40,9 @@ class Texture : public Asset {
   // Out-of-range reads give transparent black; out-of-range writes are ignored.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& c);
+  // The pixels to change in place (painted first if a painter waits). Moves the version on, so
+  // a renderer uploads the picture again; the size stays.
+  std::vector<uint8_t>& EditPixels();
 
   // Moves on with every change; unique among all meshes and textures (see NextAssetVersion).
   uint64_t version() const { return version_; }

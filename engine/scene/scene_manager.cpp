@@ -42,6 +42,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   }
   active_.reset();  // the old scene's OnDisable/OnDestroy run before the new scene wakes
   active_ = std::move(fresh);
+  if (on_loaded) on_loaded(*active_);
   std::vector<GameObject*> roots = active_->roots();
   for (GameObject* r : roots) active_->Wake(r);
   return true;

@@ -37,6 +37,10 @@ class SceneManager {
   void UnloadAll();
   const std::string& pending() const { return pending_; }
 
+  // Runs when a loaded scene has become active, before its objects wake (an event trace, the
+  // headless runner's per-level seed). Empty in play.
+  std::function<void(Scene&)> on_loaded;
+
  private:
   std::map<std::string, SceneBuilder> builders_;
   std::unique_ptr<Scene> active_;

@@ -254,24 +254,12 @@ void TweenRunner::Update(float dt) {
       }
       if (!going) continue;
     }
-    if (w != i) {
-      entries_[w] = entries_[i];
-      elapsed_[w] = elapsed_[i];
-      target_ids_[w] = target_ids_[i];
-      slots_[entries_[w].slot].dense = uint32_t(w);
-    }
-    ++w;
+    KeepAt(w++, i);
   }
   // Made during this pass: they wait for the next one.
   for (size_t i = n; i < entries_.size(); ++i) {
     if (!(entries_[i].flags & kAlive)) continue;
-    if (w != i) {
-      entries_[w] = entries_[i];
-      elapsed_[w] = elapsed_[i];
-      target_ids_[w] = target_ids_[i];
-      slots_[entries_[w].slot].dense = uint32_t(w);
-    }
-    ++w;
+    KeepAt(w++, i);
   }
   entries_.resize(w);
   elapsed_.resize(w);
@@ -282,6 +270,14 @@ void TweenRunner::Update(float dt) {
     free_extras_.push_back(x);
   }
   dying_extras_.clear();
+}
+
+inline void TweenRunner::KeepAt(size_t w, size_t i) {
+  if (w == i) return;
+  entries_[w] = entries_[i];
+  elapsed_[w] = elapsed_[i];
+  target_ids_[w] = target_ids_[i];
+  slots_[entries_[w].slot].dense = uint32_t(w);
 }
 
 inline bool TweenRunner::Advance(const Entry& e, float& elapsed, float dt) {

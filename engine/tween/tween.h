@@ -186,6 +186,8 @@ class TweenRunner {
   // The common case, kept free of calls into game code: a started pose tween that does not end
   // in this update. False (and nothing done) for anything else, which goes to Step.
   bool Advance(const Entry& e, float& elapsed, float dt);
+  // Moves live entry i down to w during the update's compaction.
+  void KeepAt(size_t w, size_t i);
   // Processes entry i, whose target is checked; returns false when it ended (its slot is
   // released). May run game code.
   bool Step(size_t i, float dt);

@@ -641,7 +641,7 @@ UiDrawList BuildTextMeshDraw(const TextMesh& text) {
   style.wrap = false;
   const TextLayout layout = LayoutText(*font, text.text, style);
   Emitter emit(out);
-  EmitText(emit, *font, layout, text.color, 0.f, Color(0.f), Affine{});
+  EmitText(emit, *font, layout, text.color, text.outline_width, text.outline_color, Affine{});
   emit.Finish();
   return out;
 }

@@ -9,6 +9,7 @@
 #include "game/art/hazard_models.h"
 #include "game/art/pickup_models.h"
 #include "game/art/prop_models.h"
+#include "game/art/recipe_pictures.h"
 #include "game/art/runner_sounds.h"
 #include "game/art/seed_models.h"
 #include "game/art/sky_models.h"
@@ -18,6 +19,7 @@
 void RegisterArt() {
   art::RegisterTextures();
   art::RegisterFruitPictures();
+  art::RegisterRecipePictures();
   art::RegisterFruitModels();
   art::RegisterFigureModels();
   art::RegisterPropModels();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -13,10 +14,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
+#include "game/fruit/Destroy.h"
 #include "game/fruit/Gate.h"
 #include "game/fruit/ObsDestroy.h"
 #include "game/fruit/Obstacle.h"
@@ -24,7 +28,13 @@
 #include "game/fruit/PlayerParts.h"
 #include "game/fruit/SeedGate.h"
 #include "game/menus/AraUI.h"
+#include "game/menus/Finish.h"
 #include "game/menus/GameOver.h"
+#include "game/stack/Bardak.h"
+#include "game/stack/CoctailGate.h"
+#include "game/stack/CoffeStackController.h"
+#include "game/stack/GlassThief.h"
+#include "game/stack/RoadBardak.h"
 
 namespace {
 
@@ -41,6 +51,19 @@ constexpr int kStartDelayFrames = 30;
 // Road pieces arrive over the first frames; later the scene only loses things, which the
 // handles notice by themselves.
 constexpr int kLookEveryFrames = 60;
+// The stack chapter's road cups are scattered a second after the road is made: look again
+// more often there.
+constexpr int kStackLookEveryFrames = 20;
+// Frames a person takes to see a button and press it. The result screen's coins take 1.5 s to
+// gather; pressing next before that would leave money on the screen.
+constexpr int kReactFrames = 72;
+// In the stack chapter the drag moves the steering point at once; the cups follow.
+constexpr float kStackSteerGain = 0.6f;
+// A link of the chain takes the x of the link behind it after about a tenth of a second (its
+// follow rate is 10 per second), so link k shows the hand's x of 0.1 (k - 1) s ago.
+constexpr float kLinkDelay = 0.1f;
+constexpr float kCupHalfWidth = 0.35f;
+constexpr float kLaneStep = 0.2f;
 
 bool Live(eng::Component* c) { return c && c->is_active_and_enabled() && !c->destroy_pending(); }
 
@@ -66,6 +89,58 @@ void Offer(Choice& c, float z, float x, float score) {
   }
 }
 
+// Whether a garnish gate shows on a recipe glass of recipe `recipe`, with the cup's cream and
+// ice memory (the table of the cup's garnish rules).
+bool ShowsOnGlass(int recipe, DecorType d, bool cream, bool ice) {
+  switch (d) {
+    case DecorType::Star:
+      return (recipe == 1 && ice) || (recipe == 2 && cream);
+    case DecorType::Bon:
+    case DecorType::Cikolata:
+      return (recipe == 0 || recipe == 2) && cream;
+    case DecorType::Nane:
+    case DecorType::Kiraz:
+      return recipe == 0 && cream;
+    case DecorType::Buz:
+      return recipe == 1;
+    case DecorType::Krema:
+      return recipe == 0 || recipe == 2;
+    case DecorType::Semsiye:
+      return recipe == 1 || recipe == 2;
+    case DecorType::CutFruit:
+    case DecorType::Pipe:
+      return recipe >= 0 && recipe <= 2;
+    default:
+      return false;
+  }
+}
+
+// What passing a gate is worth to one cup: the glass gate makes a plain cup a complete one; the
+// garnishes only count where the recipe shows them, cream and ice a little more as they open
+// later garnishes.
+float GateValue(const CoctailGateInfo& info, const Bardak* cup) {
+  switch (info.gateType) {
+    case CoctailGateType::Glass:
+      return cup && cup->BardakDurumu == 0 ? 3.f : 0.05f;
+    case CoctailGateType::Juice:
+      return 0.1f;
+    case CoctailGateType::Decor: {
+      if (!cup || !cup->Recipe0Completed) return 0.05f;
+      if (!ShowsOnGlass(cup->BardakNo, info.decorType, cup->kremaAlindi, cup->buzAlindi))
+        return 0.f;
+      const bool opens = (info.decorType == DecorType::Krema && !cup->kremaAlindi) ||
+                         (info.decorType == DecorType::Buz && !cup->buzAlindi);
+      return opens ? 0.6f : 0.4f;
+    }
+    default:
+      return 0.f;
+  }
+}
+
+eng::Collider* ColliderOf(eng::Component* c) {
+  return c ? c->game_object()->GetComponent<eng::Collider>() : nullptr;
+}
+
 }  // namespace
 
 void Autoplay::Look(eng::Scene& scene) {
@@ -78,6 +153,191 @@ void Autoplay::Look(eng::Scene& scene) {
   for (Gate* g : scene.FindObjectsOfType<Gate>()) seen_.gates.emplace_back(g);
   for (Obstacle* o : scene.FindObjectsOfType<Obstacle>()) seen_.hazards.emplace_back(o);
   for (ObsDestroy* o : scene.FindObjectsOfType<ObsDestroy>()) seen_.hazards.emplace_back(o);
+}
+
+void Autoplay::LookAtStack(eng::Scene& scene) {
+  seen_.stack = eng::Handle<CoffeStackController>(scene.FindObjectOfType<CoffeStackController>());
+  seen_.stack_gates.clear();
+  seen_.road_cups.clear();
+  seen_.thieves.clear();
+  seen_.stack_hazards.clear();
+  if (!seen_.stack) return;
+  for (CoctailGate* g : scene.FindObjectsOfType<CoctailGate>()) seen_.stack_gates.emplace_back(g);
+  for (RoadBardak* r : scene.FindObjectsOfType<RoadBardak>()) seen_.road_cups.emplace_back(r);
+  for (RoadBardakSpawner* r : scene.FindObjectsOfType<RoadBardakSpawner>())
+    seen_.road_cups.emplace_back(r);
+  for (GlassThief* t : scene.FindObjectsOfType<GlassThief>()) seen_.thieves.emplace_back(t);
+  for (Destroy* d : scene.FindObjectsOfType<Destroy>()) seen_.stack_hazards.emplace_back(d);
+  for (ObsDestroy* o : scene.FindObjectsOfType<ObsDestroy>()) seen_.stack_hazards.emplace_back(o);
+}
+
+float Autoplay::ChooseStackLane(CoffeStackController& stack) {
+  // Where each cup will carry the hand's x of now: link k takes it about kLinkDelay (k - 1) s
+  // later, by when it has walked on.
+  struct Deposit {
+    float z;
+    int k;
+    const Bardak* cup;
+  };
+  std::vector<Deposit> deposits;
+  const float speed = stack.forwardSpeed;
+  for (size_t k = 1; k < stack.Glasses.size(); ++k) {
+    eng::Transform* t = stack.Glasses[k].get();
+    if (!t) continue;
+    deposits.push_back({t->position().z + speed * kLinkDelay * float(k - 1), int(k),
+                        t->game_object()->GetComponent<Bardak>()});
+  }
+  const float max_x = stack.Max;
+  const int lanes = int(std::floor(2.f * max_x / kLaneStep + 1e-3f)) + 1;
+  std::vector<float> score(size_t(std::max(lanes, 1)), 0.f);
+  if (deposits.empty()) return stack.Center->position().x;
+  const int cups = int(stack.Glasses.size()) - 1;
+  // Something ahead of the head is lined up for early, as if the head were to meet it.
+  const float reach = deposits.back().z + speed * 0.4f;
+
+  auto offer = [&](eng::Component* c, float margin, auto value_of) {
+    if (!Live(c)) return;
+    eng::Collider* col = ColliderOf(c);
+    if (!col || !col->enabled()) return;
+    const eng::Aabb b = col->bounds();
+    const float zc = 0.5f * (b.min.z + b.max.z);
+    if (b.max.z < deposits.front().z - 0.5f || b.min.z > reach) return;
+    // The cup that meets it: the deposit nearest its depth.
+    const Deposit* best = &deposits.back();
+    float gap = std::numeric_limits<float>::max();
+    for (const Deposit& d : deposits) {
+      const float g = std::abs(d.z - zc);
+      if (g < gap) gap = g, best = &d;
+    }
+    const float value = value_of(*best);
+    if (value == 0.f) return;
+    for (int i = 0; i < lanes; ++i) {
+      const float x = -max_x + kLaneStep * float(i);
+      if (x + kCupHalfWidth >= b.min.x - margin && x - kCupHalfWidth <= b.max.x + margin)
+        score[size_t(i)] += value;
+    }
+  };
+  for (const auto& h : seen_.stack_gates) {
+    auto* gate = static_cast<CoctailGate*>(h.get());
+    offer(gate, 0.f, [&](const Deposit& d) { return GateValue(gate->GateInfo, d.cup); });
+  }
+  for (const auto& h : seen_.road_cups) offer(h.get(), 0.f, [](const Deposit&) { return 2.f; });
+  for (const auto& h : seen_.thieves)
+    offer(h.get(), 0.8f,
+          [](const Deposit& d) { return -1.5f - (d.cup ? float(d.cup->BardakDurumu) : 0.f); });
+  for (const auto& h : seen_.stack_hazards) {
+    eng::Component* c = h.get();
+    auto* knock = dynamic_cast<Destroy*>(c);
+    offer(c, 0.3f, [&](const Deposit& d) {
+      // A knock-off takes this cup and every one ahead of it.
+      if (knock && knock->Civ) return -1.f - float(cups - d.k + 1);
+      return -1.5f - (d.cup ? float(d.cup->BardakDurumu) : 0.f);
+    });
+  }
+
+  // The best lane; among equals the one nearest where the bot steers now (no needless swerves).
+  const float here = stack_target_;
+  int best = 0;
+  for (int i = 1; i < lanes; ++i) {
+    const float x = -max_x + kLaneStep * float(i);
+    const float bx = -max_x + kLaneStep * float(best);
+    if (score[size_t(i)] > score[size_t(best)] + 1e-4f ||
+        (std::abs(score[size_t(i)] - score[size_t(best)]) <= 1e-4f &&
+         std::abs(x - here) < std::abs(bx - here)))
+      best = i;
+  }
+  return -max_x + kLaneStep * float(best);
+}
+
+void Autoplay::Drag(eng::World& world, float target, float center_x, float max_x) {
+  target = std::clamp(target, -max_x, max_x);
+  const float w = float(eng::Screen::width());
+  const float swipe =
+      std::clamp((target - center_x) * kPixelsPerUnit * kStackSteerGain, -kMaxSwipe, kMaxSwipe);
+  if (std::abs(swipe) < 0.5f) return;
+  const float next = finger_.x + swipe;
+  if (next < kEdge || next > w - kEdge) {
+    Release(world);
+    regrip_wait_ = 1;
+    return;
+  }
+  finger_.x = next;
+  world.input().PushPointer(eng::PointerKind::kMove, finger_.x, finger_.y);
+}
+
+void Autoplay::StepStack(eng::World& world, CoffeStackController& stack) {
+  const float w = float(eng::Screen::width()), h = float(eng::Screen::height());
+  if (Common::IgnoreImputs) {
+    // The smoothie screen is up; a finger already down would not count as the first press.
+    if (held_) Release(world);
+    return;
+  }
+  if (stack.gameFinished || !stack.Center) {
+    if (held_) Release(world);
+    return;
+  }
+  if (!stack.gameStart) {
+    if (held_) {
+      Release(world);
+    } else {
+      Press(world, 0.5f * w, 0.6f * h);
+    }
+    return;
+  }
+  if (regrip_wait_ > 0) {
+    if (--regrip_wait_ == 0) Press(world, 0.5f * w, 0.6f * h);
+    return;
+  }
+  if (!held_) {
+    Press(world, 0.5f * w, 0.6f * h);
+    return;
+  }
+  if (!steering_) return;
+  stack_target_ = ChooseStackLane(stack);
+  Drag(world, stack_target_, stack.Center->position().x, stack.Max);
+}
+
+bool Autoplay::TapButtonIn(eng::World& world, eng::GameObject* panel) {
+  if (!panel || !panel->active_in_hierarchy()) return false;
+  for (eng::Button* b : panel->GetComponentsInChildren<eng::Button>()) {
+    if (!b->is_active_and_enabled() || !b->interactable) continue;
+    auto* rect = b->game_object()->GetComponent<eng::RectTransform>();
+    if (!rect) continue;
+    eng::Rect r = rect->GetScreenRect();
+    eng::Vec2 at(r.x + 0.5f * r.width, r.y + 0.5f * r.height);
+    if (held_) Release(world);
+    world.input().PushPointer(eng::PointerKind::kDown, at.x, at.y);
+    tap_up_ = at;
+    tap_up_pending_ = true;
+    return true;
+  }
+  return false;
+}
+
+bool Autoplay::FinishTap(eng::World& world) {
+  if (!tap_up_pending_) return false;
+  world.input().PushPointer(eng::PointerKind::kUp, tap_up_.x, tap_up_.y);
+  tap_up_pending_ = false;
+  return true;
+}
+
+bool Autoplay::LeaveLevel(eng::World& world, const eng::Handle<GameManager>& previous) {
+  if (FinishTap(world)) return false;
+  eng::Scene* scene = world.scenes().active();
+  if (!scene) return false;
+  GameManager* now = scene->FindObjectOfType<GameManager>();
+  if (now && (!previous || now != previous.get())) return true;
+  // The game-over screen's restart; the café transition panel leads on by itself.
+  if (auto* over = scene->FindObjectOfType<GameOver>()) {
+    eng::Transform* restart = over->transform()->Find("Restart");
+    if (restart && restart->game_object()->active_in_hierarchy()) {
+      if (++restart_frames_ >= kReactFrames) {
+        restart_frames_ = 0;
+        TapButtonIn(world, restart->game_object());
+      }
+    }
+  }
+  return false;
 }
 
 float Autoplay::DodgePieces(float z) {
@@ -178,6 +438,11 @@ float Autoplay::ChooseTarget(float z, float x, int chapter) {
 }
 
 void Autoplay::Step(eng::World& world) {
+  if (FinishTap(world)) {
+    // The tap that ended the level is complete once its finger is up.
+    if (next_pressed_) outcome_ = Outcome::kFinished;
+    return;
+  }
   if (finished()) return;
   eng::Scene* scene = world.scenes().active();
   if (!scene) return;
@@ -191,32 +456,77 @@ void Autoplay::Step(eng::World& world) {
   if (new_level) {
     if (held_) Release(world);
     started_ = false;
+    handed_over_ = false;
     frames_seen_ = 0;
   }
   ++frames_seen_;
 
-  // The outcome first: cups handed to the manager, or the game-over screen up.
-  if (GameManager* manager = seen_.manager.get()) {
+  // The outcome first: cups handed over (to the manager, or already taken by the stack
+  // chapter's runner), or the game-over screen up.
+  PlayerController* runner = seen_.runner.get();
+  if (!handed_over_) {
+    GameManager* manager = seen_.manager.get();
+    const bool seed_gone = manager->PlayerSeedMan && !manager->PlayerSeedMan->active_self();
     int cups = 0;
     for (eng::Transform* t : manager->transform()->children())
       if (t->game_object()->CompareTag("Bardak")) ++cups;
-    if (cups > 0 && manager->PlayerSeedMan && !manager->PlayerSeedMan->active_self()) {
+    if (cups == 0 && seed_gone && runner && runner->chapterIndex >= 1) {
+      // The stack chapter's runner takes the cups the moment the blender hands them over.
+      if (auto* stack = scene->FindObjectOfType<CoffeStackController>()) {
+        seen_.stack = eng::Handle<CoffeStackController>(stack);
+        cups = int(stack->Glasses.size()) - 1;
+      }
+    }
+    if (cups > 0 && seed_gone) {
       cups_ = cups;
-      outcome_ = Outcome::kHandedOver;
+      handed_over_ = true;
       if (held_) Release(world);
-      return;
+      if (!whole_level_) {
+        outcome_ = Outcome::kHandedOver;
+        return;
+      }
+      LookAtStack(*scene);
+      stack_frames_ = 0;
+      result_frames_ = 0;
     }
   }
   if (AraUI* screens = seen_.screens.get()) {
     if (screens->GameOverUI && screens->GameOverUI->active_in_hierarchy()) {
       outcome_ = Outcome::kLost;
-      if (note_.empty()) note_ = "the crowd was lost";
+      if (note_.empty()) note_ = handed_over_ ? "lost in the stack chapter" : "the crowd was lost";
       if (held_) Release(world);
       return;
     }
+    if (handed_over_ && screens->FinishUI && screens->FinishUI->active_in_hierarchy()) {
+      // The result screen: its next button shows once the count-up is over.
+      if (held_) Release(world);
+      if (!seen_.result) seen_.result = eng::Handle<Finish>(scene->FindObjectOfType<Finish>());
+      Finish* result = seen_.result.get();
+      eng::GameObject* next = result ? result->NextButon.get() : nullptr;
+      if (!next || !next->active_in_hierarchy() || ++result_frames_ < kReactFrames) return;
+      if (CoffeStackController* stack = seen_.stack.get()) {
+        plain_cups_ = stack->finBars.Bar1;
+        complete_cups_ = stack->finBars.Bar2;
+      }
+      next_pressed_ = TapButtonIn(world, next);
+      return;
+    }
+  }
+  if (handed_over_) {
+    if (!seen_.stack || frames_seen_ % kStackLookEveryFrames == 0) LookAtStack(*scene);
+    if (CoffeStackController* stack = seen_.stack.get()) {
+      ++stack_frames_;
+      if (trace_ && stack_frames_ % 60 == 0 && stack->player && stack->Center) {
+        std::printf("autoplay: stack z=%6.1f x=%5.2f cups=%d speed=%.1f%s\n",
+                    stack->player->position().z, stack->Center->position().x,
+                    int(stack->Glasses.size()) - 1, stack->forwardSpeed,
+                    stack->gameFinished ? " finishing" : "");
+      }
+      StepStack(world, *stack);
+    }
+    return;
   }
 
-  PlayerController* runner = seen_.runner.get();
   if (!runner || !runner->Center || !runner->player) return;
   peak_crowd_ = std::max(peak_crowd_, int(runner->Fruits.size()) - 1);
 
@@ -274,7 +584,53 @@ AutoplayRun PlayLevel(eng::World& world, Autoplay& bot, double max_seconds, floa
   }
   run.outcome = bot.outcome();
   run.cups = bot.cups();
+  run.plain = bot.plain_cups();
+  run.complete = bot.complete_cups();
   run.peak_crowd = bot.peak_crowd();
   run.seconds = run.frames * double(dt);
   return run;
+}
+
+std::vector<LevelResult> PlayLevels(eng::World& world, const LevelsOptions& options) {
+  constexpr float kDt = 1.f / 60.f;
+  // From the next press to the next level: an interstitial, the café transition panel.
+  constexpr double kBetweenLevels = 60.0;
+  std::vector<LevelResult> results;
+  int loads = 0;
+  const uint64_t seed = options.seed;
+  std::function<void(eng::Scene&)> after = world.scenes().on_loaded;
+  world.scenes().on_loaded = [&loads, seed, after](eng::Scene& scene) {
+    eng::Random::Seed(seed + uint64_t(loads++));
+    if (after) after(scene);
+  };
+  struct Restore {
+    eng::World& world;
+    std::function<void(eng::Scene&)> after;
+    ~Restore() { world.scenes().on_loaded = after; }
+  } restore{world, after};
+  if (!world.scenes().LoadSceneNow("Game Map")) return results;
+  for (int level = 1; level <= options.levels && !world.quit_requested(); ++level) {
+    LevelResult r;
+    r.level = level;
+    r.seed = seed + uint64_t(loads - 1);
+    Autoplay bot;
+    bot.set_whole_level(true);
+    bot.set_trace(options.trace);
+    bot.set_steering(options.steering);
+    r.run = PlayLevel(world, bot, options.level_seconds, kDt);
+    r.note = bot.note();
+    r.money = eng::Prefs::GetInt("Money");
+    r.stored_level = eng::Prefs::GetInt("Level");
+    results.push_back(r);
+    if (options.on_level) options.on_level(r);
+    if (r.run.outcome == Autoplay::Outcome::kPlaying || level == options.levels) break;
+    eng::Handle<GameManager> previous = bot.level();
+    bool arrived = false;
+    for (int f = 0; f < int(kBetweenLevels / kDt) && !arrived && !world.quit_requested(); ++f) {
+      arrived = bot.LeaveLevel(world, previous);
+      if (!arrived) world.Frame(kDt);
+    }
+    if (!arrived) break;
+  }
+  return results;
 }

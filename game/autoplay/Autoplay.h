@@ -1,12 +1,17 @@
 // Autoplay: a bot that plays the runner level through the pointer, the way a person does: touch
 // to start, hold to run, drag to steer toward fruit pieces and the better gate and away from
-// hazards, and keep holding while the blender mixes. It only reads the scene and pushes pointer
-// events into the world's input, so a seed replays the same level and the same play.
+// hazards, and keep holding while the blender mixes. With the whole level it goes on: presses
+// once the smoothie screen has gone, drags the chain of cups toward the glass gate, the garnishes
+// its recipe shows and road cups and away from thieves and hazards, and presses next on the
+// result screen. It only reads the scene and pushes pointer events into the world's input, so a
+// seed replays the same level and the same play.
 //
 //   Autoplay bot;
 //   while (!bot.finished()) { bot.Step(world); world.Frame(dt); }
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,8 @@
 class Gate;
 class GameManager;
 class AraUI;
+class CoffeStackController;
+class Finish;
 class PlayerController;
 class SeedGate;
 
@@ -28,7 +35,9 @@ class Scene;
 
 class Autoplay {
  public:
-  enum class Outcome { kPlaying, kHandedOver, kLost };
+  // kHandedOver ends a first-chapter run; kFinished a whole level (next pressed on the result
+  // screen).
+  enum class Outcome { kPlaying, kHandedOver, kLost, kFinished };
 
   // Looks at the scene and queues this frame's pointer events (they are read on the next frame,
   // like a finger's). Call once before every World::Frame.
@@ -40,6 +49,9 @@ class Autoplay {
   int cups() const { return cups_; }
   // Crowd figures at their largest, for reports.
   int peak_crowd() const { return peak_crowd_; }
+  // The result screen's counts (valid once finished): plain and complete cups over the finish.
+  int plain_cups() const { return plain_cups_; }
+  int complete_cups() const { return complete_cups_; }
   // Why the run was lost, for reports.
   const std::string& note() const { return note_; }
 
@@ -49,10 +61,18 @@ class Autoplay {
   // Holds the finger still in the middle: runs and blends but never steers (for measuring how
   // much the level asks of steering).
   void set_steering(bool steer) { steering_ = steer; }
+  // Plays on after the hand-over: the stack chapter and the result screen's next button.
+  void set_whole_level(bool whole) { whole_level_ = whole; }
   // Writes a line about the run every second of game time (headless runs with --verbose).
   void set_trace(bool trace) { trace_ = trace; }
   // Taps the game-over screen's restart button; false when it is not on screen.
   bool TapRestart(eng::World& world);
+  // Between levels (the reload after next, the café transition panel that leads on by itself,
+  // or the game-over screen, whose restart it taps): true once a level other than `previous`
+  // (the manager of the level left) is loaded.
+  bool LeaveLevel(eng::World& world, const eng::Handle<GameManager>& previous);
+  // The level manager of the level played now (to wait for the next one with LeaveLevel).
+  eng::Handle<GameManager> level() const { return seen_.manager; }
 
   // Touch pixels per road unit of steering: the runner's drag factor is 0.01 units per pixel.
   static constexpr float kPixelsPerUnit = 100.f;
@@ -68,8 +88,23 @@ class Autoplay {
     std::vector<eng::Handle<SeedGate>> seed_gates;
     std::vector<eng::Handle<Gate>> gates;
     std::vector<eng::Handle<eng::Component>> hazards;
+    // The stack chapter, found once its container is switched on.
+    eng::Handle<CoffeStackController> stack;
+    eng::Handle<Finish> result;
+    std::vector<eng::Handle<eng::Component>> stack_gates;
+    std::vector<eng::Handle<eng::Component>> road_cups;
+    std::vector<eng::Handle<eng::Component>> thieves;
+    std::vector<eng::Handle<eng::Component>> stack_hazards;
   };
   void Look(eng::Scene& scene);
+  void LookAtStack(eng::Scene& scene);
+  void StepStack(eng::World& world, CoffeStackController& stack);
+  float ChooseStackLane(CoffeStackController& stack);
+  // Taps the centre of the first active button under `panel`; false when none shows.
+  bool TapButtonIn(eng::World& world, eng::GameObject* panel);
+  void Drag(eng::World& world, float target_x, float center_x, float max_x);
+  // Lifts the finger of a tap begun last frame; false when none was.
+  bool FinishTap(eng::World& world);
   float DodgePieces(float z);
   float ChooseTarget(float runner_z, float current_x, int chapter);
   void Press(eng::World& world, float x, float y);
@@ -78,7 +113,18 @@ class Autoplay {
   Outcome outcome_ = Outcome::kPlaying;
   int cups_ = 0;
   int peak_crowd_ = 0;
+  int plain_cups_ = 0;
+  int complete_cups_ = 0;
   std::string note_;
+  bool whole_level_ = false;
+  bool handed_over_ = false;
+  int stack_frames_ = 0;   // frames since the stack chapter's runner appeared
+  int result_frames_ = 0;  // frames since the result screen's next button showed
+  float stack_target_ = 0.f;
+  int restart_frames_ = 0;
+  bool next_pressed_ = false;
+  bool tap_up_pending_ = false;
+  eng::Vec2 tap_up_{0.f};
   bool avoid_pickups_ = false;
   bool trace_ = false;
   bool steering_ = true;
@@ -95,8 +141,34 @@ class Autoplay {
 struct AutoplayRun {
   Autoplay::Outcome outcome = Autoplay::Outcome::kPlaying;
   int cups = 0;
+  int plain = 0;
+  int complete = 0;
   int peak_crowd = 0;
   int frames = 0;
   double seconds = 0.0;
 };
 AutoplayRun PlayLevel(eng::World& world, Autoplay& bot, double max_seconds, float dt = 1.f / 60.f);
+
+// Whole levels in a row on one store, as a player plays them: "Game Map" is loaded, each level is
+// played through the result screen's next button (or the game-over screen's restart), and the
+// next level is waited for. Level k plays with seed `seed` + k - 1: every load of the scene
+// reseeds the random source before the scene wakes (a scene-load hook already set on the world's
+// scene manager still runs, after the seed). Stops after a level that got stuck.
+struct LevelResult {
+  int level = 0;  // 1, 2, ...
+  uint64_t seed = 0;
+  AutoplayRun run;
+  std::string note;  // why a level was lost
+  int money = 0;     // stored "Money" when the level ended
+  int stored_level = 0;
+};
+struct LevelsOptions {
+  int levels = 1;
+  uint64_t seed = 1;
+  double level_seconds = 600.0;  // game time a level may take
+  bool steering = true;
+  bool trace = false;  // the bot's lines about the run
+  // Called as each level ends, before the next one is asked for (the level's scene still stands).
+  std::function<void(const LevelResult&)> on_level;
+};
+std::vector<LevelResult> PlayLevels(eng::World& world, const LevelsOptions& options);

@@ -35,10 +35,16 @@ eng::Routine CameraFollow::CameraUpdate() {
     float dt = eng::Time::delta_time();
     float side = Clamp(dt * speed, 0.f, 1.f);
     float trail = Clamp(dt * updateSpeed, 0.f, 1.f);
+    // The runner's height and depth are taken in the camera's own parent space: the same as the
+    // runner's local values when both share a parent, and still right when the followed object
+    // is the steering anchor nested under the running root.
+    const eng::Transform* frame = cameraTr->parent();
+    const eng::Vec3 at =
+        frame ? frame->InverseTransformPoint(owner->position()) : owner->position();
     eng::Vec3 local = cameraTr->local_position();
     local.x = Lerp(local.x, owner->position().x, side);
-    local.y = Lerp(local.y, owner->local_position().y + CameraDistance.x, trail);
-    local.z = Lerp(local.z, owner->local_position().z - CameraDistance.y, trail);
+    local.y = Lerp(local.y, at.y + CameraDistance.x, trail);
+    local.z = Lerp(local.z, at.z - CameraDistance.y, trail);
     cameraTr->set_local_position(local);
 
     eng::Vec3 world = cameraTr->position();

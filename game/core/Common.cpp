@@ -1,5 +1,7 @@
 #include "game/core/Common.h"
 
+#include "engine/scene/game_object.h"
+
 namespace {
 // Every slot once, so clearing and counting cannot miss one.
 template <class F>
@@ -50,4 +52,57 @@ std::vector<std::pair<const char*, size_t>> Common::SlotSizes() {
   std::vector<std::pair<const char*, size_t>> out;
   ForEachSlot([&](auto& slot) { out.push_back({slot.name(), slot.size()}); });
   return out;
+}
+
+namespace hub_detail {
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += char(c);
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += char(c);
+    }
+  }
+  out += '"';
+}
+
+void AppendObjectName(std::string& out, const eng::GameObject* go) {
+  if (!go) {
+    out += "null";
+    return;
+  }
+  AppendJsonString(out, go->name());
+}
+
+void AppendObjectName(std::string& out, const eng::Component* c) {
+  AppendObjectName(out, c ? c->game_object() : nullptr);
+}
+
+}  // namespace hub_detail
+
+void AppendTraceArg(std::string& out, const ChapterInfo& v) {
+  out += "{\"_chapterIndex\":" + std::to_string(v._chapterIndex) + ",\"_target\":";
+  hub_detail::AppendObjectName(out, v._target.get());
+  out += ",\"_cameraTarget\":";
+  hub_detail::AppendObjectName(out, v._cameraTarget.get());
+  out += '}';
+}
+
+void AppendTraceArg(std::string& out, const SeedGateInfo& v) {
+  out += "{\"name\":";
+  hub_detail::AppendJsonString(out, v.name);
+  out += ",\"value\":" + std::to_string(v.value) + '}';
+}
+
+void AppendTraceArg(std::string& out, const CountGateInfo& v) {
+  out += std::string("{\"multipy\":") + (v.multipy ? "true" : "false") + ",\"name\":";
+  hub_detail::AppendJsonString(out, v.name);
+  out += ",\"value\":" + std::to_string(v.value) + ",\"fruit\":" + std::to_string(v.fruit) + '}';
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -32,6 +33,11 @@ struct ChapterInfo {
   eng::Handle<eng::Transform> _target;        // may be empty
   eng::Handle<eng::Transform> _cameraTarget;  // may be empty
 };
+
+// How the records the hub carries read in an event trace.
+void AppendTraceArg(std::string& out, const ChapterInfo& v);
+void AppendTraceArg(std::string& out, const SeedGateInfo& v);
+void AppendTraceArg(std::string& out, const CountGateInfo& v);
 
 class Common {
  public:

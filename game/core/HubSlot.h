@@ -4,18 +4,30 @@
 // may remove itself or register another while it runs; handlers of destroyed components are
 // skipped. Raising or asking a slot that holds nothing throws EmptySlot, which the engine's
 // callback boundary turns into one logged error naming the slot.
+//
+// An event trace (the headless runner's --trace) may watch every event raise through
+// hub_detail::raise_observer; it is null in play, where a raise pays one test for it.
 #pragma once
 
+#include <concepts>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
+
+namespace eng {
+class GameObject;
+}
 
 class EmptySlot : public std::runtime_error {
  public:
@@ -28,6 +40,56 @@ class EmptySlot : public std::runtime_error {
 };
 
 namespace hub_detail {
+
+// Sees each event raise that reaches its handlers: the slot's name and its arguments as the text
+// of a JSON array (numbers, bools, strings; scene objects as their name; records as objects).
+using RaiseObserver = void (*)(const char* slot, const std::string& args_json);
+inline RaiseObserver raise_observer = nullptr;
+
+// JSON text of one argument. Records carried by the hub add their own overload next to their
+// definition (found by argument-dependent lookup).
+void AppendJsonString(std::string& out, std::string_view text);
+void AppendObjectName(std::string& out, const eng::Component* c);
+void AppendObjectName(std::string& out, const eng::GameObject* go);
+inline void AppendTraceArg(std::string& out, bool v) { out += v ? "true" : "false"; }
+template <class T>
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) void AppendTraceArg(std::string& out,
+                                                                                  T v) {
+  if constexpr (std::is_floating_point_v<T>) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", double(v));
+    out += buf;
+  } else {
+    out += std::to_string(v);
+  }
+}
+template <class T>
+requires std::is_enum_v<T>
+void AppendTraceArg(std::string& out, T v) { out += std::to_string(static_cast<long long>(v)); }
+inline void AppendTraceArg(std::string& out, const std::string& v) { AppendJsonString(out, v); }
+inline void AppendTraceArg(std::string& out, const char* v) { AppendJsonString(out, v ? v : ""); }
+inline void AppendTraceArg(std::string& out, const eng::GameObject* v) { AppendObjectName(out, v); }
+template <class T>
+requires std::derived_from<T, eng::Component>
+void AppendTraceArg(std::string& out, const T* v) { AppendObjectName(out, v); }
+inline void AppendTraceArg(std::string& out, const eng::Vec3& v) {
+  out += '[';
+  AppendTraceArg(out, v.x);
+  out += ',';
+  AppendTraceArg(out, v.y);
+  out += ',';
+  AppendTraceArg(out, v.z);
+  out += ']';
+}
+
+template <class... Args>
+std::string TraceArgs(const Args&... args) {
+  std::string out = "[";
+  [[maybe_unused]] bool first = true;
+  ((out += first ? "" : ",", first = false, AppendTraceArg(out, args)), ...);
+  out += ']';
+  return out;
+}
 
 template <class M>
 std::string MethodKey(M method) {
@@ -99,7 +161,10 @@ class Slot<void(Args...)> : public hub_detail::HandlerList<void, Args...> {
  public:
   using hub_detail::HandlerList<void, Args...>::HandlerList;
   void operator()(Args... args) const {
-    for (const auto& h : this->Snapshot())
+    const auto handlers = this->Snapshot();
+    if (hub_detail::raise_observer)
+      hub_detail::raise_observer(this->name(), hub_detail::TraceArgs(args...));
+    for (const auto& h : handlers)
       if (h.owner) h.fn(args...);
   }
 };

@@ -88,15 +88,12 @@ void AraUI::KapatmaUIF() {
 }
 
 void AraUI::SugarMapOpen() {
-  // Without a café scene in this build, clearing the hub would leave a level that no longer
-  // answers; say so once, close the panel and stay.
-  if (!eng::World::Current().scenes().Has("Beach")) {
-    eng::Log::Error("no scene named Beach");
-    SetShown(IslandUI, false);
-    return;
-  }
+  // Until the café scene ships, the transition plays the level again instead, so that a player
+  // who pressed next (or the café button) always gets a level back.
+  const bool cafe = eng::World::Current().scenes().Has("Beach");
+  if (!cafe) eng::Log::Info("no scene named Beach: loading Game Map");
   Common::ClearAllBindings();
-  ShowInterstitial([] { eng::LoadScene("Beach"); });
+  ShowInterstitial([cafe] { eng::LoadScene(cafe ? "Beach" : "Game Map"); });
 }
 
 void AraUI::GameOverUIOpen() { SetShown(GameOverUI, true); }

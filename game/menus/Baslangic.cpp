@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/Common.h"
 #include "game/core/SavedProgress.h"
 #include "game/menus/MenuPanels.h"
@@ -36,6 +38,19 @@ void Baslangic::StartGame() {
   // The screen's backdrop would otherwise keep catching the touches meant for the runner.
   if (eng::Image* backdrop = game_object()->GetComponentInParent<eng::Image>())
     backdrop->raycast_target = false;
+  // The big title would hide the far road where the next gates appear: it shrinks to a small
+  // label at the top edge for the run.
+  if (LevelText) {
+    eng::Transform* title = LevelText->transform();
+    eng::Vec3 to = title->local_position();
+    // kPlayTitleY is below the top edge: on a top-anchored element that is its anchored height.
+    if (const auto* rect = LevelText->game_object()->GetComponent<eng::RectTransform>())
+      to.y += kPlayTitleY - rect->anchored_position().y;
+    else
+      to.y = kPlayTitleY;
+    eng::Tweens::LocalMove(title, to, 0.35f).SetEase(eng::Ease::kOutCubic);
+    eng::Tweens::Scale(title, kPlayTitleScale, 0.35f).SetEase(eng::Ease::kOutCubic);
+  }
   Common::GameIsStarted = true;
   Common::OnGameStart.Remove(this, &Baslangic::StartGame);
 }

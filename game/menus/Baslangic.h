@@ -10,6 +10,11 @@
 
 class Baslangic : public eng::Component {
  public:
+  // The level title during the run: its scale and its height below the top edge (reference px),
+  // clear of the notch.
+  static constexpr float kPlayTitleScale = 0.45f;
+  static constexpr float kPlayTitleY = -150.f;
+
   eng::Handle<eng::GameObject> BaslangicUI;
   eng::Handle<eng::GameObject> ShopUI;
   eng::Handle<eng::GameObject> MoreMoneyUI;

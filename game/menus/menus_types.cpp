@@ -5,6 +5,7 @@
 #include "game/menus/AraUI.h"
 #include "game/menus/Baslangic.h"
 #include "game/menus/ClosePanel.h"
+#include "game/menus/Finish.h"
 #include "game/menus/GameOver.h"
 #include "game/menus/MoneyAnim.h"
 #include "game/menus/StartPointerEvent.h"
@@ -45,4 +46,15 @@ void RegisterMenusTypes() {
       .Field(ENG_MEMBER(Paralar))
       .Field(ENG_MEMBER(CenterPos))
       .Field(ENG_MEMBER(Odul));  // run-time state (the last reward), still named by menu data
+  eng::RegisterType<Finish>("Finish")
+      .Field(ENG_MEMBER(ParaText))
+      .Field(ENG_MEMBER(Bardak1Text))
+      .Field(ENG_MEMBER(Bardak2Text))
+      .Field(ENG_MEMBER(Para))
+      .Field(ENG_MEMBER(Paralar))
+      .Field(ENG_MEMBER(CenterPos))
+      .Field(ENG_MEMBER(NextButon))
+      .Field(ENG_MEMBER(Tarif))
+      .Field(ENG_MEMBER(Tarifler))
+      .Method("NextButtonF", &Finish::NextButtonF);
 }

@@ -1,4 +1,5 @@
-// Registers the menu screens' component types (start screen, screen switcher, game over, reward).
+// Registers the menu screens' component types (start screen, screen switcher, result, game over,
+// reward).
 #pragma once
 
 void RegisterMenusTypes();

@@ -5,6 +5,12 @@
 
 AdManager* AdManager::Instance = nullptr;
 
+namespace {
+void Note(const char* format, const char* event) {
+  if (AdManager::observer) AdManager::observer(format, event);
+}
+}  // namespace
+
 void AdManager::Awake() { Instance = this; }
 
 void AdManager::OnDestroy() {
@@ -33,27 +39,37 @@ void AdManager::Update() {
 void AdManager::RequestBanner(const std::string& unit_id) {
   banner_ =
       std::make_unique<eng::BannerView>(unit_id, eng::AdSize::kBanner, eng::AdPosition::kBottom);
+  Note("banner", "requested");
   banner_->LoadAd(eng::AdRequest{});
+  if (banner_->is_showing()) Note("banner", "shown");
 }
 
 void AdManager::RequestInterstitial(const std::string& unit_id) {
   interstitial_ = std::make_unique<eng::InterstitialAd>(unit_id);
   interstitial_->LoadAd(eng::AdRequest{});
-  interstitial_->on_ad_closed = [this] { HandleInterstitialClosed(); };
+  interstitial_->on_ad_closed = [this] {
+    Note("interstitial", "closed");
+    HandleInterstitialClosed();
+  };
 }
 
 void AdManager::RequestRewarded(const std::string& unit_id) {
   rewarded_ = std::make_unique<eng::RewardedAd>(unit_id);
   rewarded_->LoadAd(eng::AdRequest{});
-  rewarded_->on_user_earned_reward = [this] { HandleUserEarnedReward(); };
+  rewarded_->on_user_earned_reward = [this] {
+    Note("rewarded", "rewarded");
+    HandleUserEarnedReward();
+  };
   // Closing early gives no reward, so the closed event has nothing to do.
-  rewarded_->on_ad_closed = [] {};
+  rewarded_->on_ad_closed = [] { Note("rewarded", "closed"); };
 }
 
 void AdManager::GecisReklamiCagir(std::function<void()> c) {
+  Note("interstitial", "requested");
   Gecis = std::move(c);
   if (interstitial_ && interstitial_->IsLoaded()) {
     interstitial_->Show();
+    Note("interstitial", "shown");
     return;
   }
   HandleInterstitialClosed();
@@ -67,9 +83,11 @@ void AdManager::HandleInterstitialClosed() {
 }
 
 void AdManager::OdulluReklamiCagir(std::function<void()> c) {
+  Note("rewarded", "requested");
   if (!rewarded_ || !rewarded_->IsLoaded()) return;
   Odul = std::move(c);
   rewarded_->Show();
+  Note("rewarded", "shown");
 }
 
 void AdManager::HandleUserEarnedReward() {

@@ -27,6 +27,10 @@ class AdManager : public eng::Component {
   // drops c.
   void OdulluReklamiCagir(std::function<void()> c);
 
+  // Sees the adverts' course (an event trace); null in play. Format "banner", "interstitial" or
+  // "rewarded"; event "requested" (the game asks for one), "shown", "closed" or "rewarded".
+  static inline void (*observer)(const char* format, const char* event) = nullptr;
+
   void Awake() override;
   void Start() override;
   void Update() override;

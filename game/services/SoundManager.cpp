@@ -8,6 +8,7 @@
 std::function<void(int, bool)> SoundManager::OnPlaySound;
 
 void SoundManager::Play(RunnerSound sound, bool play) {
+  if (observer) observer(int(sound), play);
   // A sound is feedback, never part of the work that asks for it: nobody listening is no fault.
   if (!OnPlaySound) return;
   OnPlaySound(int(sound), play);

@@ -53,6 +53,8 @@ class SoundManager : public eng::Component {
   // Plays or stops a sound on the player that started last. With no player started (a tool, a
   // test, a scene without one) nothing plays and the caller goes on without a line in the log.
   static void Play(RunnerSound sound, bool play);
+  // Sees every Play, with or without a player (an event trace); null in play.
+  static inline void (*observer)(int sound, bool play) = nullptr;
 
   std::vector<eng::Handle<eng::AudioSource>> Sesler;
 

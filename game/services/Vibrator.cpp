@@ -5,5 +5,6 @@
 #include "engine/time/time.h"
 
 void Vibrator::Vibrate(int64_t milliseconds) {
+  if (observer) observer(milliseconds);
   eng::Vibration::Request(milliseconds, eng::Time::time());
 }

@@ -9,4 +9,6 @@ class Vibrator {
  public:
   Vibrator() = delete;
   static void Vibrate(int64_t milliseconds);
+  // Sees every request (an event trace); null in play.
+  static inline void (*observer)(int64_t milliseconds) = nullptr;
 };

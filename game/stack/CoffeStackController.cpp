@@ -2,7 +2,9 @@
 #include "game/stack/CoffeStackController.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -181,12 +183,18 @@ eng::Routine CoffeStackController::GlassesGoToEnd() {
   if (Raftakiler.size() < size_t(kShelfKinds)) Raftakiler.resize(size_t(kShelfKinds), 0);
   int plain = 0;
   int complete = 0;
+  // A stored recipe without a shelf (a damaged save) still lets the level finish: its cups are
+  // counted on the result screen but put on no shelf.
+  const size_t shelf = size_t(SavedekiBardak + 1);
+  const bool shelf_known = SavedekiBardak >= 0 && shelf < Raftakiler.size();
+  if (!shelf_known)
+    eng::Log::Error("stored recipe " + std::to_string(SavedekiBardak) +
+                    " has no shelf; its complete cups are not stored");
   for (size_t i = 1; i < Glasses.size(); ++i) {
     const Bardak* cup = Glasses[i] ? Glasses[i]->game_object()->GetComponent<Bardak>() : nullptr;
     if (cup && cup->BardakDurumu == 1) {
       ++complete;
-      // A recipe outside the shelves throws here: the count stops, as a bad save should.
-      ++Raftakiler.at(size_t(SavedekiBardak + 1));
+      if (shelf_known) ++Raftakiler[shelf];
     } else {
       ++plain;
       ++Raftakiler[0];

@@ -32,9 +32,11 @@ struct Sim : ::testing::Test {
 };
 
 TEST_F(Sim, BadFlagsPrintUsageAndExitTwo) {
-  for (const char* args : {"--frobnicate", "--scene", "--scene Demo --frames -3",
-                           "--scene Demo --frames 10 --seconds 2", "--scene Demo --seed x", "",
-                           "--autoplay --frames 10", "--no-steering --scene Demo"}) {
+  for (const char* args :
+       {"--frobnicate", "--scene", "--scene Demo --frames -3",
+        "--scene Demo --frames 10 --seconds 2", "--scene Demo --seed x", "",
+        "--autoplay --frames 10", "--no-steering --scene Demo", "--levels 3 --scene Demo",
+        "--autoplay --levels 0", "--autoplay --levels 2x", "--autoplay --trace"}) {
     SCOPED_TRACE(args);
     Result r = RunSim(args);
     EXPECT_EQ(r.code, 2);
@@ -43,6 +45,27 @@ TEST_F(Sim, BadFlagsPrintUsageAndExitTwo) {
   Result help = RunSim("--help");
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("--dump-prefs"), std::string::npos);
+}
+
+TEST_F(Sim, TraceFileStartsWithTheSceneAndHoldsOneObjectPerLine) {
+  fs::path trace = dir / "t.jsonl";
+  Result r = RunSim("--prefs " + (dir / "p.db").string() +
+                    " --reset-prefs --scene Demo --frames 30 --trace " + trace.string());
+  ASSERT_EQ(r.code, 0) << r.out;
+  std::ifstream in(trace);
+  std::string first, line;
+  ASSERT_TRUE(std::getline(in, first));
+  EXPECT_EQ(first.rfind(R"({"f":0,"t":0.0000,"ev":"scene","name":"Demo"})", 0), 0u) << first;
+  int prefs = 0;
+  while (std::getline(in, line)) {
+    EXPECT_EQ(line.front(), '{');
+    EXPECT_EQ(line.back(), '}');
+    prefs += line.find(R"("ev":"pref","key":"DemoRuns","value":1)") != std::string::npos;
+  }
+  EXPECT_EQ(prefs, 1);
+  Result bad = RunSim("--scene Demo --frames 1 --trace " + (dir / "no" / "t.jsonl").string());
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.out.find("cannot write the trace file"), std::string::npos) << bad.out;
 }
 
 TEST_F(Sim, NoAdsFlagLeavesEveryAdvertUnready) {

@@ -1,8 +1,11 @@
 // Browser smoke test of the web build: headless Chromium on a phone-sized touch screen opens the
 // served page, waits for frames, taps a button, and checks that the page saw the click and a
-// sound start and that the picture is not blank. Prints the time to the first frame.
+// sound start and that the picture is not blank. Prints the time to the first frame. On the
+// runner level it then opens the page in attract mode (?autoplay=1&seed=N: the game's bot plays
+// through the page's own pointer input) and checks that the stack chapter comes and its chain of
+// cups walks and is steered.
 //
-//   node tests/web/smoke.mjs [--root build/web] [--scene NAME] [--shot FILE.png]
+//   node tests/web/smoke.mjs [--root build/web] [--scene NAME] [--shot FILE.png] [--no-stack]
 //
 // Chromium comes from $BEACHBLEND_CHROMIUM or `chromium` on PATH; none is ever downloaded. The
 // tap is required when the scene has a button (the showroom has one); a scene without any is
@@ -14,6 +17,9 @@ import { openPhone, serveBuild } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const kTimeoutMs = 60000;
+// The first chapter takes under a minute of game time; a slow software-drawn browser may run it
+// at a fraction of real time.
+const kStackTimeoutMs = 300000;
 
 function fail(message) {
   console.error('web smoke: FAILED: ' + message);
@@ -21,7 +27,7 @@ function fail(message) {
 }
 
 function parseArgs(argv) {
-  const opt = { root: path.join(here, '..', '..', 'build', 'web'), scene: '', shot: '' };
+  const opt = { root: path.join(here, '..', '..', 'build', 'web'), scene: '', shot: '', stack: true };
   for (let i = 0; i < argv.length; ++i) {
     const value = () => {
       if (i + 1 >= argv.length) fail(argv[i] + ' needs a value');
@@ -30,6 +36,7 @@ function parseArgs(argv) {
     if (argv[i] === '--root') opt.root = path.resolve(value());
     else if (argv[i] === '--scene') opt.scene = value();
     else if (argv[i] === '--shot') opt.shot = path.resolve(value());
+    else if (argv[i] === '--no-stack') opt.stack = false;
     else fail('unknown flag ' + argv[i]);
   }
   return opt;
@@ -171,12 +178,44 @@ async function main() {
       .catch(() => fail('frames did not resume after focus came back'));
     console.log('web smoke: paused without focus, resumed with it');
 
+    if (first.scene === 'Game Map' && opt.stack) await checkStackChapter(context, base, errors);
+
     if (errors.length) fail('the page logged errors: ' + errors.join(' | '));
     console.log('web smoke: passed');
   } finally {
     await browser.close();
     server.close();
   }
+}
+
+// Attract mode plays the first chapter; once the stack chapter's runner walks, its chain must move
+// forward and sideways.
+async function checkStackChapter(context, base, errors) {
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.goto(base + '?autoplay=1&seed=1');
+  const t0 = Date.now();
+  await page.waitForFunction(() => window.beachblend.stack && window.beachblend.stack.walking,
+                             null, { timeout: kStackTimeoutMs, polling: 250 })
+    .catch(async () => fail('the stack chapter did not start within ' + kStackTimeoutMs / 1000 +
+      ' s (' + JSON.stringify(await page.evaluate(() => ({ z: window.beachblend.runnerZ,
+        crowd: window.beachblend.crowd, stack: window.beachblend.stack }))) + ')'));
+  const at = await page.evaluate(() => window.beachblend.stack);
+  const xs = [at.x];
+  let now = at;
+  for (let i = 0; i < 20 && now.walking; ++i) {
+    await new Promise((r) => setTimeout(r, 250));
+    now = await page.evaluate(() => window.beachblend.stack);
+    xs.push(now.x);
+  }
+  if (!(now.z > at.z + 1)) fail(`the chain did not walk (z ${at.z.toFixed(1)} -> ${now.z.toFixed(1)})`);
+  const sideways = Math.max(...xs) - Math.min(...xs);
+  console.log(`web smoke: stack chapter after ${((Date.now() - t0) / 1000).toFixed(0)} s with ` +
+              `${at.cups} cups; the chain walked from z ${at.z.toFixed(1)} to ${now.z.toFixed(1)}, ` +
+              `steered over ${sideways.toFixed(2)} units, ${now.cups} cups now`);
+  if (at.cups < 1) fail('the stack chapter began with no cups in the chain');
+  await page.close();
 }
 
 main().catch((e) => fail(e.stack || String(e)));

@@ -508,7 +508,7 @@ function gameMapScene() {
       components: [
         { type: 'Camera', field_of_view: 62, far_clip_plane: 400, background_color: [0.55, 0.82, 0.96, 1] },
         { type: 'CameraFollow', speed: 5, updateSpeed: 2, desiredFOV: 62, LookDistance: 1.5,
-          desiredLookDistance: 1.5, owner: 'PlayerRoot', CameraDistance: [7, 9], clampDist: 3 },
+          desiredLookDistance: 1.5, owner: 'PlayerRoot/Center', CameraDistance: [7, 9], clampDist: 3 },
       ],
     },
     { name: 'Sun', rotation: [50, -30, 0], components: [{ type: 'Light', color: [1, 0.95, 0.86, 1], intensity: 1.1 }] },
@@ -552,7 +552,8 @@ function gameMapScene() {
           { name: 'Crowd' },
           {
             name: 'CountLabel', active: false, position: [0, 3.2, 0],
-            children: [{ name: 'Text', components: [{ type: 'TextMesh', text: '0', character_size: 0.9, color: [1, 1, 1, 1], anchor: 'middle_center' }] }],
+            children: [{ name: 'Text', components: [{ type: 'TextMesh', text: '0', character_size: 0.9, color: [1, 1, 1, 1], anchor: 'middle_center',
+              outline_width: 0.09, outline_color: [0.2, 0.25, 0.45, 1] }] }],
           },
         ],
       }],
@@ -689,6 +690,96 @@ function rewardPanel() {
   };
 }
 
+// A coin picture, hidden until its screen scatters it.
+const coinImage = (name, size, extra = {}) => ({
+  name, ...extra,
+  components: [rect([size, size]), { type: 'Image', texture: 'Art/Icons/Coin', color: [1, 1, 1, 1], raycast_target: false }],
+});
+const picture = (name, texture, size, position) => ({
+  name, position, components: [rect(size), { type: 'Image', texture, color: [1, 1, 1, 1], raycast_target: false }],
+});
+const INK = rgb(80, 90, 130);
+
+// The result screen: the recipe's picture, plain and complete cup counts that count up, the money
+// the coins fly into, and NEXT once the counting is done.
+function finishPanel(base) {
+  const path = `${base}/Finish`;
+  const coins = [];
+  for (let i = 0; i < 5; i++) coins.push(coinImage(`Coin${i}`, 110, { active: false }));
+  // A count pill: the cup icon and its "Nx" label; the pill is what pulses on each count.
+  const count = (name, x, icon, caption, badge) => ({
+    name, position: [x, -40, 0],
+    components: [rect([420, 210]), panelImage(rgb(255, 255, 255), { corner_radius: 105, outline_width: 8, outline_color: badge, raycast_target: false })],
+    children: [
+      picture('Icon', 'Art/Icons/Cup', [150, 150], [-110, 0, 0]),
+      ...(icon ? [picture('Star', 'Art/Icons/Star', [80, 80], [-60, 55, 0])] : []),
+      { name: 'Text', position: [70, 0, 0], components: [rect([230, 170]), text('0x', 104, badge)] },
+      { name: 'Caption', position: [0, -150, 0], components: [rect([420, 80]), text(caption, 46, INK, { outline_width: 0 })] },
+    ],
+  });
+  return {
+    name: 'Finish', active: false,
+    components: [fullRect, { type: 'Image', color: [0.15, 0.25, 0.45, 0.45] },
+      { type: 'Finish', ParaText: `${path}/Card/Money/Text`, Bardak1Text: `${path}/Card/Plain/Text`,
+        Bardak2Text: `${path}/Card/Complete/Text`, Para: `${path}/Card/Money/Coin`,
+        Paralar: coins.map((c) => `${path}/Coins/${c.name}`), CenterPos: `${path}/Card`,
+        NextButon: `${path}/Next`, Tarif: `${path}/Card/Recipe`,
+        Tarifler: [0, 1, 2].map((r) => `Art/Textures/Recipe/${r}`) }],
+    children: [
+      {
+        name: 'Card', position: [0, 80, 0], components: [rect([960, 1280]), panelImage(rgb(255, 250, 240))],
+        children: [
+          { name: 'Ribbon', position: [0, 560, 0], components: [rect([760, 190]), panelImage(rgb(90, 200, 120), { corner_radius: 95 })],
+            children: [{ name: 'Title', components: [fullRect, text('WELL DONE!', 100)] }] },
+          picture('Recipe', 'Art/Textures/Recipe/0', [400, 400], [0, 250, 0]),
+          count('Plain', -225, false, 'CUPS', rgb(255, 140, 110)),
+          count('Complete', 225, true, 'RECIPE CUPS', rgb(255, 170, 40)),
+          {
+            name: 'Money', position: [0, -390, 0],
+            components: [rect([560, 170]), panelImage(rgb(255, 236, 170), { corner_radius: 85, outline_width: 8, outline_color: rgb(255, 190, 40), raycast_target: false })],
+            children: [
+              picture('Coin', 'Art/Icons/Coin', [140, 140], [-170, 0, 0]),
+              { name: 'Text', position: [60, 0, 0], components: [rect([340, 150]), text('0', 96, rgb(255, 170, 30), { outline_color: rgb(150, 90, 20) })] },
+            ],
+          },
+        ],
+      },
+      { ...button('Next', 'NEXT', [0, -720, 0], [600, 200], rgb(90, 200, 120), call(path, 'Finish', 'NextButtonF'), { font: 84 }), active: false },
+      { name: 'Coins', children: coins },
+    ],
+  };
+}
+
+// The game-over screen: what was lost and the level on the card, the balance beside a coin, and
+// the restart button clear of both below it.
+function gameOverPanel(base) {
+  const path = `${base}/GameOver`;
+  return {
+    name: 'GameOver', active: false,
+    components: [fullRect, { type: 'Image', color: [0.15, 0.25, 0.45, 0.45] },
+      { type: 'GameOver', ParaText: `${path}/Card/Money/Text`, LevelText: `${path}/Card/Level` }],
+    children: [
+      {
+        name: 'Card', position: [0, 140, 0], components: [rect([900, 860]), panelImage(rgb(255, 110, 110), { raycast_target: false })],
+        children: [
+          { name: 'Title', position: [0, 270, 0], components: [rect([860, 160]), text('OH NO!', 110)] },
+          { name: 'Sub', position: [0, 140, 0], components: [rect([860, 100]), text('The crowd is gone', 58)] },
+          { name: 'Level', position: [0, -20, 0], components: [rect([800, 130]), text('LEVEL 1', 92)] },
+          {
+            name: 'Money', position: [0, -230, 0],
+            components: [rect([520, 160]), panelImage(rgb(255, 236, 170), { corner_radius: 80, outline_width: 8, outline_color: rgb(255, 190, 40), raycast_target: false })],
+            children: [
+              picture('Coin', 'Art/Icons/Coin', [120, 120], [-150, 0, 0]),
+              { name: 'Text', position: [50, 0, 0], components: [rect([320, 140]), text('0', 88, rgb(255, 170, 30), { outline_color: rgb(150, 90, 20) })] },
+            ],
+          },
+        ],
+      },
+      button('Restart', 'TRY AGAIN', [0, -480, 0], [600, 200], rgb(255, 150, 60), call(path, 'GameOver', 'RestartF'), { font: 76 }),
+    ],
+  };
+}
+
 function screens() {
   const base = 'Canvas/Screens';
   const panel = (name, title, sub, color, children = []) => ({
@@ -702,22 +793,15 @@ function screens() {
       ],
     }, ...children],
   });
-  const gameOver = panel('GameOver', 'OH NO!', 'The crowd is gone', rgb(255, 110, 110), [
-    button('Restart', 'TRY AGAIN', [0, -300, 0], [520, 180], rgb(255, 150, 60), call(`${base}/GameOver`, 'GameOver', 'RestartF')),
-    { name: 'Level', position: [0, -230, 0], components: [rect([900, 150], { anchor_min: [0.5, 1], anchor_max: [0.5, 1] }), text('LEVEL 1', 100)] },
-    { name: 'Money', position: [0, -400, 0], components: [rect([600, 120], { anchor_min: [0.5, 1], anchor_max: [0.5, 1] }), text('0', 80, rgb(255, 210, 60))] },
-  ]);
-  gameOver.components[1].raycast_target = true;
-  gameOver.components.push({ type: 'GameOver', ParaText: `${base}/GameOver/Money`, LevelText: `${base}/GameOver/Level` });
   return {
     name: 'Screens',
     components: [{ type: 'AraUI', GameOverUI: `${base}/GameOver`, SmoothieUI: `${base}/Smoothie`,
       FinishUI: `${base}/Finish`, IslandUI: `${base}/Island`, TouchUI: `${base}/Touch` }],
     children: [
       panel('Smoothie', 'SMOOTHIE!', 'Push your cups to the café', rgb(255, 150, 60)),
-      panel('Finish', 'WELL DONE!', 'Cups delivered', rgb(90, 200, 120)),
+      finishPanel(base),
       panel('Island', 'BEACH CAFÉ', 'Off to the café…', rgb(70, 190, 200)),
-      gameOver,
+      gameOverPanel(base),
       { name: 'Touch', active: false, position: [0, -380, 0],
         components: [rect([900, 160]), text('HOLD TO BLEND!', 96, [1, 1, 1, 1])] },
     ],

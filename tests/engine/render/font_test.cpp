@@ -124,6 +124,47 @@ TEST(DefaultFont, IsBakedOnFirstUseNotWhenRegistered) {
   AssetRegistry::Clear();
 }
 
+// A range's distance fields reach the atlas with the first look-up of one of its glyphs, and
+// the atlas says so by its version (a renderer uploads it again).
+TEST(FontFiles, RangesAreBakedIntoTheAtlasOnFirstLookUp) {
+  std::string error;
+  const std::shared_ptr<Font> font =
+      Font::LoadFile(Resources::root() + "/fonts/Comfortaa-Bold.ttf", &error);
+  ASSERT_NE(font, nullptr) << error;
+  const auto inked = [&](uint32_t cp) {
+    // Read the place straight from glyphs(), which does not bake.
+    for (const Glyph& g : font->glyphs()) {
+      if (g.codepoint != cp) continue;
+      const Texture& atlas = *font->atlas();
+      const Vec2 mid = (g.uv_min + g.uv_max) * 0.5f;
+      int best = 0;
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+          best = std::max(best, int(atlas
+                                        .GetPixel(int(mid.x * float(atlas.width())) + dx,
+                                                  int(mid.y * float(atlas.height())) + dy)
+                                        .a *
+                                    255.f));
+      return best > 128;
+    }
+    ADD_FAILURE() << "no glyph " << cp;
+    return false;
+  };
+  EXPECT_FALSE(inked('H'));
+  EXPECT_FALSE(inked(0x15F));  // ş
+  const uint64_t before = font->atlas()->version();
+  ASSERT_NE(font->Find('A'), nullptr);
+  EXPECT_NE(font->atlas()->version(), before);
+  EXPECT_TRUE(inked('H'));  // the rest of ASCII came with it
+  EXPECT_FALSE(inked(0x15F));
+  const uint64_t ascii = font->atlas()->version();
+  ASSERT_NE(font->Find('Z'), nullptr);
+  EXPECT_EQ(font->atlas()->version(), ascii);  // nothing more to bake
+  ASSERT_NE(font->Find(0x15F), nullptr);
+  EXPECT_TRUE(inked(0x15F));
+  EXPECT_NE(font->atlas()->version(), ascii);
+}
+
 TEST(FontFiles, BadDataIsAnErrorNotACrash) {
   std::ifstream in(Resources::root() + "/fonts/Comfortaa-Bold.ttf", std::ios::binary);
   const std::vector<uint8_t> real((std::istreambuf_iterator<char>(in)),

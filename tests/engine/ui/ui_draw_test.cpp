@@ -521,5 +521,23 @@ TEST_F(UiDraw, TextMeshGlyphsAreCentredInItsLocalUnits) {
   EXPECT_GT(b.size().y, 1.f);
 }
 
+TEST_F(UiDraw, TextMeshOutlineIsABolderPassInItsColourUnderTheGlyphs) {
+  TextMesh* text = scene->CreateObject("Count")->AddComponent<TextMesh>();
+  text->text = "75";
+  text->color = Color(1.f);
+  const UiDrawList plain = BuildTextMeshDraw(*text);
+  text->outline_width = 0.1f;
+  text->outline_color = Color(0.2f, 0.25f, 0.45f, 1.f);
+  const UiDrawList outlined = BuildTextMeshDraw(*text);
+  ASSERT_EQ(plain.batches.size(), 1u);
+  ASSERT_EQ(outlined.batches.size(), 2u);
+  EXPECT_LT(outlined.batches[0].sdf_edge, plain.batches[0].sdf_edge);  // wider than the glyphs
+  EXPECT_EQ(outlined.batches[1].sdf_edge, plain.batches[0].sdf_edge);
+  // Outline vertices are the dark blue, the glyphs' the white.
+  EXPECT_EQ(outlined.vertices.front().color[2], 115);
+  EXPECT_EQ(outlined.vertices.front().color[0], 51);
+  EXPECT_EQ(outlined.vertices.back().color[0], 255);
+}
+
 }  // namespace
 }  // namespace eng

@@ -136,16 +136,19 @@ TEST_F(Screens, CafeTransitionClearsTheHubThenLoadsBeachAfterFiveSeconds) {
   EXPECT_FALSE(Common::GameIsStarted);
 }
 
-TEST_F(Screens, CafeTransitionWithoutBeachLogsAndStays) {
+TEST_F(Screens, CafeTransitionWithoutBeachReloadsTheLevelAfterItsPanel) {
+  int map_loads = 0;
+  world.scenes().Register("Game Map", [&](eng::Scene&) { return ++map_loads, true; });
   BuildSwitcher(false);
-  eng::LogCapture log;
+  other.Listen(Common::OnGameStart);
   Common::OnGecisUIOpen(2);
-  Seconds(5.1f);
-  EXPECT_EQ(log.Count(eng::LogLevel::kError, "no scene named Beach"), 1);
-  EXPECT_EQ(world.scenes().active(), scene);
-  // The level still answers: the switcher kept its handler, and the café panel is closed.
-  EXPECT_FALSE(Common::OnGecisUIOpen.empty());
-  EXPECT_FALSE(ara->IslandUI->active_self());
+  Seconds(4.9f);
+  EXPECT_EQ(map_loads, 0);
+  EXPECT_EQ(Shown(), "---I-");
+  Seconds(0.2f);
+  EXPECT_EQ(map_loads, 1);
+  EXPECT_EQ(world.scenes().active()->name(), "Game Map");
+  EXPECT_TRUE(Common::AllSlotsEmpty());
 }
 
 TEST_F(Screens, SmoothieScreenClosesAndFreesInputAfterHalfOrFiveSeconds) {

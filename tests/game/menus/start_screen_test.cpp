@@ -84,8 +84,11 @@ class StartScreen : public game_test::GameTest {
       b->SetActive(false);
       *slot = eng::Handle<GameObject>(b);
     }
-    screen->LevelText = eng::Handle<eng::Text>(
-        scene->CreateObject("Level", panel->transform())->AddComponent<eng::Text>());
+    GameObject* title = scene->CreateObject("Level", panel->transform());
+    auto* title_rect = title->AddComponent<eng::RectTransform>();
+    title_rect->anchor_min = title_rect->anchor_max = Vec2(0.5f, 1.f);  // hangs from the top
+    title_rect->set_anchored_position(Vec2(0.f, -230.f));
+    screen->LevelText = eng::Handle<eng::Text>(title->AddComponent<eng::Text>());
     auto* cafe = scene->CreateObject("Cafe", panel->transform())->AddComponent<eng::Button>();
     cafe->interactable = false;
     screen->SugarIsland = eng::Handle<eng::Button>(cafe);
@@ -142,6 +145,13 @@ TEST_F(StartScreen, FirstTouchStartsTheRunAndLaterTouchesRaiseNothing) {
   EXPECT_EQ(ButtonsShown(screen), (std::vector<bool>{false, false, false, false}));
   EXPECT_FALSE(screen->game_object()->GetComponent<eng::Image>()->raycast_target);
   EXPECT_TRUE(Common::OnGameStart.empty());
+  // The level title stays, shrunk to a small label at the top edge so the far road shows.
+  Frames(30);
+  GameObject* title = screen->LevelText->game_object();
+  EXPECT_TRUE(title->active_in_hierarchy());
+  EXPECT_NEAR(title->transform()->local_scale().x, Baslangic::kPlayTitleScale, 1e-3f);
+  EXPECT_NEAR(title->GetComponent<eng::RectTransform>()->anchored_position().y,
+              Baslangic::kPlayTitleY, 1e-2f);
 
   // Anyone listening later hears nothing from further touches, and nothing fails.
   listener.Listen(Common::OnGameStart);
