@@ -48,7 +48,7 @@ struct GlassShape {
 };
 
 const GlassShape& ShapeOf(int recipe) {
-  static const GlassShape shapes[kRecipeCount] = {
+  static const GlassShape shapes[kCupRecipes] = {
       // 0: a sundae tulip on a short stem.
       {{{0.f, -0.98f},
         {0.34f, -0.98f},
@@ -720,12 +720,12 @@ void RegisterStackModels() {
   // Meshes first, so scene data naming them finds them before any model is made.
   auto plain = PlainCupMesh();
   std::vector<std::shared_ptr<eng::Mesh>> glasses;
-  for (int r = 0; r < kRecipeCount; ++r) glasses.push_back(RecipeGlassMesh(r));
+  for (int r = 0; r < kCupRecipes; ++r) glasses.push_back(RecipeGlassMesh(r));
   for (int d = 0; d < kGarnishCount; ++d) GarnishMesh(d);
   for (int i = 0; i < kGarnishShapes; ++i)
     SliceMesh(i), UmbrellaMesh(i), StrawMesh(i), CutFruitGateMesh(i);
 
-  for (int r = 0; r < kRecipeCount; ++r) {
+  for (int r = 0; r < kCupRecipes; ++r) {
     RegisterModel(
         "Art/Cup/" + std::to_string(r), "Cup",
         [r, plain, glass = glasses[size_t(r)]](ModelBuilder& b) {
@@ -750,7 +750,7 @@ void RegisterStackModels() {
   RegisterModel("Art/StackGate/Juice", "JuiceGate",
                 [mesh = StackGateMesh("Art/Meshes/StackGate/Juice", Geometry(), kGateJuice, &drop)](
                     ModelBuilder& b) { b.Draw(b.root(), mesh, GateMaterials(kGateJuice)); });
-  for (int r = 0; r < kRecipeCount; ++r) {
+  for (int r = 0; r < kCupRecipes; ++r) {
     const std::string name = "Art/Meshes/StackGate/Glass" + std::to_string(r);
     auto mesh = SharedMesh(
         name, [r, name] { return StackGateMesh(name, GlassPicture(r), kGateGlass, nullptr); });

@@ -46,7 +46,7 @@
 
 namespace art {
 
-inline constexpr int kRecipeCount = 3;
+inline constexpr int kCupRecipes = 3;
 inline constexpr int kGarnishCount = 10;
 inline constexpr int kGarnishShapes = 3;
 inline constexpr const char* kGarnishNames[kGarnishCount] = {
