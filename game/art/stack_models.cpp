@@ -2,6 +2,7 @@
 #include "game/art/stack_models.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,27 @@ const Color kIce = Rgb(214, 242, 255);
 const Color kPink = Rgb(255, 120, 170);
 const Color kAqua = Rgb(60, 196, 230);
 const Color kSunny = Rgb(255, 196, 40);
+
+// Far down the chain a garnish is a few pixels: every kind draws one shared dab of cream
+// there, so the far ones cost one small draw between them.
+constexpr float kGarnishFarPixels = 14.f;
+
+std::shared_ptr<eng::Mesh> FarGarnishMesh() {
+  return SharedMesh("Art/Meshes/Garnish/Far", [] {
+    MeshBuilder b;
+    b.Add(Sphere(0.13f, 6, 3), Place({0.f, 0.1f, 0.f}), colors::kCream);
+    return b.Build();
+  });
+}
+
+std::shared_ptr<eng::Mesh> GarnishShared(const std::string& path,
+                                         const std::function<std::shared_ptr<eng::Mesh>()>& make) {
+  return SharedMesh(path, [&make] {
+    auto mesh = make();
+    mesh->set_lods({{FarGarnishMesh(), kGarnishFarPixels}});
+    return mesh;
+  });
+}
 
 // One recipe's glass: a lathe wall (outer from the foot up, inner from the rim down to the
 // cavity floor), the liquid's outline inside it, a tint, and where its garnishes go.
@@ -166,7 +188,7 @@ std::shared_ptr<eng::Mesh> BuildGlass(int recipe, int segments, const std::strin
 // Each sized for a cup about one mesh unit across, its origin where it rests.
 
 std::shared_ptr<eng::Mesh> StarMesh() {
-  return SharedMesh("Art/Meshes/Garnish/Star", [] {
+  return GarnishShared("Art/Meshes/Garnish/Star", [] {
     MeshBuilder b;
     b.Add(Extrude(StarOutline(5, 0.24f, 0.11f), 0.08f, {0.025f, 1}), Place({0.f, 0.24f, 0.f}),
           kGold);
@@ -176,11 +198,11 @@ std::shared_ptr<eng::Mesh> StarMesh() {
 
 // A bonbon in its twisted wrapper.
 std::shared_ptr<eng::Mesh> BonMesh() {
-  return SharedMesh("Art/Meshes/Garnish/Bon", [] {
+  return GarnishShared("Art/Meshes/Garnish/Bon", [] {
     MeshBuilder b;
-    b.Add(Sphere(0.13f, 14, 8), Place({0.f, 0.13f, 0.f}, Vec3(0.f), Vec3(1.15f, 1.f, 1.f)),
+    b.Add(Sphere(0.13f, 10, 6), Place({0.f, 0.13f, 0.f}, Vec3(0.f), Vec3(1.15f, 1.f, 1.f)),
           Rgb(255, 90, 150));
-    b.Add(Torus(0.1f, 0.025f, 12, 4), Place({0.f, 0.13f, 0.f}, {0.f, 0.f, 90.f}), colors::kWhite);
+    b.Add(Torus(0.1f, 0.025f, 10, 3), Place({0.f, 0.13f, 0.f}, {0.f, 0.f, 90.f}), colors::kWhite);
     for (float side : {-1.f, 1.f})
       b.Add(Cone(0.08f, 0.14f, 8), Place({side * 0.2f, 0.13f, 0.f}, {0.f, 0.f, side * 90.f}),
             Rgb(255, 210, 90));
@@ -189,9 +211,9 @@ std::shared_ptr<eng::Mesh> BonMesh() {
 }
 
 std::shared_ptr<eng::Mesh> MintMesh() {
-  return SharedMesh("Art/Meshes/Garnish/Nane", [] {
+  return GarnishShared("Art/Meshes/Garnish/Nane", [] {
     MeshBuilder b;
-    const Geometry leaf = Extrude(LeafOutline(0.3f, 0.15f, 14), 0.03f, {0.01f, 1});
+    const Geometry leaf = Extrude(LeafOutline(0.3f, 0.15f, 10), 0.03f);
     const float angles[] = {60.f, 120.f, 90.f};
     for (int i = 0; i < 3; ++i)
       b.Add(leaf,
@@ -203,11 +225,10 @@ std::shared_ptr<eng::Mesh> MintMesh() {
 }
 
 std::shared_ptr<eng::Mesh> CherryMesh() {
-  return SharedMesh("Art/Meshes/Garnish/Kiraz", [] {
+  return GarnishShared("Art/Meshes/Garnish/Kiraz", [] {
     MeshBuilder b;
     b.Add(Sphere(0.14f, 14, 9), Place({0.f, 0.13f, 0.f}, Vec3(0.f), Vec3(1.05f, 0.95f, 1.f)),
           kCherry);
-    b.Add(Sphere(0.035f, 6, 4), Place({-0.06f, 0.2f, -0.1f}), Shade(kCherry, 0.6f));
     std::vector<Vec3> stem = SmoothCurve(
         std::vector<Vec3>{{0.f, 0.24f, 0.f}, {0.03f, 0.36f, 0.f}, {0.1f, 0.44f, 0.f}}, 3);
     b.Add(Tube(stem, std::vector<float>(stem.size(), 0.016f), 5), colors::kLeafDark);
@@ -216,7 +237,7 @@ std::shared_ptr<eng::Mesh> CherryMesh() {
 }
 
 std::shared_ptr<eng::Mesh> IceMesh() {
-  return SharedMesh("Art/Meshes/Garnish/Buz", [] {
+  return GarnishShared("Art/Meshes/Garnish/Buz", [] {
     MeshBuilder b;
     const Vec3 cubes[] = {{-0.14f, 0.f, 0.04f}, {0.13f, 0.02f, -0.06f}, {0.02f, 0.06f, 0.14f}};
     for (int i = 0; i < 3; ++i)
@@ -229,20 +250,20 @@ std::shared_ptr<eng::Mesh> IceMesh() {
 
 // A whipped swirl: soft rings piled smaller and smaller up to a curled tip.
 std::shared_ptr<eng::Mesh> CreamMesh() {
-  return SharedMesh("Art/Meshes/Garnish/Krema", [] {
+  return GarnishShared("Art/Meshes/Garnish/Krema", [] {
     MeshBuilder b;
-    b.Add(Cylinder(0.36f, 0.1f, 14), Place({0.f, 0.05f, 0.f}), colors::kCream);
+    b.Add(Cylinder(0.36f, 0.1f, 12), Place({0.f, 0.05f, 0.f}), colors::kCream);
     const float rings[][3] = {{0.3f, 0.11f, 0.1f}, {0.21f, 0.1f, 0.25f}, {0.12f, 0.085f, 0.37f}};
     for (const auto& r : rings)
-      b.Add(Torus(r[0], r[1], 14, 6), Place({0.f, r[2], 0.f}), colors::kCream);
-    b.Add(Sphere(0.1f, 10, 5), Place({0.f, 0.42f, 0.f}), colors::kCream);
+      b.Add(Torus(r[0], r[1], 10, 4), Place({0.f, r[2], 0.f}), colors::kCream);
+    b.Add(Sphere(0.1f, 8, 4), Place({0.f, 0.42f, 0.f}), colors::kCream);
     b.Add(Cone(0.07f, 0.14f, 10), Place({0.02f, 0.48f, 0.f}, {0.f, 0.f, -25.f}), colors::kCream);
     return b.Build();
   });
 }
 
 std::shared_ptr<eng::Mesh> ChocolateMesh() {
-  return SharedMesh("Art/Meshes/Garnish/Cikolata", [] {
+  return GarnishShared("Art/Meshes/Garnish/Cikolata", [] {
     MeshBuilder b;
     // A square of a bar standing in the cream, and chips round it.
     b.Add(RoundedBox({0.26f, 0.3f, 0.06f}, 0.02f, 1), Place({0.f, 0.14f, 0.f}, {-12.f, 0.f, 14.f}),
@@ -259,7 +280,7 @@ std::shared_ptr<eng::Mesh> ChocolateMesh() {
 
 // Slices stand upright (facing -z) with their middle over the origin, so they sit on a rim.
 std::shared_ptr<eng::Mesh> SliceMesh(int shape) {
-  return SharedMesh("Art/Meshes/Garnish/Slice" + std::to_string(shape), [shape] {
+  return GarnishShared("Art/Meshes/Garnish/Slice" + std::to_string(shape), [shape] {
     MeshBuilder b;
     if (shape == 0) {
       // A lemon wheel: rind, pith ring and segments.
@@ -315,7 +336,7 @@ std::shared_ptr<eng::Mesh> SliceMesh(int shape) {
 
 // Umbrellas: origin at the stick's foot, in the drink; the canopy leans over +x.
 std::shared_ptr<eng::Mesh> UmbrellaMesh(int shape) {
-  return SharedMesh("Art/Meshes/Garnish/Umbrella" + std::to_string(shape), [shape] {
+  return GarnishShared("Art/Meshes/Garnish/Umbrella" + std::to_string(shape), [shape] {
     struct Look {
       int panels;
       float radius, height;
@@ -344,7 +365,7 @@ std::shared_ptr<eng::Mesh> UmbrellaMesh(int shape) {
 
 // Straws: origin at the straw's foot inside the cup, rising past the rim.
 std::shared_ptr<eng::Mesh> StrawMesh(int shape) {
-  return SharedMesh("Art/Meshes/Garnish/Straw" + std::to_string(shape), [shape] {
+  return GarnishShared("Art/Meshes/Garnish/Straw" + std::to_string(shape), [shape] {
     std::vector<Vec3> path;
     Color a, c;
     if (shape == 0) {
@@ -386,8 +407,8 @@ std::shared_ptr<eng::Mesh> StrawMesh(int shape) {
 std::shared_ptr<eng::Mesh> RecipeGlassMesh(int recipe) {
   const std::string name = "Art/Meshes/Glass" + std::to_string(recipe);
   return SharedMesh(name, [recipe, name] {
-    auto mesh = BuildGlass(recipe, 32, name);
-    mesh->set_lods({{BuildGlass(recipe, 14, name + "/Lod1"), kCupLodPixels}});
+    auto mesh = BuildGlass(recipe, 24, name);
+    mesh->set_lods({{BuildGlass(recipe, 10, name + "/Lod1"), kCupLodPixels}});
     return mesh;
   });
 }
