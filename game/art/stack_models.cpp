@@ -320,7 +320,7 @@ std::shared_ptr<eng::Mesh> SliceMesh(int shape) {
     } else {
       // A strawberry half: heart-shaped, red with a pale core and seeds round the edge.
       const Color red = FruitColor(Fruits::cilek);
-      Geometry half = Extrude(HeartOutline(0.4f, 24), 0.06f, {0.015f, 1});
+      Geometry half = Extrude(HeartOutline(0.4f, 24), 0.06f);
       ColorBy(half, [red](const Vec3& p, const Vec3& n, const Vec2&) {
         const bool face = std::fabs(n.z) > 0.6f;
         const float r = std::hypot(p.x * 1.2f, p.y + 0.02f);
@@ -383,14 +383,13 @@ std::shared_ptr<eng::Mesh> StrawMesh(int shape) {
                          3);
       a = Rgb(70, 160, 255), c = colors::kWhite;
     } else {
-      // Curly: straight in the drink, a loop above it.
-      for (int i = 0; i <= 4; ++i) path.push_back({0.f, 0.16f * float(i), 0.f});
-      for (int i = 1; i <= 18; ++i) {
-        const float t = float(i) / 18.f, ang = 2.f * kPi * t;
-        path.push_back({0.14f * std::sin(ang), 0.64f + 0.14f * (1.f - std::cos(ang)) + 0.2f * t,
-                        0.06f * std::sin(ang)});
+      // Curly: straight in the drink, then two coils round its own line above the rim.
+      for (int i = 0; i <= 4; ++i) path.push_back({0.08f, 0.12f * float(i), 0.f});
+      for (int i = 1; i <= 24; ++i) {
+        const float ang = 4.f * kPi * float(i) / 24.f;
+        path.push_back(
+            {0.08f * std::cos(ang), 0.48f + 0.6f * float(i) / 24.f, 0.08f * std::sin(ang)});
       }
-      path.push_back({0.f, 1.12f, 0.f});
       a = Rgb(120, 220, 90), c = Rgb(255, 240, 120);
     }
     Geometry g = Tube(path, std::vector<float>(path.size(), 0.038f), 6);
@@ -767,10 +766,13 @@ void RegisterStackModels() {
   }
 
   // Gates.
-  const auto drop = Extrude(DropOutline(1.3f), 0.16f, {0.05f, 2});
-  RegisterModel("Art/StackGate/Juice", "JuiceGate",
-                [mesh = StackGateMesh("Art/Meshes/StackGate/Juice", Geometry(), kGateJuice, &drop)](
-                    ModelBuilder& b) { b.Draw(b.root(), mesh, GateMaterials(kGateJuice)); });
+  auto juice_gate = SharedMesh("Art/Meshes/StackGate/Juice", [] {
+    const Geometry drop = Extrude(DropOutline(1.3f), 0.16f);
+    return StackGateMesh("Art/Meshes/StackGate/Juice", Geometry(), kGateJuice, &drop);
+  });
+  RegisterModel("Art/StackGate/Juice", "JuiceGate", [juice_gate](ModelBuilder& b) {
+    b.Draw(b.root(), juice_gate, GateMaterials(kGateJuice));
+  });
   for (int r = 0; r < kCupRecipes; ++r) {
     const std::string name = "Art/Meshes/StackGate/Glass" + std::to_string(r);
     auto mesh = SharedMesh(
