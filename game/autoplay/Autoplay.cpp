@@ -505,6 +505,8 @@ void Autoplay::Step(eng::World& world) {
       Finish* result = seen_.result.get();
       eng::GameObject* next = result ? result->NextButon.get() : nullptr;
       if (!next || !next->active_in_hierarchy() || ++result_frames_ < kReactFrames) return;
+      // A periodic look forgets the stack runner; the counts are still on it.
+      if (!seen_.stack) LookAtStack(*scene);
       if (CoffeStackController* stack = seen_.stack.get()) {
         plain_cups_ = stack->finBars.Bar1;
         complete_cups_ = stack->finBars.Bar2;
