@@ -67,6 +67,7 @@ struct GlassShape {
   float rim;                // highest height
   Color tint;               // the glass
   Color trim;               // its opaque parts
+  Color drink;              // the recipe's drink it comes filled with
 };
 
 const GlassShape& ShapeOf(int recipe) {
@@ -92,14 +93,16 @@ const GlassShape& ShapeOf(int recipe) {
        -0.98f,
        0.62f,
        Rgb(255, 200, 222, 0.38f),
-       kPink},
+       kPink,
+       Rgb(255, 130, 170)},
       // 1: a tall straight highball with a thick base.
       {{{0.f, -0.66f}, {0.37f, -0.66f}, {0.39f, -0.62f}, {0.42f, 0.8f}},
        {{0.39f, 0.8f}, {0.36f, -0.44f}, {0.3f, kCavityBottom}},
        -0.66f,
        0.8f,
        Rgb(190, 238, 255, 0.36f),
-       kAqua},
+       kAqua,
+       Rgb(70, 190, 255)},
       // 2: a squat jar with rounded shoulders and a threaded neck.
       {{{0.f, -0.6f},
         {0.44f, -0.6f},
@@ -117,7 +120,8 @@ const GlassShape& ShapeOf(int recipe) {
        -0.6f,
        0.64f,
        Rgb(255, 240, 180, 0.36f),
-       kSunny},
+       kSunny,
+       Rgb(255, 160, 50)},
   };
   return shapes[recipe];
 }
@@ -750,9 +754,11 @@ void RegisterStackModels() {
         "Art/Cup/" + std::to_string(r), "Cup",
         [r, plain, glass = glasses[size_t(r)]](ModelBuilder& b) {
           const GlassShape& s = ShapeOf(r);
-          eng::GameObject* g = b.Part(
-              "Glass", glass, {GlassMaterial(s.tint), LiquidMaterial(), VertexColorMaterial()},
-              nullptr, {0.f, -s.foot * kCupScale, 0.f}, Vec3(0.f), Vec3(kCupScale));
+          eng::GameObject* g =
+              b.Part("Glass", glass,
+                     {GlassMaterial(s.tint), NewLiquidMaterial(s.drink, kLiquidFull),
+                      VertexColorMaterial()},
+                     nullptr, {0.f, -s.foot * kCupScale, 0.f}, Vec3(0.f), Vec3(kCupScale));
           g->GetComponent<eng::MeshRenderer>()->cast_shadows = true;
           AddGarnishes(b, g, r);
           g->SetActive(false);

@@ -4,7 +4,8 @@
 // Every model stands on y = 0, its front facing -z (the runner, who walks along +z).
 //
 // "Art/Cup/<recipe>" (0..2): root "Cup" with
-//   child 0 "Glass"    the recipe's glass, switched off: material 0 glass, 1 its liquid, 2 trim
+//   child 0 "Glass"    the recipe's glass, switched off: material 0 glass, 1 its liquid (full
+//                      of the recipe's own drink until a juice gate colours it), 2 trim
 //   child 1 "PlainCup" the plain cup, switched on: material 0 the cup design (Toon with
 //                      "_MainTex"), material 1 its liquid
 //   Under each of the two, one switched-off garnish per garnish kind, in kGarnishNames order
