@@ -276,7 +276,7 @@ TEST_F(ViewBudget, FullStackChainKeepsToTheFrameBudget) {
 }
 
 TEST_F(ViewBudget, ShowroomAndDemoKeepToTheFrameBudget) {
-  for (const char* name : {"Showroom", "Demo"}) {
+  for (const char* name : {"Showroom", "Stack Showroom", "Demo"}) {
     FreshGame game(1, /*drawn=*/true);
     ASSERT_TRUE(game.world().scenes().LoadSceneNow(name)) << name;
     ASSERT_TRUE(renderer_.Init(nullptr));
