@@ -13,6 +13,7 @@
 #include "game/art/runner_sounds.h"
 #include "game/art/seed_models.h"
 #include "game/art/sky_models.h"
+#include "game/art/stack_models.h"
 #include "game/art/textures.h"
 
 void RegisterArt() {
@@ -29,4 +30,5 @@ void RegisterArt() {
   RegisterRunnerSounds();
   art::RegisterSeedModels();
   art::RegisterPickupModels();
+  art::RegisterStackModels();
 }

@@ -117,6 +117,18 @@ std::shared_ptr<eng::Mesh> SmoothieMesh() {
   });
 }
 
+// The blade at the jar's floor: it turns with the smoothie, so the spin shows.
+std::shared_ptr<eng::Mesh> BladeMesh() {
+  return SharedMesh("Art/Meshes/Blender/Blade", [] {
+    MeshBuilder b;
+    for (int k = 0; k < 2; ++k)
+      b.Add(Box({1.4f, 0.03f, 0.16f}),
+            Place({0.f, 0.05f, 0.f}, {k ? 14.f : -14.f, 45.f + 90.f * float(k), 0.f}),
+            colors::kMetal);
+    return b.Build();
+  });
+}
+
 std::shared_ptr<eng::Mesh> FinishMesh() {
   return SharedMesh("Art/Meshes/FinishLine", [] {
     MeshBuilder b;
@@ -169,7 +181,8 @@ eng::ParticleSystem* Confetti(eng::GameObject* on, const Color& c, uint32_t seed
 }  // namespace
 
 void RegisterBlenderModels() {
-  auto base = BaseMesh(), jar = JarMesh(), smoothie = SmoothieMesh(), finish = FinishMesh();
+  auto base = BaseMesh(), jar = JarMesh(), smoothie = SmoothieMesh(), blade = BladeMesh(),
+       finish = FinishMesh();
   RegisterModel("Art/Blender", "Blender", [=](ModelBuilder& b) {
     b.Draw(b.root(), base, {VertexColorMaterial()});
     b.root()->GetComponent<eng::MeshRenderer>()->cast_shadows = true;
@@ -177,9 +190,16 @@ void RegisterBlenderModels() {
                 {BoolParameter("Shake"), BoolParameter("Blob"), TriggerParameter("Jump")});
     eng::GameObject* moving = b.Part("Moving", jar, {VertexColorMaterial(), GlassMaterial()},
                                      nullptr, {0.f, kBaseHeight, 0.f});
+    // The game spins "Smoothie" about its own z while blending; the axis pivot stands that z
+    // up along the jar, so the spin turns the liquid in place instead of tipping it through
+    // the wall. "Liquid" turns back so its mesh height (what the fill reads) is up again.
     const float depth = kJarTop - kJarBottom;
-    b.Part("Smoothie", smoothie, {NewLiquidMaterial(colors::kJuice, -0.5f)}, moving,
-           {0.f, kJarBottom + 0.5f * depth, 0.f}, Vec3(0.f), {1.f, depth, 1.f});
+    eng::GameObject* axis = b.Pivot("SmoothieAxis", moving, Vec3(0.f), {-90.f, 0.f, 0.f});
+    eng::GameObject* spin = b.Pivot("Smoothie", axis);
+    b.Part("Liquid", smoothie, {NewLiquidMaterial(colors::kJuice, -0.5f)}, spin,
+           {0.f, 0.f, kJarBottom + 0.5f * depth}, {90.f, 0.f, 0.f}, {1.f, depth, 1.f});
+    b.Part("Blade", blade, {VertexColorMaterial()}, spin, {0.f, 0.f, kJarBottom + 0.12f},
+           {90.f, 0.f, 0.f});
     b.Pivot("Mouth", nullptr, {0.f, kBaseHeight + kJarTop + 0.3f, 0.f});
     b.Pivot("Spout", nullptr, kSpoutEnd - Vec3(0.f, 0.1f, 0.f));
     b.Pivot("CupRow", nullptr, {kSpoutEnd.x, 0.f, 0.f});

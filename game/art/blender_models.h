@@ -3,9 +3,11 @@
 // "Art/Blender": root "Blender" standing on y = 0, front facing -z, about kBlenderHeight tall.
 //   The root draws the motor base and carries an Animator (controller "Blender": bools "Shake",
 //   "Blob", trigger "Jump") with its AnimatorPoser. Children:
-//   - "Moving": the jar, what the controller shakes; its child "Smoothie" draws the juice with
-//     a Liquid material ("_Colour", "_FillAmount" over the mesh's -0.5 (empty) .. 0.5 (full),
-//     "_WobbleX", "_WobbleZ"), its object scaled so that range fills the jar; empty to start.
+//   - "Moving": the jar, what the controller shakes. "Moving/SmoothieAxis/Smoothie" is what the
+//     game spins about its local z, which points up the jar; its child "Liquid" draws the juice
+//     with a Liquid material ("_Colour", "_FillAmount" over the mesh's -0.5 (empty) .. 0.5
+//     (full), "_WobbleX", "_WobbleZ"), scaled so that range fills the jar; empty to start. Its
+//     other child "Blade" turns with it at the jar's floor.
 //   - "Mouth": the jar's open top, where fruit flies in.
 //   - "Spout": the tap's end on the +x side, where juice comes out.
 //   - "CupRow": on the ground under the spout, where the first cup lands; the row goes on

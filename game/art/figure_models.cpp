@@ -255,6 +255,58 @@ FigureParts BuildEnemyBrute(const Detail& d) {
   return parts;
 }
 
+// The cup thief: a lanky stick-man in a striped jumper, a bandit's mask and a beanie, in colours
+// apart from both the fruit and the purple enemies.
+FigureParts BuildThief(const Detail& d) {
+  const Color skin = Rgb(255, 214, 170), navy = Rgb(40, 60, 120), mask = colors::kInk;
+  const Color beanie = Rgb(240, 70, 70);
+  constexpr float kLeg = 0.46f;
+  FigureParts parts;
+  parts.hip_at = Vec3(0.f, kLeg, 0.f);
+  parts.leg_at = Vec3(0.08f, kLeg, 0.f);
+  parts.head_at = Vec3(0.f, 0.44f, 0.f);
+  parts.arm_r_at = Vec3(0.13f, 0.36f, 0.f);
+  parts.arm_l_at = Vec3(-0.13f, 0.36f, 0.f);
+
+  MeshBuilder body;
+  Geometry jumper = Capsule(0.13f, 0.46f, d.Count(12, 6), d.Count(4, 1));
+  ColorBy(jumper, [navy](const Vec3& p, const Vec3&, const Vec2&) {
+    return int(std::floor((p.y + 1.f) / 0.08f)) % 2 ? navy : colors::kWhite;
+  });
+  body.Add(jumper, Place(Vec3(0.f, 0.2f, 0.f)));
+  MeshBuilder head;
+  Geometry skull = Sphere(0.15f, d.Count(18, 8), d.Count(12, 5));
+  head.Add(skull, Place(Vec3(0.f, 0.15f, 0.f)), skin);
+  // The mask: a dark band round the eyes with white eyes peeking out.
+  head.Add(Cylinder(0.155f, 0.07f, d.Count(18, 8), Caps::kNone), Place(Vec3(0.f, 0.17f, 0.f)),
+           mask);
+  Geometry eyes, ball = Sphere(1.f, d.Count(8, 4), d.Count(5, 2));
+  for (float side : {-1.f, 1.f})
+    Stick(eyes, skull, Vec3(side * 0.4f, 0.1f, 1.f), ball, Vec3(0.03f, 0.026f, 0.02f));
+  eyes.Tint(colors::kWhite);
+  head.Add(eyes, Place(Vec3(0.f, 0.16f, 0.005f), Vec3(0.f), Vec3(1.06f)));
+  head.Add(Sphere(0.16f, d.Count(16, 8), d.Count(6, 3)),
+           Place(Vec3(0.f, 0.22f, -0.01f), Vec3(0.f), Vec3(1.f, 0.8f, 1.f)), beanie);
+  head.Add(Sphere(0.05f, d.Count(8, 4), d.Count(5, 2)), Place(Vec3(0.f, 0.36f, -0.02f)),
+           colors::kWhite);
+  MeshBuilder arm;
+  Geometry sleeve = Limb(0.3f, 0.035f, navy, d);
+  arm.Add(sleeve);
+  arm.Add(Sphere(0.055f, d.Count(10, 4), d.Count(6, 2)), Place(Vec3(0.f, -0.34f, 0.f)), skin);
+  MeshBuilder leg;
+  leg.Add(Limb(kLeg - 0.05f, 0.04f, mask, d));
+  leg.Add(Sphere(1.f, d.Count(12, 4), d.Count(6, 2)),
+          Place(Vec3(0.f, -(kLeg - 0.035f), 0.02f), Vec3(0.f), Vec3(0.055f, 0.04f, 0.085f)),
+          beanie);
+
+  parts.body = body.Build();
+  parts.body_material = VertexColorMaterial();
+  parts.head = head.Build();
+  parts.arm = arm.Build();
+  parts.leg = leg.Build();
+  return parts;
+}
+
 // Where each bone (kRigBones order) rests in the root's space.
 std::array<Vec3, 6> RestPivots(const FigureParts& p) {
   const Vec3 mirror(-1.f, 1.f, 1.f);
@@ -336,8 +388,10 @@ void Finish(FigureParts& p, const std::string& base,
 }
 
 // The bones are empty pivots; the root draws every part in one posed instance.
-void RegisterRig(const std::string& path, const std::string& root_name, const FigureParts& p) {
-  RegisterModel(path, root_name, [p](ModelBuilder& b) {
+// `hand` adds a "Hand" pivot at the right hand, under "ArmR", for holding things.
+void RegisterRig(const std::string& path, const std::string& root_name, const FigureParts& p,
+                 bool hand = false) {
+  RegisterModel(path, root_name, [p, hand](ModelBuilder& b) {
     const std::array<Vec3, 6> rest = RestPivots(p);
     eng::GameObject* body = b.Pivot("Body", nullptr, rest[0]);
     eng::GameObject* bones[6] = {body,
@@ -352,6 +406,7 @@ void RegisterRig(const std::string& path, const std::string& root_name, const Fi
     if (p.posed->submesh_count() > 1) r->shared_materials.push_back(VertexColorMaterial());
     for (eng::GameObject* bone : bones)
       r->bones.push_back(eng::Handle<eng::Transform>(bone->transform()));
+    if (hand) b.Pivot("Hand", bones[3], Vec3(0.f, -0.36f, 0.f));
   });
 }
 
@@ -392,6 +447,19 @@ const FigureParts& EnemyBruteParts() {
   return *parts;
 }
 
+namespace {
+
+const FigureParts& ThiefParts() {
+  static std::optional<FigureParts> parts;
+  if (!parts) {
+    parts = BuildThief(Detail{});
+    Finish(*parts, "Art/Meshes/Thief/", BuildThief);
+  }
+  return *parts;
+}
+
+}  // namespace
+
 void RegisterFigureModels() {
   for (int k = 0; k < kFruitKindCount; ++k) {
     const FigureParts& p = FigurePartsOf(Fruits(k));
@@ -400,6 +468,7 @@ void RegisterFigureModels() {
   RegisterRig("Art/Figure", "Figure", FigurePartsOf(Fruits::elma));
   RegisterRig("Art/Enemy", "Enemy", EnemyParts());
   RegisterRig("Art/EnemyBrute", "EnemyBrute", EnemyBruteParts());
+  RegisterRig("Art/Thief", "Thief", ThiefParts(), /*hand=*/true);
 }
 
 }  // namespace art

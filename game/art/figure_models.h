@@ -49,7 +49,8 @@ const FigureParts& EnemyBruteParts();
 Geometry FigureFace(const Geometry& surface, float eye_height, float spread);
 
 // Prefabs: "Art/Figure/<kind name>" for every kind, "Art/Figure" (the apple figure) and
-// "Art/Enemy" (the stick-man) and "Art/EnemyBrute".
+// "Art/Enemy" (the stick-man) and "Art/EnemyBrute"; "Art/Thief", the stack road's cup thief,
+// whose rig also has "Body/ArmR/Hand", where a stolen cup is held.
 void RegisterFigureModels();
 
 }  // namespace art

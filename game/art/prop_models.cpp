@@ -34,12 +34,12 @@ void CupSleeveUv(Geometry& g, float foot, float rim) {
   }
 }
 
-Geometry CupLiquid(float bottom_radius, float top_radius) {
+Geometry CupLiquid(float bottom_radius, float top_radius, int segments = 32) {
   return Lathe({{0.f, kCavityBottom + kLiquidGap},
                 {bottom_radius - kLiquidGap, kCavityBottom + kLiquidGap},
                 {top_radius - kLiquidGap, kCavityTop},
                 {0.f, kCavityTop}},
-               {32, 50.f, true});
+               {segments, 50.f, true});
 }
 
 // One side's curb along z from 0 to `length`: a rounded section swept in `blocks` blocks of
@@ -92,8 +92,9 @@ Geometry CurbRun(float length, int blocks, const Color& first, const Color& seco
 
 }  // namespace
 
-std::shared_ptr<eng::Mesh> PlainCupMesh() {
-  return SharedMesh("Art/Meshes/PlainCup", [] {
+// The paper cup with `segments` round it.
+std::shared_ptr<eng::Mesh> BuildPlainCup(int segments, const std::string& name) {
+  {
     // A paper cup: tapered wall, rolled rim, the inside bottom where the liquid starts.
     constexpr float kInnerBottom = 0.325f, kInnerTop = 0.465f;
     Geometry cup = Lathe({{0.f, kCupFoot},
@@ -108,12 +109,23 @@ std::shared_ptr<eng::Mesh> PlainCupMesh() {
                           {kInnerTop, kCavityTop},
                           {kInnerBottom, kCavityBottom},
                           {0.f, kCavityBottom}},
-                         {40, 50.f, false});
+                         {segments, 50.f, false});
     CupSleeveUv(cup, kCupFoot, 0.5f);
     MeshBuilder b;
     b.Add(cup, glm::mat4(1.f), colors::kWhite, 0);
-    b.Add(CupLiquid(kInnerBottom, kInnerTop), glm::mat4(1.f), colors::kWhite, 1);
-    return b.Build();
+    b.Add(CupLiquid(kInnerBottom, kInnerTop, std::max(8, segments * 4 / 5)), glm::mat4(1.f),
+          colors::kWhite, 1);
+    return b.Build(name);
+  }
+}
+
+std::shared_ptr<eng::Mesh> PlainCupMesh() {
+  return SharedMesh("Art/Meshes/PlainCup", [] {
+    // A chain of cups runs far down the road: the far ones draw coarser cuts.
+    auto cup = BuildPlainCup(40, "Art/Meshes/PlainCup");
+    cup->set_lods({{BuildPlainCup(16, "Art/Meshes/PlainCup/Lod1"), 110.f},
+                   {BuildPlainCup(10, "Art/Meshes/PlainCup/Lod2"), 45.f}});
+    return cup;
   });
 }
 

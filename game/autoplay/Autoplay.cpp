@@ -470,7 +470,8 @@ void Autoplay::Step(eng::World& world) {
     int cups = 0;
     for (eng::Transform* t : manager->transform()->children())
       if (t->game_object()->CompareTag("Bardak")) ++cups;
-    if (cups == 0 && seed_gone && runner && runner->chapterIndex >= 1) {
+    // The periodic look finds no runner once chapter 2 has switched it off.
+    if (cups == 0 && seed_gone && (!runner || runner->chapterIndex >= 1)) {
       // The stack chapter's runner takes the cups the moment the blender hands them over.
       if (auto* stack = scene->FindObjectOfType<CoffeStackController>()) {
         seen_.stack = eng::Handle<CoffeStackController>(stack);

@@ -24,6 +24,8 @@ void ShowroomCup::Start() {
     t->GetChild(0)->game_object()->SetActive(true);
     t->GetChild(1)->game_object()->SetActive(false);
   }
+  for (const auto& g : garnishes)
+    if (g) g->SetActive(true);
   if (!liquid) liquid = game_object()->GetComponentInChildren<eng::Renderer>();
   if (!liquid || liquid->material_count() <= slot) return;
   auto m = liquid->material(slot);
@@ -96,7 +98,8 @@ void RegisterShowroomTypes() {
       .Field("slot", &ShowroomCup::slot)
       .Field("show_glass", &ShowroomCup::show_glass)
       .Field("period", &ShowroomCup::period)
-      .Field("colour", &ShowroomCup::colour);
+      .Field("colour", &ShowroomCup::colour)
+      .Field("garnishes", &ShowroomCup::garnishes);
   eng::RegisterType<ShowroomButton>("ShowroomButton")
       .Field("button", &ShowroomButton::button)
       .Field("label", &ShowroomButton::label)

@@ -2,6 +2,8 @@
 // that plays a synthesised sound. A first look at art, liquid, text, UI and sound together.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/handle.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
@@ -30,6 +32,7 @@ class ShowroomCup : public eng::Component {
   bool show_glass = false;  // shows the see-through glass (child 0) instead of the cup
   float period = 5.f;       // seconds for empty → full → empty
   eng::Color colour{1.f, 0.45f, 0.3f, 1.f};
+  std::vector<eng::Handle<eng::GameObject>> garnishes;  // switched on at start
   void Start() override;
   void Update() override;
 

@@ -26,8 +26,13 @@
 #include "engine/world/world.h"
 #include "game/art/model_builder.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/core/Common.h"
+#include "game/core/GameManager.h"
+#include "game/core/SavedProgress.h"
 #include "game/fruit/PlayerController.h"
 #include "game/game_types.h"
+#include "game/stack/Bardak.h"
+#include "game/stack/CoctailGate.h"
 #include "support/fresh_game.h"
 #include "support/game_views.h"
 #include "tests/engine/gpu/gpu_test_util.h"
@@ -232,8 +237,46 @@ TEST_F(ViewBudget, GameMapViewsKeepToTheFrameBudget) {
   for (const auto& [view, peak] : peaks) ExpectWithin(GameViewName(view), peak);
 }
 
+// The stack chapter at its busiest: the recipe with the most garnishes, a chain of 100 cups in
+// front of the runner on the stack road, every one a glass carrying all that recipe's garnishes.
+// Drawn for two seconds.
+TEST_F(ViewBudget, FullStackChainKeepsToTheFrameBudget) {
+  constexpr int kCups = 100;
+  SavedProgress::WriteInt(SavedProgress::kSonSecilenRecipes, 0);
+  FreshGame game(5, /*drawn=*/true);
+  ASSERT_TRUE(game.Load());
+  ASSERT_TRUE(renderer_.Init(nullptr));
+  game.world().Run(120);  // the manager has loaded the stack road
+  auto* manager = game.world().scenes().active()->FindObjectOfType<GameManager>();
+  ASSERT_NE(manager, nullptr);
+  eng::GameObject* cup_model = Common::OnGetBardak(0);
+  ASSERT_NE(cup_model, nullptr);
+  for (int i = 0; i < kCups; ++i) {
+    eng::GameObject* cup =
+        eng::Instantiate(cup_model, eng::Vec3(0.f, 0.f, 1.2f * float(i)), eng::Quat(1, 0, 0, 0));
+    auto* b = cup->GetComponent<Bardak>();
+    ASSERT_NE(b, nullptr);
+    b->ChangeRecipe({CoctailGateType::Glass, DecorType::None});
+    for (DecorType d : {DecorType::Krema, DecorType::Bon, DecorType::Nane, DecorType::Kiraz,
+                        DecorType::Cikolata, DecorType::CutFruit, DecorType::Pipe})
+      b->ChangeRecipe({CoctailGateType::Decor, d});
+    // Handed over already strung out, as a chain that has grown on the road.
+    cup->transform()->SetParent(manager->transform(), true);
+  }
+  if (eng::GameObject* start = game.world().scenes().active()->Find("Canvas/StartScreen"))
+    start->SetActive(false);
+  Common::OnChapterCompleted(ChapterInfo(2, nullptr, nullptr));
+  Common::IgnoreImputs = false;
+  Peak peak;
+  for (int frame = 1; frame <= 120; ++frame) {
+    game.world().Frame(1.f / 60.f);
+    if (frame % 10 == 0) Draw(game.world(), frame, &peak);
+  }
+  ExpectWithin("full stack chain", peak);
+}
+
 TEST_F(ViewBudget, ShowroomAndDemoKeepToTheFrameBudget) {
-  for (const char* name : {"Showroom", "Demo"}) {
+  for (const char* name : {"Showroom", "Stack Showroom", "Demo"}) {
     FreshGame game(1, /*drawn=*/true);
     ASSERT_TRUE(game.world().scenes().LoadSceneNow(name)) << name;
     ASSERT_TRUE(renderer_.Init(nullptr));

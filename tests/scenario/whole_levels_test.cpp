@@ -66,7 +66,10 @@ TEST(WholeLevels, TwentyLevelsInARowPayAndFillTheShelvesLevelByLevel) {
   options.levels = kLevels;
   options.seed = 1;
   options.on_level = [&](const LevelResult&) {
-    Finish* screen = game.world().active_scene()->FindObjectOfType<Finish>();
+    // After the fourth level the café transition has already reloaded the scene, whose result
+    // screen (the same scene data) is switched off again.
+    Finish* screen =
+        game.world().active_scene()->FindObjectOfType<Finish>(/*include_inactive=*/true);
     coins.push_back(screen ? int(screen->Paralar.size()) : -1);
   };
   const std::vector<LevelResult> played = PlayLevels(game.world(), options);

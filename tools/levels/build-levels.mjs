@@ -111,15 +111,25 @@ for (const kind of obstacleKinds) {
   });
 }
 
-// Cups handed out by the blender (recipe 0..2) and met on the stack road.
+// Cups handed out by the blender (recipe 0..2) and met on the stack road. Child 0 is the recipe
+// glass, child 1 the plain cup; each holds one garnish per garnish kind (the art's names, in
+// the garnish order). The box starts off: the stack runner switches it on when the cup joins
+// the chain, so cups still on the road touch nothing.
+const GARNISHES = ['Star', 'Bon', 'Nane', 'Kiraz', 'Buz', 'Krema', 'Cikolata', 'CutFruit', 'Semsiye', 'Pipe'];
+const cupBox = { ...box([0.7, 0.9, 0.7]), enabled: false };
 for (const r of [0, 1, 2]) {
   write(`Bardaklar/Bardak.${r}`, {
-    name: 'Bardak', tag: 'Bardak', prefab: 'Art/Cup',
-    components: [box([0.7, 0.9, 0.7]), kinematic],
+    name: 'Bardak', tag: 'Bardak', prefab: `Art/Cup/${r}`,
+    components: [
+      { type: 'Bardak', BardakNo: r, Decors: GARNISHES.map((g) => `Bardak/Glass/${g}`),
+        CupDecors: GARNISHES.map((g) => `Bardak/PlainCup/${g}`) },
+      cupBox, kinematic,
+    ],
   });
   write(`Bardaklar/RoadBardak/RoadBardak ${r}`, {
-    name: 'RoadBardak', tag: 'Bardak', prefab: 'Art/Cup',
-    components: [box([0.7, 0.9, 0.7]), kinematic],
+    name: 'RoadBardak',
+    components: [{ type: 'RoadBardak' }, box([0.9, 1, 0.9]), kinematic],
+    children: [{ name: 'Bardak', prefab: `Bardaklar/Bardak.${r}` }],
   });
 }
 
@@ -223,7 +233,7 @@ function blender(z) {
       components: [{
         type: 'Blender', isFinish: false, SpawnTarget: `${b}/Spout`, JumpTarget: `${b}/CupRow`,
         BTarget: `${b}/CamPour`, ZoomTarget: `${b}/CamZoom`, CoffeTarget: `${b}/CamHand`,
-        Smoothie: `${b}/Moving/Smoothie`, rend: `${b}/Moving/Smoothie`, anim: b,
+        Smoothie: `${b}/Moving/SmoothieAxis/Smoothie`, rend: `${b}/Moving/SmoothieAxis/Smoothie/Liquid`, anim: b,
       }, box([5, 6, 5]), kinematic],
     },
   ];
@@ -285,6 +295,150 @@ countPiece(6, [
   ['hazard', 162, 0], ['pair', 174], ['group', 188], ['enemy', 210], ['pair', 230],
 ]);
 
+// ---- stack road pieces ----------------------------------------------------------------------
+// The stack runner walks at 9 units a second from z = 0, pushing the chain ahead of it; the
+// steering limit is 3 either side. Gates take one half of the road (x = ±2), hazards one lane,
+// thieves reach in from one edge: a careful line through the gates misses the rest.
+
+// Gate kinds by layout word: [gateType, decorType].
+const STACK_GATES = {
+  juice: ['Juice', 'None'], glass: ['Glass', 'None'],
+  star: ['Decor', 'Star'], bon: ['Decor', 'Bon'], nane: ['Decor', 'Nane'], kiraz: ['Decor', 'Kiraz'],
+  buz: ['Decor', 'Buz'], krema: ['Decor', 'Krema'], cikolata: ['Decor', 'Cikolata'],
+  cutfruit: ['Decor', 'CutFruit'], semsiye: ['Decor', 'Semsiye'], pipe: ['Decor', 'Pipe'],
+};
+
+// A gate under a parent at x = 0: mirroring the parent (the game does it for juice, cream and
+// slice gates) moves it to the other half. `side` -1 starts it on the left.
+function stackGate(what, z, side, recipe) {
+  const [gateType, decorType] = STACK_GATES[what];
+  const name = `Gate${uid++}`;
+  const art = gateType === 'Juice' ? 'Art/StackGate/Juice' : gateType === 'Glass' ? `Art/StackGate/Glass${recipe}`
+    : `Art/StackGate/${decorType}`;
+  const effect = gateType === 'Juice' ? 'Art/StackGate/Splash' : decorType === 'CutFruit' ? 'Art/StackGate/Pieces'
+    : 'Art/StackGate/Sparkle';
+  return {
+    name, position: [0, 0, z], ...(side < 0 ? { scale: [-1, 1, 1] } : {}),
+    children: [
+      {
+        name: 'Gate', prefab: art, position: [2, 0, 0],
+        components: [
+          { type: 'CoctailGate', GateInfo: { gateType, decorType },
+            ...(gateType === 'Juice' ? { JuicePart: `${piece}/${name}/Splash/Emitter` } : {}) },
+          box([3, 2.6, 0.8]),
+        ],
+      },
+      { name: 'Splash', prefab: effect, position: [2, 2.7, 0] },
+    ],
+  };
+}
+
+const cupSpawner = (z, x) => ({ name: `Cups${uid++}`, position: [x, 0, z], components: [{ type: 'RoadBardakSpawner' }] });
+
+// The thief stands at the right edge facing the road; ThieftBase mirrors its first child at
+// random, so it may stand at the left. Its base's box, ahead of it, starts the reach.
+function thief(z) {
+  const name = `Thief${uid++}`;
+  return {
+    name, position: [0, 0, z],
+    components: [{ type: 'ThieftBase' }, box([8, 2, 5], [0, 1, -2.5]), kinematic],
+    children: [{
+      name: 'Side',
+      children: [{
+        name: 'Thief', prefab: 'Art/Thief', position: [3.4, 0, 0], rotation: [0, -90, 0], scale: [1.7, 1.7, 1.7],
+        components: [
+          { type: 'Animator', controller: 'Figure', parameters: [
+            { name: 'Thief', type: 'bool' }, { name: 'CycleOffset', type: 'float', default: 0.4 }] },
+          { type: 'AnimatorPoser' },
+        ],
+        children: [{
+          name: 'Reach', position: [0, 0.4, 0.6],
+          components: [{ type: 'GlassThief', hand: `${piece}/${name}/Side/Thief/Body/ArmR/Hand` },
+            box([0.9, 0.8, 0.9], [0, 0, 0]), kinematic],
+        }],
+      }],
+    }],
+  };
+}
+
+// A pair of signs at both edges; each tips when the chain or the hand passes its line.
+const boards = (z) => [1, -1].map((side) => ({
+  name: `Board${uid++}`, prefab: 'Art/Board', position: [side * 3.7, 0, z],
+  components: [{ type: 'StackScoreAnim' }, box([7.4, 2, 0.6], [-side * 3.7, 1, 0])],
+}));
+
+// Cup hazards on one lane: the press flattens a cup, the sweeper knocks it and the cups ahead
+// of it off the chain.
+const cupHazard = (what, z, x) => ({
+  name: `${what === 'press' ? 'Press' : 'Sweeper'}${uid++}`, prefab: `Art/CupHazard/${what === 'press' ? 'Press' : 'Sweeper'}`,
+  position: [x, 0, z],
+  components: [{ type: 'Destroy', sleepDuration: 0.3, Civ: what !== 'press' },
+    box([2.2, 1, what === 'press' ? 0.9 : 0.5], [0, 0.5, 0]), kinematic],
+});
+
+// The finish line, with the café door 20 on: the chain runs 30 past the line, through the door.
+const stackFinish = (z) => ({
+  name: 'Finish', position: [0, 0, z],
+  children: [
+    { name: 'Door', prefab: 'Art/FinishDoor', position: [0, 0, 20] },
+    { name: 'FinishLine', prefab: 'Art/FinishLine', components: [{ type: 'StackFinish' }, box([8, 3, 1])] },
+  ],
+});
+
+function stackPiece(recipe, v, layout, finish) {
+  uid = 0;
+  piece = `G${recipe}.Var${v}`;
+  const children = [];
+  for (const [what, z, arg = 1] of layout) {
+    if (STACK_GATES[what]) children.push(stackGate(what, z, arg, recipe));
+    if (what === 'spawn') children.push(cupSpawner(z, arg));
+    if (what === 'thief') children.push(thief(z));
+    if (what === 'board') children.push(...boards(z));
+    if (what === 'press' || what === 'sweeper') children.push(cupHazard(what, z, arg));
+  }
+  children.push(stackFinish(finish));
+  children.push(...tiles(finish + 40, -20));
+  write(`Roads/Stack/${piece}`, { name: piece, components: [{ type: 'Raod' }], children });
+}
+
+// Recipe 0, the sundae: cream, then topping, mint, cherry and chocolate on it; slice and straw.
+stackPiece(0, 1, [
+  ['juice', 12], ['spawn', 20, -1.5], ['spawn', 28, 1.5], ['glass', 38, 1], ['board', 44], ['krema', 54],
+  ['press', 62, -2], ['kiraz', 70, 1], ['spawn', 78, 0], ['thief', 86], ['glass', 94, -1], ['nane', 102, 1],
+  ['sweeper', 110, -2], ['juice', 118], ['cikolata', 126, -1], ['board', 132], ['cutfruit', 140],
+  ['thief', 148], ['pipe', 156, 1], ['bon', 164, -1],
+], 176);
+// A cherry before the cream gate: it stays off until the same cups meet cream.
+stackPiece(0, 2, [
+  ['spawn', 14, 0], ['juice', 22], ['glass', 30, -1], ['kiraz', 40, 1], ['spawn', 48, 1.5], ['sweeper', 56, 2],
+  ['krema', 64], ['board', 70], ['bon', 78, -1], ['thief', 86], ['cutfruit', 94], ['spawn', 102, -1.5],
+  ['glass', 110, 1], ['press', 118, -2], ['cikolata', 126, 1], ['juice', 134], ['pipe', 142, -1],
+  ['nane', 150, 1], ['thief', 158],
+], 170);
+// Recipe 1, the highball: ice, then the star on it; slice, umbrella and straw.
+stackPiece(1, 1, [
+  ['juice', 12], ['spawn', 20, 1.5], ['spawn', 28, -1.5], ['glass', 38, -1], ['buz', 48, 1], ['board', 54],
+  ['star', 62, -1], ['press', 70, 2], ['spawn', 78, 0], ['cutfruit', 86], ['thief', 94], ['glass', 102, 1],
+  ['semsiye', 110, -1], ['sweeper', 118, 2], ['juice', 126], ['pipe', 134, 1], ['board', 140], ['thief', 148],
+], 160);
+stackPiece(1, 2, [
+  ['spawn', 14, 0], ['juice', 22], ['glass', 30, 1], ['buz', 40, -1], ['spawn', 48, -1.5], ['thief', 56],
+  ['star', 64, 1], ['semsiye', 72, -1], ['press', 80, 2], ['spawn', 88, 1.5], ['glass', 96, -1],
+  ['cutfruit', 104], ['sweeper', 112, -2], ['juice', 120], ['pipe', 128, -1], ['board', 134], ['buz', 142, 1],
+  ['star', 150, -1],
+], 164);
+// Recipe 2, the jar: cream, then star, topping and chocolate on it; slice, umbrella and straw.
+stackPiece(2, 1, [
+  ['juice', 12], ['spawn', 20, -1.5], ['spawn', 28, 1.5], ['glass', 38, 1], ['krema', 48], ['star', 56, -1],
+  ['press', 64, 2], ['spawn', 72, 0], ['bon', 80, 1], ['thief', 88], ['glass', 96, -1], ['cikolata', 104, 1],
+  ['sweeper', 112, -2], ['juice', 120], ['semsiye', 128, -1], ['board', 134], ['cutfruit', 142], ['pipe', 150, 1],
+], 164);
+stackPiece(2, 2, [
+  ['spawn', 14, 0], ['juice', 22], ['glass', 30, -1], ['krema', 40], ['board', 46], ['cikolata', 54, 1],
+  ['sweeper', 62, -2], ['spawn', 70, 1.5], ['star', 78, -1], ['thief', 86], ['cutfruit', 94], ['glass', 102, 1],
+  ['press', 110, -2], ['bon', 118, -1], ['juice', 126], ['semsiye', 134, 1], ['thief', 142], ['pipe', 150, -1],
+], 162);
+
 console.log(`wrote road pieces and templates under ${root}`);
 
 // ---- the "Game Map" scene --------------------------------------------------------------------
@@ -344,7 +498,7 @@ function gameMapScene() {
       name: 'GameController', tag: 'GameController',
       components: [{
         type: 'GameManager', PlayerSeedMan: 'PlayerRoot', SeedRoad: 'Chapter1', CoffeStackRoad: 'Chapter2',
-        RoatParent: 'Chapter1/Roads', Parts: pieces, colors: JUICE,
+        RoatParent: 'Chapter1/Roads', Parts: pieces, colors: JUICE, ...garnishQueries(),
         SkyMats: ['Skies/0', 'Skies/1', 'Skies/2', 'Skies/3'],
       }],
     },
@@ -405,7 +559,7 @@ function gameMapScene() {
       }],
     },
     { name: 'Chapter1', children: [{ name: 'Roads' }] },
-    { name: 'Chapter2', children: [{ name: 'StackRunner', active: false }] },
+    { name: 'Chapter2', children: [stackRunner()] },
     { name: 'Sounds', components: [{ type: 'SoundManager', Sesler: sounds.map((s) => `Sounds/${s.name}`) }], children: sounds },
     {
       name: 'Canvas', components: [{ type: 'Canvas', reference_resolution: [1080, 1920] }],
@@ -415,6 +569,54 @@ function gameMapScene() {
   const file = join(root, '..', 'scenes', 'game_map.json');
   const settings = { layer_matrix: { apart: [[CROWD_LAYER, CROWD_LAYER]] } };
   writeFileSync(file, format({ name: 'Game Map', settings, objects }) + '\n');
+}
+
+// The shapes the garnish and cut-fruit gate queries answer, three of each.
+function garnishQueries() {
+  const three = (path) => [0, 1, 2].map((i) => `${path}${i}`);
+  return {
+    Semsiyeler: three('Art/Meshes/Garnish/Umbrella'), CutFruits: three('Art/Meshes/Garnish/Slice'),
+    Pipes: three('Art/Meshes/Garnish/Straw'), CutFrGates: three('Art/Meshes/StackGate/CutFruit'),
+  };
+}
+
+// The second chapter's runner: it walks along +z with its camera, steers Center, and pushes the
+// chain from the hand El. Switched on at chapter 2, after the blender handed its cups over.
+function stackRunner() {
+  const base = 'Chapter2/StackRunner';
+  const player = `${base}/Player`;
+  return {
+    name: 'StackRunner', active: false,
+    children: [
+      {
+        name: 'Player', position: [0, 0, -2],
+        components: [{ type: 'CoffeStackController', Center: `${player}/Center`, player, stackParent: `${base}/Stack`,
+          El: `${player}/Center/El`, forwardSpeed: 9, finishSpeed: 2, Max: 3 }],
+        children: [
+          {
+            name: 'Center',
+            children: [
+              {
+                name: 'Runner', prefab: 'Art/Figure/ananas', scale: [1.5, 1.5, 1.5],
+                components: [
+                  { type: 'Animator', controller: 'Figure', parameters: [
+                    { name: 'Run', type: 'bool', default: true }, { name: 'CycleOffset', type: 'float', default: 0.2 }] },
+                  { type: 'AnimatorPoser' },
+                ],
+              },
+              { name: 'El', tag: 'El', position: [0, 0, 1], components: [box([0.6, 1, 0.4]), kinematic] },
+            ],
+          },
+          {
+            name: 'StackCamera', position: [0, 7.5, -6], rotation: [36, 0, 0],
+            components: [{ type: 'Camera', depth: 1, field_of_view: 60, far_clip_plane: 300,
+              background_color: [0.55, 0.82, 0.96, 1] }],
+          },
+        ],
+      },
+      { name: 'Stack' },
+    ],
+  };
 }
 
 function startScreen() {

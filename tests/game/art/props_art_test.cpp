@@ -259,7 +259,9 @@ TEST_F(PropArt, BlenderHasTheNamedPartsTheSceneUses) {
 TEST_F(PropArt, BlenderSmoothieFillsTheJarOverTheCupsRange) {
   GameObject* go = Spawn("Art/Blender");
   ASSERT_NE(go, nullptr);
-  Transform* smoothie = go->transform()->Find("Moving/Smoothie");
+  Transform* spin = go->transform()->Find("Moving/SmoothieAxis/Smoothie");
+  ASSERT_NE(spin, nullptr);
+  Transform* smoothie = spin->Find("Liquid");
   ASSERT_NE(smoothie, nullptr);
   auto* r = smoothie->game_object()->GetComponent<MeshRenderer>();
   ASSERT_NE(r, nullptr);
@@ -280,6 +282,18 @@ TEST_F(PropArt, BlenderSmoothieFillsTheJarOverTheCupsRange) {
   EXPECT_GT(bottom.y, jar.min().y);
   eng::Bounds liquid_world = WorldBounds(smoothie->game_object());
   EXPECT_LT(liquid_world.size.x, jar.size.x);
+  // The game spins the smoothie about its local z while blending: the full liquid stays inside
+  // the jar at every angle.
+  for (float degrees : {30.f, 90.f, 135.f, 270.f}) {
+    SCOPED_TRACE(degrees);
+    spin->set_local_rotation(eng::math::AngleAxis(degrees, Vec3(0, 0, 1)));
+    const eng::Bounds spun = WorldBounds(smoothie->game_object());
+    for (int axis : {0, 2}) {
+      EXPECT_GT(spun.min()[axis], jar.min()[axis]);
+      EXPECT_LT(spun.max()[axis], jar.max()[axis]);
+    }
+    EXPECT_NEAR(smoothie->TransformPoint(Vec3(0, 0.5f, 0)).y, top.y, 1e-3f);
+  }
 }
 
 TEST_F(PropArt, FinishConfettiIsTheFirstChildAndSwitchesItselfOffAfterItsBurst) {
@@ -384,6 +398,7 @@ TEST_F(PropArt, EveryPropMeshIsClosedAndFacesOutwards) {
                                      "Art/Meshes/Blender/Base",
                                      "Art/Meshes/Blender/Jar",
                                      "Art/Meshes/Blender/Smoothie",
+                                     "Art/Meshes/Blender/Blade",
                                      "Art/Meshes/FinishLine",
                                      "Art/Meshes/Fx/Splat",
                                      "Art/Meshes/Fx/Drop",
