@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -60,6 +61,16 @@ EM_JS(char*, beachblend_query_param, (const char* name), {
 });
 EM_JS(int, beachblend_query_has, (const char* name), {
   return new URLSearchParams(window.location.search).has(UTF8ToString(name)) ? 1 : 0;
+});
+
+// The bot's finger as the page would see it: client coordinates of the canvas, queued for the
+// page to dispatch as touch events (buffer pixels have y up; the page's have y down).
+EM_JS(void, beachblend_page_touch_at, (int kind, float x, float y), {
+  const canvas = Module.canvas;
+  const r = canvas.getBoundingClientRect();
+  const cx = r.left + x * r.width / canvas.width;
+  const cy = r.top + (canvas.height - y) * r.height / canvas.height;
+  (Module.botTouches = Module.botTouches || []).push([['touchstart', 'touchmove', 'touchend'][kind], cx, cy]);
 });
 EM_JS(void, beachblend_page_frame, (int frames), {
   var h = window.beachblend;
@@ -111,6 +122,10 @@ EM_JS(void, beachblend_page_resume_audio, (), {
 
 namespace {
 
+static void beachblend_page_touch(eng::PointerKind kind, float x, float y) {
+  beachblend_page_touch_at(int(kind), x, y);
+}
+
 std::string QueryParam(const char* name) {
   char* p = beachblend_query_param(name);
   if (!p) return {};
@@ -161,7 +176,8 @@ struct App {
   std::string scene_name;
   eng::Handle<PlayerController> runner;  // looked up again once a reload takes it away
   eng::Handle<CoffeStackController> stack;
-  std::unique_ptr<Autoplay> bot;        // ?autoplay=1: plays level after level
+  std::unique_ptr<Autoplay> bot;  // ?autoplay=1: plays level after level
+  std::function<std::unique_ptr<Autoplay>()> make_bot;
   eng::Handle<GameManager> left_level;  // the level the bot has just finished, until it goes
   bool stopped = false;
 };
@@ -295,8 +311,16 @@ int main() {
                                    .on_unload = Stop});
   StartSound();
   if (beachblend_query_has("autoplay")) {
-    a.bot = std::make_unique<Autoplay>();
-    a.bot->set_whole_level(true);
+    // ?autoplay=touch: the bot's finger is handed to the page as touches to dispatch on the
+    // canvas (the smoke test does), so the level is played through the page's touch handling.
+    const bool by_touch = QueryParam("autoplay") == "touch";
+    a.make_bot = [by_touch] {
+      auto bot = std::make_unique<Autoplay>();
+      bot->set_whole_level(true);
+      if (by_touch) bot->set_pointer_sink(beachblend_page_touch);
+      return bot;
+    };
+    a.bot = a.make_bot();
     world.before_step = [&a] {
       Autoplay& bot = *a.bot;
       if (!bot.finished()) {
@@ -307,10 +331,7 @@ int main() {
         return;
       }
       if (bot.outcome() == Autoplay::Outcome::kHandedOver) return;
-      if (bot.LeaveLevel(*a.world, a.left_level)) {
-        a.bot = std::make_unique<Autoplay>();
-        a.bot->set_whole_level(true);
-      }
+      if (bot.LeaveLevel(*a.world, a.left_level)) a.bot = a.make_bot();
     };
   }
   world.render_hook = [&a] {

@@ -143,6 +143,13 @@ eng::Collider* ColliderOf(eng::Component* c) {
 
 }  // namespace
 
+void Autoplay::Push(eng::World& world, eng::PointerKind kind, float x, float y) {
+  if (sink_)
+    sink_(kind, x, y);
+  else
+    world.input().PushPointer(kind, x, y);
+}
+
 void Autoplay::Look(eng::Scene& scene) {
   seen_ = Seen{};
   seen_.runner = scene.FindObjectOfType<PlayerController>();
@@ -262,7 +269,7 @@ void Autoplay::Drag(eng::World& world, float target, float center_x, float max_x
     return;
   }
   finger_.x = next;
-  world.input().PushPointer(eng::PointerKind::kMove, finger_.x, finger_.y);
+  Push(world, eng::PointerKind::kMove, finger_.x, finger_.y);
 }
 
 void Autoplay::StepStack(eng::World& world, CoffeStackController& stack) {
@@ -306,7 +313,7 @@ bool Autoplay::TapButtonIn(eng::World& world, eng::GameObject* panel) {
     eng::Rect r = rect->GetScreenRect();
     eng::Vec2 at(r.x + 0.5f * r.width, r.y + 0.5f * r.height);
     if (held_) Release(world);
-    world.input().PushPointer(eng::PointerKind::kDown, at.x, at.y);
+    Push(world, eng::PointerKind::kDown, at.x, at.y);
     tap_up_ = at;
     tap_up_pending_ = true;
     return true;
@@ -316,7 +323,7 @@ bool Autoplay::TapButtonIn(eng::World& world, eng::GameObject* panel) {
 
 bool Autoplay::FinishTap(eng::World& world) {
   if (!tap_up_pending_) return false;
-  world.input().PushPointer(eng::PointerKind::kUp, tap_up_.x, tap_up_.y);
+  Push(world, eng::PointerKind::kUp, tap_up_.x, tap_up_.y);
   tap_up_pending_ = false;
   return true;
 }
@@ -366,21 +373,21 @@ bool Autoplay::TapRestart(eng::World& world) {
   if (!rect) return false;
   eng::Rect r = rect->GetScreenRect();
   eng::Vec2 at(r.x + 0.5f * r.width, r.y + 0.5f * r.height);
-  world.input().PushPointer(eng::PointerKind::kDown, at.x, at.y);
+  Push(world, eng::PointerKind::kDown, at.x, at.y);
   world.Frame(1.f / 60.f);
-  world.input().PushPointer(eng::PointerKind::kUp, at.x, at.y);
+  Push(world, eng::PointerKind::kUp, at.x, at.y);
   world.Frame(1.f / 60.f);
   return true;
 }
 
 void Autoplay::Press(eng::World& world, float x, float y) {
   finger_ = eng::Vec2(x, y);
-  world.input().PushPointer(eng::PointerKind::kDown, x, y);
+  Push(world, eng::PointerKind::kDown, x, y);
   held_ = true;
 }
 
 void Autoplay::Release(eng::World& world) {
-  world.input().PushPointer(eng::PointerKind::kUp, finger_.x, finger_.y);
+  Push(world, eng::PointerKind::kUp, finger_.x, finger_.y);
   held_ = false;
 }
 
@@ -571,7 +578,7 @@ void Autoplay::Step(eng::World& world) {
     return;
   }
   finger_.x = next;
-  world.input().PushPointer(eng::PointerKind::kMove, finger_.x, finger_.y);
+  Push(world, eng::PointerKind::kMove, finger_.x, finger_.y);
 }
 
 AutoplayRun PlayLevel(eng::World& world, Autoplay& bot, double max_seconds, float dt) {

@@ -17,6 +17,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/input/input.h"
 
 class Gate;
 class GameManager;
@@ -63,6 +64,11 @@ class Autoplay {
   void set_steering(bool steer) { steering_ = steer; }
   // Plays on after the hand-over: the stack chapter and the result screen's next button.
   void set_whole_level(bool whole) { whole_level_ = whole; }
+  // Where the bot's finger goes: by default straight into the world's input; given a sink, the
+  // pointer events go there instead (the browser turns them into touch events on the page, so
+  // the game is played through the page's own touch handling).
+  using PointerSink = std::function<void(eng::PointerKind kind, float x, float y)>;
+  void set_pointer_sink(PointerSink sink) { sink_ = std::move(sink); }
   // Writes a line about the run every second of game time (headless runs with --verbose).
   void set_trace(bool trace) { trace_ = trace; }
   // Taps the game-over screen's restart button; false when it is not on screen.
@@ -78,6 +84,7 @@ class Autoplay {
   static constexpr float kPixelsPerUnit = 100.f;
 
  private:
+  void Push(eng::World& world, eng::PointerKind kind, float x, float y);
   // What the bot looks at, gathered from the scene now and then rather than every frame (a
   // crowd of 250 makes a full scan costly).
   struct Seen {
@@ -127,6 +134,7 @@ class Autoplay {
   eng::Vec2 tap_up_{0.f};
   bool avoid_pickups_ = false;
   bool trace_ = false;
+  PointerSink sink_;
   bool steering_ = true;
   int frames_seen_ = 0;
   bool started_ = false;
