@@ -33,11 +33,12 @@ struct RecipeLook {
   float y0, y1, bottom, top_half;  // glass outline
 };
 
-// Sunrise (orange, tall tumbler), berry (pink, wide goblet), mint (green, slim highball).
+// The recipes' glasses as the stack chapter shows them: a pink sundae goblet, a tall blue
+// highball, a squat orange jar.
 const RecipeLook kLooks[kRecipeCount] = {
-    {Rgb(255, 214, 120), Rgb(255, 140, 40), Rgb(255, 196, 96), 0.22f, 0.70f, 0.13f, 0.18f},
-    {Rgb(255, 182, 206), Rgb(236, 60, 116), Rgb(255, 130, 170), 0.30f, 0.66f, 0.10f, 0.22f},
-    {Rgb(176, 226, 252), Rgb(90, 196, 120), Rgb(170, 236, 170), 0.20f, 0.72f, 0.11f, 0.12f},
+    {Rgb(255, 182, 206), Rgb(240, 90, 150), Rgb(255, 160, 196), 0.30f, 0.66f, 0.10f, 0.22f},
+    {Rgb(176, 226, 252), Rgb(60, 160, 240), Rgb(150, 212, 255), 0.20f, 0.72f, 0.11f, 0.12f},
+    {Rgb(255, 214, 120), Rgb(255, 150, 40), Rgb(255, 196, 96), 0.24f, 0.60f, 0.16f, 0.15f},
 };
 
 std::shared_ptr<eng::Texture> Paint(int recipe) {
@@ -49,7 +50,7 @@ std::shared_ptr<eng::Texture> Paint(int recipe) {
   cv.Paint([&](Vec2 p) { return std::max(CircleDistance(p, c, 0.37f), 0.56f - p.y); },
            Color(1.f, 1.f, 1.f, 0.18f));
 
-  if (recipe == 1) {  // the goblet's stem and foot
+  if (recipe == 0) {  // the goblet's stem and foot
     cv.Paint([](Vec2 p) { return BoxDistance(p, Vec2(0.5f, 0.24f), Vec2(0.025f, 0.07f)); },
              colors::kWhite);
     cv.Paint([](Vec2 p) { return BoxDistance(p, Vec2(0.5f, 0.17f), Vec2(0.1f, 0.02f), 0.02f); },
@@ -80,25 +81,7 @@ std::shared_ptr<eng::Texture> Paint(int recipe) {
       Color(1.f, 1.f, 1.f, 0.6f));
 
   switch (recipe) {
-    case 0: {  // orange wheel on the rim and a little umbrella
-      const Vec2 o(0.5f + l.top_half - 0.02f, l.y1 + 0.01f);
-      cv.Paint([&](Vec2 p) { return CircleDistance(p, o, 0.095f); }, Rgb(255, 150, 30));
-      cv.Paint([&](Vec2 p) { return CircleDistance(p, o, 0.07f); }, Rgb(255, 224, 120));
-      for (float a : {0.f, 1.047f, 2.094f})
-        cv.Paint(
-            [&, a](Vec2 p) {
-              const Vec2 d(std::cos(a), std::sin(a));
-              return Segment(p, o - 0.065f * d, o + 0.065f * d) - 0.008f;
-            },
-            Rgb(255, 170, 60));
-      cv.Paint([](Vec2 p) { return Segment(p, Vec2(0.4f, 0.62f), Vec2(0.33f, 0.86f)) - 0.012f; },
-               Rgb(130, 90, 60));
-      cv.Paint(
-          [](Vec2 p) { return std::max(CircleDistance(p, Vec2(0.33f, 0.8f), 0.13f), 0.82f - p.y); },
-          Rgb(70, 170, 230));
-      break;
-    }
-    case 1: {  // whipped cream and a cherry
+    case 0: {  // whipped cream and a cherry
       for (float x : {0.38f, 0.5f, 0.62f})
         cv.Paint([x, &l](Vec2 p) { return CircleDistance(p, Vec2(x, l.y1 + 0.02f), 0.075f); },
                  colors::kCream);
@@ -115,19 +98,28 @@ std::shared_ptr<eng::Texture> Paint(int recipe) {
                Color(1.f, 1.f, 1.f, 0.8f));
       break;
     }
-    default: {  // ice cubes and mint leaves
-      for (const Vec2 at : {Vec2(0.45f, 0.56f), Vec2(0.55f, 0.47f)})
+    case 1: {  // ice cubes and a little umbrella
+      for (const Vec2 at : {Vec2(0.46f, 0.58f), Vec2(0.54f, 0.47f), Vec2(0.47f, 0.36f)})
         cv.Paint([at](Vec2 p) { return BoxDistance(p, at, Vec2(0.04f), 0.015f); },
                  Color(1.f, 1.f, 1.f, 0.7f));
-      for (float side : {-1.f, 1.f}) {
-        const Vec2 base(0.5f + 0.04f * side, l.y1 + 0.02f);
-        const Vec2 tip = base + Vec2(0.11f * side, 0.1f);
+      cv.Paint([](Vec2 p) { return Segment(p, Vec2(0.56f, 0.64f), Vec2(0.66f, 0.86f)) - 0.012f; },
+               Rgb(130, 90, 60));
+      cv.Paint(
+          [](Vec2 p) { return std::max(CircleDistance(p, Vec2(0.66f, 0.8f), 0.13f), 0.82f - p.y); },
+          Rgb(255, 110, 150));
+      break;
+    }
+    default: {  // an orange wheel on the rim
+      const Vec2 o(0.5f + l.top_half - 0.02f, l.y1 + 0.01f);
+      cv.Paint([&](Vec2 p) { return CircleDistance(p, o, 0.095f); }, Rgb(255, 150, 30));
+      cv.Paint([&](Vec2 p) { return CircleDistance(p, o, 0.07f); }, Rgb(255, 224, 120));
+      for (float a : {0.f, 1.047f, 2.094f})
         cv.Paint(
-            [=](Vec2 p) {
-              return Segment(p, base, tip) - 0.045f * (1.f - 0.6f * glm::length(p - base) / 0.15f);
+            [&, a](Vec2 p) {
+              const Vec2 d(std::cos(a), std::sin(a));
+              return Segment(p, o - 0.065f * d, o + 0.065f * d) - 0.008f;
             },
-            colors::kLeaf);
-      }
+            Rgb(255, 170, 60));
       break;
     }
   }
