@@ -143,6 +143,16 @@ eng::Collider* ColliderOf(eng::Component* c) {
 
 }  // namespace
 
+bool Autoplay::Grip(eng::World& world, float x, float y) {
+  if (regrip_wait_ > 0) {
+    if (--regrip_wait_ == 0) Press(world, x, y);
+    return true;
+  }
+  if (held_) return false;
+  Press(world, x, y);
+  return true;
+}
+
 void Autoplay::Push(eng::World& world, eng::PointerKind kind, float x, float y) {
   if (sink_)
     sink_(kind, x, y);
@@ -291,14 +301,7 @@ void Autoplay::StepStack(eng::World& world, CoffeStackController& stack) {
     }
     return;
   }
-  if (regrip_wait_ > 0) {
-    if (--regrip_wait_ == 0) Press(world, 0.5f * w, 0.6f * h);
-    return;
-  }
-  if (!held_) {
-    Press(world, 0.5f * w, 0.6f * h);
-    return;
-  }
+  if (Grip(world, 0.5f * w, 0.6f * h)) return;
   if (!steering_) return;
   stack_target_ = ChooseStackLane(stack);
   Drag(world, stack_target_, stack.Center->position().x, stack.Max);
@@ -552,14 +555,7 @@ void Autoplay::Step(eng::World& world) {
     }
     return;
   }
-  if (regrip_wait_ > 0) {
-    if (--regrip_wait_ == 0) Press(world, 0.5f * w, 0.45f * h);
-    return;
-  }
-  if (!held_) {
-    Press(world, 0.5f * w, 0.45f * h);
-    return;
-  }
+  if (Grip(world, 0.5f * w, 0.45f * h)) return;
 
   if (!steering_) return;
   const float center_x = runner->Center->position().x;

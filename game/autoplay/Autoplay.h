@@ -85,6 +85,9 @@ class Autoplay {
 
  private:
   void Push(eng::World& world, eng::PointerKind kind, float x, float y);
+  // Keeps the finger down at (x, y), pressing again after a re-grip wait; true while it is not
+  // held yet (the caller waits for the next frame).
+  bool Grip(eng::World& world, float x, float y);
   // What the bot looks at, gathered from the scene now and then rather than every frame (a
   // crowd of 250 makes a full scan costly).
   struct Seen {
