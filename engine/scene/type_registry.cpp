@@ -118,6 +118,12 @@ void ListOf(const Json& j, size_t n) {
     FieldFail("expected a list of " + std::to_string(n) + " entries");
 }
 
+const Json* Member(const Json& j, const char* key) {
+  if (!j.is_object()) return nullptr;
+  auto it = j.find(key);
+  return it == j.end() ? nullptr : &*it;
+}
+
 const Json& Entry(const Json& list, size_t i) { return list[i]; }
 
 void ReadObjectRef(const Json& j, ReadContext& ctx, std::function<bool(GameObject*)> bind) {

@@ -101,6 +101,8 @@ void ReadFloats(const Json& j, float* out, int n, const char* what);
 size_t ListSize(const Json& j);
 void ListOf(const Json& j, size_t n);
 const Json& Entry(const Json& list, size_t i);
+// j[key] of an object; null when j is no object or lacks the key.
+const Json* Member(const Json& j, const char* key);
 // An object reference; `bind` takes the object (now for a prefab, once the tree exists for a
 // path) and says whether it carries what the field refers to.
 void ReadObjectRef(const Json& j, ReadContext& ctx, std::function<bool(GameObject*)> bind);
@@ -108,6 +110,19 @@ void ReadObjectRef(const Json& j, ReadContext& ctx, std::function<bool(GameObjec
 
 template <class T, class Enable = void>
 struct FieldTraits;
+
+// For records read field by field: reads j[key] into `out` when the key is there (absent keeps
+// the default); a bad value fails naming the key.
+template <class M>
+void ReadMember(M& out, const Json& j, const char* key, ReadContext& ctx) {
+  const Json* value = detail::Member(j, key);
+  if (!value) return;
+  try {
+    FieldTraits<M>::Read(out, *value, ctx);
+  } catch (const FieldError& e) {
+    FieldFail(std::string(key) + ": " + e.what());
+  }
+}
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {

@@ -19,15 +19,6 @@
 namespace eng {
 
 namespace fruit_detail {
-template <class M>
-void ReadKey(M& out, const Json& j, const char* key, ReadContext& ctx) {
-  if (!j.contains(key)) return;
-  try {
-    FieldTraits<M>::Read(out, j[key], ctx);
-  } catch (const FieldError& e) {
-    FieldFail(std::string(key) + ": " + e.what());
-  }
-}
 inline void ExpectObject(const Json& j) {
   if (!j.is_object()) FieldFail(std::string("expected an object, got ") + JsonTypeName(j));
 }
@@ -37,8 +28,8 @@ template <>
 struct FieldTraits<SeedGateInfo> {
   static void Read(SeedGateInfo& out, const Json& j, ReadContext& ctx) {
     fruit_detail::ExpectObject(j);
-    fruit_detail::ReadKey(out.name, j, "name", ctx);
-    fruit_detail::ReadKey(out.value, j, "value", ctx);
+    ReadMember(out.name, j, "name", ctx);
+    ReadMember(out.value, j, "value", ctx);
   }
   static void Copy(SeedGateInfo& dst, const SeedGateInfo& src, const CloneContext&) { dst = src; }
 };
@@ -47,10 +38,10 @@ template <>
 struct FieldTraits<CountGateInfo> {
   static void Read(CountGateInfo& out, const Json& j, ReadContext& ctx) {
     fruit_detail::ExpectObject(j);
-    fruit_detail::ReadKey(out.multipy, j, "multipy", ctx);
-    fruit_detail::ReadKey(out.name, j, "name", ctx);
-    fruit_detail::ReadKey(out.value, j, "value", ctx);
-    fruit_detail::ReadKey(out.fruit, j, "fruit", ctx);
+    ReadMember(out.multipy, j, "multipy", ctx);
+    ReadMember(out.name, j, "name", ctx);
+    ReadMember(out.value, j, "value", ctx);
+    ReadMember(out.fruit, j, "fruit", ctx);
   }
   static void Copy(CountGateInfo& dst, const CountGateInfo& src, const CloneContext&) { dst = src; }
 };

@@ -54,16 +54,6 @@ struct FieldTraits<DecorType> {
 
 namespace stack_detail {
 
-template <class M>
-void ReadKey(M& out, const Json& j, const char* key, ReadContext& ctx) {
-  if (!j.contains(key)) return;
-  try {
-    FieldTraits<M>::Read(out, j[key], ctx);
-  } catch (const FieldError& e) {
-    FieldFail(std::string(key) + ": " + e.what());
-  }
-}
-
 // A fruit kind by its name ("elma") or its number.
 void ReadFruit(Fruits& out, const Json& j) {
   static constexpr std::string_view kNames[] = {"ananas", "armut", "cilek", "elma",    "karpuz",
@@ -78,8 +68,8 @@ template <>
 struct FieldTraits<CoctailGateInfo> {
   static void Read(CoctailGateInfo& out, const Json& j, ReadContext& ctx) {
     if (!j.is_object()) FieldFail(std::string("expected an object, got ") + JsonTypeName(j));
-    stack_detail::ReadKey(out.gateType, j, "gateType", ctx);
-    stack_detail::ReadKey(out.decorType, j, "decorType", ctx);
+    ReadMember(out.gateType, j, "gateType", ctx);
+    ReadMember(out.decorType, j, "decorType", ctx);
     if (j.contains("juiceType")) {
       try {
         stack_detail::ReadFruit(out.juiceType, j["juiceType"]);
@@ -87,7 +77,7 @@ struct FieldTraits<CoctailGateInfo> {
         FieldFail(std::string("juiceType: ") + e.what());
       }
     }
-    stack_detail::ReadKey(out.CutFrIndex, j, "CutFrIndex", ctx);
+    ReadMember(out.CutFrIndex, j, "CutFrIndex", ctx);
   }
   static void Copy(CoctailGateInfo& dst, const CoctailGateInfo& src, const CloneContext&) {
     dst = src;
