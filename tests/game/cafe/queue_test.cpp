@@ -85,8 +85,9 @@ TEST_F(Queue, TheFirstStartDrawsThreeDistinctCustomersAndSeatsTheRest) {
   EXPECT_EQ(SeatedCount(), 5);
   EXPECT_EQ(m->BosSandalyeler.size(), 1u);
   EXPECT_EQ(m->Characters.size(), 5u);
-  for (BeachChar* c : customers)
+  for (BeachChar* c : customers) {
     if (Seated(c)) EXPECT_EQ(c->transform()->local_position(), eng::Vec3(0.f));
+  }
 }
 
 TEST_F(Queue, AStoredQueueIsRebuiltAndWalksUpAsAChain) {
