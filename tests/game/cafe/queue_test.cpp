@@ -86,7 +86,9 @@ TEST_F(Queue, TheFirstStartDrawsThreeDistinctCustomersAndSeatsTheRest) {
   EXPECT_EQ(m->BosSandalyeler.size(), 1u);
   EXPECT_EQ(m->Characters.size(), 5u);
   for (BeachChar* c : customers) {
-    if (Seated(c)) EXPECT_EQ(c->transform()->local_position(), eng::Vec3(0.f));
+    if (Seated(c)) {
+      EXPECT_EQ(c->transform()->local_position(), eng::Vec3(0.f));
+    }
   }
 }
 
