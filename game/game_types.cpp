@@ -2,6 +2,7 @@
 
 #include "game/art/anim/anim_clips.h"
 #include "game/art/art.h"
+#include "game/cafe/cafe_types.h"
 #include "game/cafe/store_types.h"
 #include "game/core/GameManager.h"
 #include "game/demo/DemoEvents.h"
@@ -26,6 +27,7 @@ void RegisterTypesOnce() {
   RegisterHazardTypes();
   RegisterBlenderTypes();
   RegisterStackTypes();
+  RegisterCafeTypes();
   RegisterServicesTypes();
   RegisterStoreTypes();
 }
