@@ -280,7 +280,9 @@ TEST_F(StoreMenu, UnlockPanelFollowsTheUnlockedShelves) {
     EXPECT_EQ(RowLocked(2), c.row2_locked);
     EXPECT_EQ(Row(2)->active_self(), c.row2_shown);
     EXPECT_FLOAT_EQ(PanelHeight(), c.height);
-    if (c.raflar == 0) EXPECT_FLOAT_EQ(menu->RafReklam->spacing, Menu::kOneShelfSpacing);
+    if (c.raflar == 0) {
+      EXPECT_FLOAT_EQ(menu->RafReklam->spacing, Menu::kOneShelfSpacing);
+    }
   }
 }
 
