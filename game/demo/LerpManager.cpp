@@ -159,19 +159,18 @@ eng::Routine LerpManager::RotateFixedSpeed() {
   eng::Transform* rect = Rect.get() ? Rect->transform() : nullptr;
   if (!rect) co_return;
   rect->set_position(At(CenterTarget));
-  const eng::Quat upright(1.f, 0.f, 0.f, 0.f);
-  const eng::Quat half = eng::math::AngleAxis(180.f, kUp);
-  rect->set_rotation(upright);
+  rect->set_rotation(eng::Quat(1.f, 0.f, 0.f, 0.f));
   float a = LerpSpeed * eng::Time::delta_time();
   for (;;) {
     // Turn towards the half turn, then back upright; a keeps growing, so the way back is one step.
+    // Written as angles about up: a rotation towards exactly half a turn has no shortest way.
     while (Heading(rect->rotation()) < 180.f) {
-      rect->set_rotation(eng::math::RotateTowards(upright, half, a));
+      rect->set_rotation(eng::math::AngleAxis(std::fmin(a, 180.f), kUp));
       a += LerpSpeed * eng::Time::delta_time();
       co_await eng::NextFrame();
     }
     while (Heading(rect->rotation()) != 0.f) {
-      rect->set_rotation(eng::math::RotateTowards(half, upright, a));
+      rect->set_rotation(eng::math::AngleAxis(std::fmax(0.f, 180.f - a), kUp));
       a += LerpSpeed * eng::Time::delta_time();
       co_await eng::NextFrame();
     }
