@@ -6,11 +6,14 @@
 #include "game/cafe/store_types.h"
 #include "game/core/GameManager.h"
 #include "game/demo/DemoEvents.h"
+#include "game/demo/Labs.h"
+#include "game/demo/LerpManager.h"
 #include "game/demo/Showroom.h"
 #include "game/fruit/blender_types.h"
 #include "game/fruit/fruit_types.h"
 #include "game/fruit/hazard_types.h"
 #include "game/fruit/runner_types.h"
+#include "game/input/input_types.h"
 #include "game/menus/menus_types.h"
 #include "game/services/services_types.h"
 #include "game/stack/stack_types.h"
@@ -30,6 +33,9 @@ void RegisterTypesOnce() {
   RegisterCafeTypes();
   RegisterServicesTypes();
   RegisterStoreTypes();
+  RegisterInputTypes();
+  RegisterLerpTypes();
+  RegisterLabTypes();
 }
 
 }  // namespace
@@ -42,4 +48,5 @@ void RegisterGameTypes() {
   // the showroom's few types and two assets cost next to nothing.
   RegisterArt();
   RegisterShowroomTypes();
+  RegisterLabArt();
 }

@@ -25,6 +25,7 @@ void RegisterPhysicsTypes() {
   RegisterType<Rigidbody>("Rigidbody")
       .Field(ENG_MEMBER(is_kinematic_))
       .Field(ENG_MEMBER(use_gravity_))
+      .Field(ENG_MEMBER(solid_contacts_))
       .Field(ENG_MEMBER(mass_));
 }
 

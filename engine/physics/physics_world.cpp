@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <limits>
 
 #include "engine/core/context.h"
+#include "engine/physics/contacts.h"
 #include "engine/physics/shapes.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -204,6 +206,8 @@ void PhysicsWorld::MoveBodies(float dt) {
       if (!rb->position_requested_ && rb->velocity_ != Vec3(0.f))
         t->set_position(t->position() + rb->velocity_ * dt);
     }
+    if (!rb->is_kinematic_ && rb->solid_contacts_ && !rb->position_requested_)
+      ResolveContacts(rb, dt);
     rb->force_ = Vec3(0.f);
     if (rb->position_requested_) t->set_position(rb->requested_position_);
     if (rb->rotation_requested_) t->set_rotation(rb->requested_rotation_);
@@ -211,6 +215,31 @@ void PhysicsWorld::MoveBodies(float dt) {
     rb->rotation_requested_ = false;
   }
   awake_bodies_.resize(kept);
+}
+
+void PhysicsWorld::ResolveContacts(Rigidbody* rb, float dt) {
+  // A few bodies opt in, so a plain walk over the colliders, cut short by the bounds, is enough.
+  GameObject* go = rb->game_object();
+  Transform* t = rb->transform();
+  for (size_t i = 0; i < go->components().size(); ++i) {
+    auto* own = go->ComponentAs<Collider>(i);
+    if (!own || own->is_trigger() || !own->takes_part()) continue;
+    for (Collider* other : colliders_) {
+      if (other->is_trigger() || other->shape_kind() != ShapeKind::kBox || !other->takes_part())
+        continue;
+      const Rigidbody* body = other->attached_rigidbody();
+      if (body && (body == rb || !body->is_kinematic_)) continue;
+      const WorldShape mine = MakeWorldShape(*own);
+      const WorldShape fixed = MakeWorldShape(*other);
+      if (!mine.bounds().Intersects(fixed.bounds())) continue;
+      Vec3 push;
+      if (!ContactPush(mine, fixed, &push)) continue;
+      const float len = glm::length(push);
+      if (len <= 0.f) continue;
+      t->set_position(t->position() + push);
+      rb->velocity_ = ContactVelocity(rb->velocity_, push / len, dt);
+    }
+  }
 }
 
 void PhysicsWorld::ChooseAxis() {

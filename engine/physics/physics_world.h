@@ -161,6 +161,7 @@ class PhysicsWorld {
   }
 
   void MoveBodies(float dt);
+  void ResolveContacts(Rigidbody* rb, float dt);
   void ChooseAxis();
   void UpdateBounds();
   bool ReadParticipation(uint32_t slot);  // whether the collider changed lists

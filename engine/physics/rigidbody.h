@@ -10,8 +10,11 @@
 //    transform writes made since the last step are kept) and writes its new position.
 //  - A kinematic body never moves by itself: it follows its transform and move requests. Forces on
 //    it are dropped.
-// There is no rotation dynamics and no solid contact resolution: solid colliders only take part
-// in trigger pairs and ray casts, nothing stops a falling body, so scenes give free bodies no
+// There is no rotation dynamics. Solid colliders take part in trigger pairs and ray casts; only a
+// free body with solid_contacts is also stopped by them: after it moves, its own solid boxes and
+// spheres are pushed out of the solid boxes of the scene that have no free body (static ground,
+// walls, kinematic platforms), and it loses the velocity into them. So a thrown ball falls onto a
+// floor and rests there. Other free bodies pass through everything, and scenes give them no
 // gravity unless they are meant to fall forever.
 //
 // A disabled Rigidbody neither integrates nor counts as a body; pending requests wait for it.
@@ -37,6 +40,8 @@ class Rigidbody final : public Component {
   }
   bool use_gravity() const { return use_gravity_; }
   void set_use_gravity(bool use_gravity) { use_gravity_ = use_gravity; }
+  bool solid_contacts() const { return solid_contacts_; }
+  void set_solid_contacts(bool on) { solid_contacts_ = on; }
   float mass() const { return mass_; }
   // Masses below kMinimumMass are raised to it.
   void set_mass(float mass);
@@ -62,6 +67,7 @@ class Rigidbody final : public Component {
 
   bool is_kinematic_ = false;
   bool use_gravity_ = true;
+  bool solid_contacts_ = false;
   float mass_ = 1.f;
   Vec3 velocity_{0.f};
   Vec3 force_{0.f};

@@ -1,0 +1,4 @@
+// Registration of the input helpers for scene data and copies.
+#pragma once
+
+void RegisterInputTypes();
