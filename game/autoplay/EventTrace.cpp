@@ -159,10 +159,10 @@ void EventTrace::PrefString(std::string_view key, std::string_view value) {
   End(line);
 }
 
-void EventTrace::Sound(int index, bool play) {
+void EventTrace::Sound(int index, bool play, std::string_view table) {
   std::string line = Begin("sound");
   line += ",\"scene\":";
-  hub_detail::AppendJsonString(line, ActiveSceneName());
+  hub_detail::AppendJsonString(line, table.empty() ? ActiveSceneName() : std::string(table));
   line += ",\"index\":" + std::to_string(index) + ",\"play\":" + (play ? "true" : "false");
   End(line);
 }
