@@ -169,7 +169,8 @@ bool CafeVisit::TapBound(eng::World& world, eng::Scene& scene, const char* metho
   for (eng::Button* b : scene.FindObjectsOfType<eng::Button>()) {
     if (!b->interactable || !b->game_object()->active_in_hierarchy()) continue;
     bool bound = false;
-    for (const eng::UiBinding& binding : b->on_click.bindings) bound |= binding.method == method;
+    for (const eng::UiBinding& binding : b->on_click.bindings)
+      bound = bound || binding.method == method;
     if (!bound) continue;
     auto* rect = b->game_object()->GetComponent<eng::RectTransform>();
     if (!rect) continue;
@@ -322,7 +323,8 @@ void CafeVisit::Step(eng::World& world) {
         bool open = false;
         for (eng::Button* b : scene->FindObjectsOfType<eng::Button>())
           for (const eng::UiBinding& binding : b->on_click.bindings)
-            open |= binding.method == "GameOpen" && b->game_object()->active_in_hierarchy();
+            open =
+                open || (binding.method == "GameOpen" && b->game_object()->active_in_hierarchy());
         if (open && phase_frames_ > kReactFrames + 130) Enter(Phase::kSell);
         if (phase_frames_ > kStoreWaitFrames) {
           note_ = "the store menu did not open";
