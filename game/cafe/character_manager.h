@@ -65,5 +65,4 @@ class character_manager : public eng::Component {
   void SeatAtStart(eng::GameObject* character, int chair);
 
   bool subscribed_ = false;
-  bool flying_ = false;
 };
