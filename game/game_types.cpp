@@ -3,6 +3,7 @@
 #include "game/art/anim/anim_clips.h"
 #include "game/art/art.h"
 #include "game/cafe/cafe_types.h"
+#include "game/cafe/store_types.h"
 #include "game/core/GameManager.h"
 #include "game/demo/DemoEvents.h"
 #include "game/demo/Showroom.h"
@@ -28,6 +29,7 @@ void RegisterTypesOnce() {
   RegisterStackTypes();
   RegisterCafeTypes();
   RegisterServicesTypes();
+  RegisterStoreTypes();
 }
 
 }  // namespace
