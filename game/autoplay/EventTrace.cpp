@@ -8,6 +8,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/prefs.h"
 #include "engine/world/world.h"
+#include "game/cafe/SoundManager2.h"
 #include "game/core/HubSlot.h"
 #include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
@@ -57,6 +58,9 @@ EventTrace::EventTrace(std::ostream& out) : out_(out) {
   SoundManager::observer = [](int index, bool play) {
     if (current_) current_->Sound(index, play);
   };
+  SoundManager2::observer = [](int index, bool play) {
+    if (current_) current_->Sound(index, play, "cafe");
+  };
   Vibrator::observer = [](int64_t ms) {
     if (current_) current_->Vibrate(ms);
   };
@@ -69,6 +73,7 @@ EventTrace::~EventTrace() {
   Flush();
   hub_detail::raise_observer = nullptr;
   SoundManager::observer = nullptr;
+  SoundManager2::observer = nullptr;
   Vibrator::observer = nullptr;
   AdManager::observer = nullptr;
   if (current_ == this) current_ = nullptr;
