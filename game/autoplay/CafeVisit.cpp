@@ -15,6 +15,8 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/world.h"
+#include "game/cafe/BeachChar.h"
+#include "game/cafe/CupButton.h"
 #include "game/cafe/Masa.h"
 #include "game/cafe/character_mov.h"
 #include "game/cafe/yer_belli_eden.h"
@@ -166,14 +168,20 @@ bool CafeVisit::WalkInto(eng::World& world, eng::Component* area) {
 }
 
 bool CafeVisit::TapBound(eng::World& world, eng::Scene& scene, const char* method) {
+  eng::Button* pick = nullptr;
   for (eng::Button* b : scene.FindObjectsOfType<eng::Button>()) {
     if (!b->interactable || !b->game_object()->active_in_hierarchy()) continue;
     bool bound = false;
     for (const eng::UiBinding& binding : b->on_click.bindings)
       bound = bound || binding.method == method;
-    if (!bound) continue;
+    if (!bound || !b->game_object()->GetComponent<eng::RectTransform>()) continue;
+    // A shelf cup of the kind the customer in front asks for pays more.
+    auto* cup = b->game_object()->GetComponent<CupButton>();
+    if (!pick || (cup && cup->Typee == BeachChar::IstenenTarif)) pick = b;
+    if (!cup || cup->Typee == BeachChar::IstenenTarif) break;
+  }
+  if (eng::Button* b = pick) {
     auto* rect = b->game_object()->GetComponent<eng::RectTransform>();
-    if (!rect) continue;
     const eng::Rect r = rect->GetScreenRect();
     tap_at_ = eng::Vec2(r.x + 0.5f * r.width, r.y + 0.5f * r.height);
     LiftFinger(world);
