@@ -39,7 +39,7 @@ void CameraFollowBeach::CameraToggle() {
   ActiveMode();
   Near = !Near;
   Camera3DDistance = Near ? NearCamera3DDistance : DesiredCamera3DDistance;
-  SoundManager2::Play(CafeSound::kCameraToggle, true);
+  SoundManager2::Play(BeachSound::kCameraToggle, true);
 }
 
 void CameraFollowBeach::DecreasePercent() {

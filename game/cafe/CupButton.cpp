@@ -18,5 +18,5 @@ void CupButton::CupButtonF() {
   eng::Tweens::Scale(transform(), 0.f, 0.2f).SetEase(eng::Ease::kInFlash).OnComplete([image] {
     if (image) eng::Destroy(image.get());
   });
-  SoundManager2::Play(CafeSound::kCupSold, true);
+  SoundManager2::Play(BeachSound::kCupSold, true);
 }

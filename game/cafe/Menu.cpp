@@ -9,12 +9,12 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "game/cafe/BeachChar.h"
 #include "game/cafe/SoundManager2.h"
+#include "game/cafe/character_mov.h"
 #include "game/core/Common.h"
 #include "game/core/SavedProgress.h"
 #include "game/services/AdManager.h"
-
-int Menu::DefBardakSayisi = 0;
 
 namespace {
 
@@ -84,14 +84,7 @@ void Menu::Setup() {
   } else {
     // Cups that left through the tray since the last set-up (sales already took theirs off),
     // taken from plain cups first, then recipes 0, 1 and 2.
-    for (int left = intitBardakSayisi - DefBardakSayisi; left > 0; --left) {
-      for (int& count : Raftakiler) {
-        if (count >= 1) {
-          --count;
-          break;
-        }
-      }
-    }
+    TakeCupsOffShelves(Raftakiler, intitBardakSayisi - DefBardakSayisi);
     SavedProgress::WriteIntList(SavedProgress::kRaftakiler, Raftakiler);
   }
   Raftakiler.resize(size_t(kCupKinds), 0);
@@ -154,7 +147,7 @@ void Menu::MenuOpen() {
 }
 
 void Menu::MenuClose() {
-  SoundManager2::Play(CafeSound::kMenuButton, true);
+  SoundManager2::Play(BeachSound::kMenuButton, true);
   if (MenuUI) MenuUI->SetActive(false);
   if (CenterPos) CenterPos->set_local_position(eng::Vec3(0.f, 0.f, 0.f));
   Invoke("ButtonVisibility", 3.f, [this] { ButtonVisibility(); });
@@ -172,7 +165,7 @@ void Menu::ButtonVisibility() {
     if (InStore) b.button->SetActive(true);
     eng::Tweens::Scale(b.button->transform(), InStore ? b.scale : 0.f, 0.2f);
   }
-  if (!InStore) SoundManager2::Play(CafeSound::kMenuButton, true);
+  if (!InStore) SoundManager2::Play(BeachSound::kMenuButton, true);
   InStore = !InStore;
 }
 
@@ -191,12 +184,12 @@ void Menu::SellCupButton(int kind, eng::Transform* shelf) {
 
   int price = kBasePrice;
   if (SavedProgress::ReadInt(SavedProgress::kOyunOynadi) == 1) price += kBasePrice;
-  if (OnIstenenTarif && kind == OnIstenenTarif()) price += kBasePrice;
+  if (kind == BeachChar::IstenenTarif) price += kBasePrice;
   SavedProgress::WriteInt(SavedProgress::kMoney,
                           SavedProgress::ReadInt(SavedProgress::kMoney) + price);
   ParaAnim();
-  if (OnTepsiBardakAzalma)
-    OnTepsiBardakAzalma();
+  if (character_mov::instance)
+    character_mov::instance->TepsiBardakAzalma();
   else
     DefBardakSayisi = eng::math::Clamp(DefBardakSayisi - 1, 0, kMaxStock);
 }
@@ -230,7 +223,7 @@ void Menu::GatherCoins() {
       });
     }
   }
-  SoundManager2::Play(CafeSound::kCoinsArrive, true);
+  SoundManager2::Play(BeachSound::kCoinsArrive, true);
   if (ParaText) ParaText->text = std::to_string(SavedProgress::ReadInt(SavedProgress::kMoney));
 }
 
@@ -286,7 +279,7 @@ void Menu::RafOdul() {
 }
 
 void Menu::GameOpen() {
-  SoundManager2::Play(CafeSound::kMenuButton, true);
+  SoundManager2::Play(BeachSound::kMenuButton, true);
   auto leave = [] {
     Common::ClearAllBindings();
     eng::LoadScene("Game Map");

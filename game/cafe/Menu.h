@@ -4,7 +4,6 @@
 // the runner level.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "game/cafe/cafe_links.h"
 
 class Menu : public eng::Component {
  public:
@@ -26,13 +26,8 @@ class Menu : public eng::Component {
 
   // The café's cup stock during a visit: the shelf total at the last set-up, lowered by one per
   // cup that leaves the store (a shelf sale or a cup served from the tray).
-  static int DefBardakSayisi;
-
-  // The barista and the waiting customer live in the café's character code. These hooks let the
-  // menu lower the tray stock and read the order without including it; left empty, the stock is
-  // lowered here and no order matches.
-  static inline std::function<void()> OnTepsiBardakAzalma;
-  static inline std::function<int()> OnIstenenTarif;
+  // The same counter as the barista's tray reads (CafeStock).
+  static inline int& DefBardakSayisi = CafeStock();
 
   eng::Handle<eng::GameObject> MenuUI;
   eng::Handle<eng::GameObject> SellButton;

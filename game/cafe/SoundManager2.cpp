@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/cafe/cafe_links.h"
 
 std::function<void(int, bool)> SoundManager2::OnPlaySound;
 
-void SoundManager2::Play(CafeSound sound, bool play) {
+void SoundManager2::Play(BeachSound sound, bool play) {
   if (observer) observer(int(sound), play);
   // A sound is feedback, never part of the work that asks for it: nobody listening is no fault.
   if (!OnPlaySound) return;
@@ -19,6 +20,8 @@ void SoundManager2::Start() {
     // A player from an unloaded scene is gone; its sounds went with it.
     if (self) self->PlaySound(i, play);
   };
+  // The crowd, barista and tables raise their slots through the café's own hook.
+  CafeSoundHook = [](int i, bool play) { Play(BeachSound(i), play); };
   Play(kStartSound, true);
 }
 

@@ -1,5 +1,5 @@
 // SoundManager2: the café scene's one sound player, the counterpart of the runner's SoundManager.
-// Café components play their sounds by CafeSound slot through SoundManager2::Play, so none holds
+// Café components play their sounds by BeachSound slot through SoundManager2::Play, so none holds
 // an audio reference.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 // The café's sound table: the index into Sesler, in the order of the café scene's sound player
 // (assets/scenes/beach.json) and of the café clips (game/art).
-enum class CafeSound : int {
+enum class BeachSound : int {
   kCupLands = 0,        // a cup lands on the tray or is delivered to a table
   kMoneyCollected = 1,  // money collected at a table
   kMenuButton = 2,      // a store-menu button: close, leave for the level, toggle the buttons
@@ -21,7 +21,7 @@ enum class CafeSound : int {
   kCoinsArrive = 5,     // coins reach the store menu's money counter
   kWelcome = 6,         // the scene starts
 };
-inline constexpr int kCafeSoundCount = 7;
+inline constexpr int kBeachSoundCount = 7;
 
 class SoundManager2 : public eng::Component {
  public:
@@ -29,7 +29,7 @@ class SoundManager2 : public eng::Component {
   // one starts.
   static std::function<void(int, bool)> OnPlaySound;
   // With no player started (a test, a tool) nothing plays and the caller goes on.
-  static void Play(CafeSound sound, bool play);
+  static void Play(BeachSound sound, bool play);
   // Sees every Play, with or without a player (an event trace); null in play.
   static inline void (*observer)(int sound, bool play) = nullptr;
 
@@ -38,5 +38,5 @@ class SoundManager2 : public eng::Component {
   void Start() override;
   void PlaySound(int i, bool play);
 
-  static constexpr CafeSound kStartSound = CafeSound::kWelcome;
+  static constexpr BeachSound kStartSound = BeachSound::kWelcome;
 };

@@ -20,6 +20,7 @@
 #include "game/cafe/Look.h"
 #include "game/cafe/SoundManager2.h"
 #include "game/cafe/WaterBob.h"
+#include "game/cafe/cafe_links.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -34,6 +35,7 @@ class CafeView : public game_test::GameTest {
  protected:
   void TearDown() override {
     SoundManager2::OnPlaySound = nullptr;
+    CafeSoundHook = nullptr;
     eng::RenderSettings::Reset();
   }
   void Frames(int n) {
@@ -132,7 +134,7 @@ TEST_F(CafeView, NearFarToggleSwitchesOffsetsAndWakesTheCamera) {
   follow->CameraToggle();
   EXPECT_EQ(follow->Camera3DDistance, kFar);
   EXPECT_EQ(sounds,
-            (std::vector<int>{int(CafeSound::kCameraToggle), int(CafeSound::kCameraToggle)}));
+            (std::vector<int>{int(BeachSound::kCameraToggle), int(BeachSound::kCameraToggle)}));
 }
 
 TEST_F(CafeView, SkyPicksAMaterialAndTurnsTheSunForItsTimeOfDay) {
@@ -172,19 +174,19 @@ TEST_F(CafeView, LastSoundPlayerStartedOwnsTheHookAndGreetsOnce) {
   // The first player has a source for every slot, the second none: an error names the second.
   GameObject* full = scene->CreateObject("Sound1");
   auto* first = full->AddComponent<SoundManager2>();
-  for (int i = 0; i < kCafeSoundCount; ++i)
+  for (int i = 0; i < kBeachSoundCount; ++i)
     first->Sesler.emplace_back(full->AddComponent<eng::AudioSource>());
   Frames(1);
   auto* second = scene->CreateObject("Sound2")->AddComponent<SoundManager2>();
   eng::LogCapture log;
   Frames(1);
-  EXPECT_EQ(g_heard, (std::vector<int>{int(CafeSound::kWelcome), int(CafeSound::kWelcome)}));
-  SoundManager2::Play(CafeSound::kCupSold, true);
+  EXPECT_EQ(g_heard, (std::vector<int>{int(BeachSound::kWelcome), int(BeachSound::kWelcome)}));
+  SoundManager2::Play(BeachSound::kCupSold, true);
   EXPECT_TRUE(log.Contains("Seslerin Bu indexi Bos :3"));
   const int errors = log.Count(eng::LogLevel::kError);
   scene->Destroy(second->game_object());
   Frames(1);
-  SoundManager2::Play(CafeSound::kCupSold, true);  // a gone player's hook plays nothing
+  SoundManager2::Play(BeachSound::kCupSold, true);  // a gone player's hook plays nothing
   EXPECT_EQ(log.Count(eng::LogLevel::kError), errors);
   SoundManager2::observer = nullptr;
 }

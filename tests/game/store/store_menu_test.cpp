@@ -10,6 +10,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/world.h"
+#include "game/cafe/BeachChar.h"
 #include "game/cafe/CupButton.h"
 #include "game/cafe/Menu.h"
 #include "game/cafe/SoundManager2.h"
@@ -32,8 +33,7 @@ class StoreMenu : public game_test::GameTest {
  protected:
   void SetUp() override { RegisterStoreTypes(); }
   void TearDown() override {
-    Menu::OnIstenenTarif = nullptr;
-    Menu::OnTepsiBardakAzalma = nullptr;
+    BeachChar::IstenenTarif = 0;
     SoundManager2::OnPlaySound = nullptr;
   }
 
@@ -206,7 +206,7 @@ TEST_F(StoreMenu, ASalePaysTwentyPlusTwentyForAPlayedLevelPlusTwentyForTheOrdere
     Common::ClearAllBindings();
     SavedProgress::WriteInt(SavedProgress::kMoney, 100);
     SavedProgress::WriteInt(SavedProgress::kOyunOynadi, c.oyun_oynadi);
-    Menu::OnIstenenTarif = [&] { return c.ordered; };
+    BeachChar::IstenenTarif = c.ordered;
     std::vector<int> sounds;
     SoundManager2::OnPlaySound = [&](int i, bool) { sounds.push_back(i); };
     Build({1, 2, 0, 0}, 0);
@@ -219,12 +219,12 @@ TEST_F(StoreMenu, ASalePaysTwentyPlusTwentyForAPlayedLevelPlusTwentyForTheOrdere
     EXPECT_EQ(SavedProgress::ReadIntList(SavedProgress::kRaftakiler),
               (std::vector<int>{1, 1, 0, 0}));
     EXPECT_EQ(Menu::DefBardakSayisi, 2);
-    EXPECT_EQ(sounds, std::vector<int>{int(CafeSound::kCupSold)});
+    EXPECT_EQ(sounds, std::vector<int>{int(BeachSound::kCupSold)});
     Frames(int(0.3f / kDt));
     EXPECT_EQ(Shelves(), "01||");
     ExpectWidthsMatchImages();
     Frames(int(1.6f / kDt));  // coins scatter, then gather at the money icon
-    EXPECT_EQ(sounds.back(), int(CafeSound::kCoinsArrive));
+    EXPECT_EQ(sounds.back(), int(BeachSound::kCoinsArrive));
     for (const auto& coin : menu->Paralar) EXPECT_FALSE(coin->active_self());
   }
 }
