@@ -49,13 +49,17 @@ constexpr int kWidth = 1080, kHeight = 1920;  // the reference canvas: the most 
 // (85 to 120 pixels measured), with a little room.
 constexpr float kCrowdPixels = 128.f;
 
-// Figures: posed characters seen in crowds. The seed figure is only ever seen close up.
+// Figures: posed characters seen in crowds. The seed figure and the café's few customers and its
+// barista are only ever seen close up.
 bool IsFigure(const std::string& path) {
   for (const char* prefix : {"Art/Figure", "Art/Enemy", "Crowd/", "Enemies/"})
     if (path.rfind(prefix, 0) == 0) return true;
   return false;
 }
-bool IsCloseUpFigure(const std::string& path) { return path == "Art/SeedFigure"; }
+bool IsCloseUpFigure(const std::string& path) {
+  return path == "Art/SeedFigure" || path.rfind("Art/Cafe/Customer/", 0) == 0 ||
+         path == "Art/Cafe/Barista";
+}
 
 // Every prefab: those the art registers, then the prefab files except the road sections (whole
 // stretches of level, covered by the views below).
