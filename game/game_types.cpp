@@ -2,6 +2,8 @@
 
 #include "game/art/anim/anim_clips.h"
 #include "game/art/art.h"
+#include "game/cafe/cafe_types.h"
+#include "game/cafe/store_types.h"
 #include "game/core/GameManager.h"
 #include "game/demo/DemoEvents.h"
 #include "game/demo/Showroom.h"
@@ -25,7 +27,9 @@ void RegisterTypesOnce() {
   RegisterHazardTypes();
   RegisterBlenderTypes();
   RegisterStackTypes();
+  RegisterCafeTypes();
   RegisterServicesTypes();
+  RegisterStoreTypes();
 }
 
 }  // namespace
