@@ -380,7 +380,9 @@ void RegisterCafeModels() {
   });
   RegisterModel("Art/Cafe/Table", "Table", [](ModelBuilder& b) {
     b.Draw(b.root(), TableMesh(), {VertexColorMaterial()});
+    // The sign shows only once customers sit down and order.
     eng::GameObject* sign = b.Pivot("Sign", nullptr, {0.f, 1.75f, 0.f});
+    sign->SetActive(false);
     b.Part("Board", SignMesh(), {VertexColorMaterial()}, sign);
     eng::GameObject* label = b.Pivot("Label", sign, {0.f, 0.f, -0.06f});
     auto* text = label->AddComponent<eng::TextMesh>();

@@ -279,6 +279,20 @@ TEST_F(ViewBudget, FullStackChainKeepsToTheFrameBudget) {
   ExpectWithin("full stack chain", peak);
 }
 
+// The café: the customers seated at their tables and the queue walking up, the camera trailing
+// the barista, for four seconds from the scene's start.
+TEST_F(ViewBudget, CafeKeepsToTheFrameBudget) {
+  FreshGame game(2, /*drawn=*/true);
+  ASSERT_TRUE(game.world().scenes().LoadSceneNow("Beach"));
+  ASSERT_TRUE(renderer_.Init(nullptr));
+  Peak peak;
+  for (int frame = 1; frame <= 240; ++frame) {
+    game.world().Frame(1.f / 60.f);
+    if (frame % 10 == 0) Draw(game.world(), frame, &peak);
+  }
+  ExpectWithin("café", peak);
+}
+
 TEST_F(ViewBudget, ShowroomAndDemoKeepToTheFrameBudget) {
   for (const char* name : {"Showroom", "Stack Showroom", "Demo"}) {
     FreshGame game(1, /*drawn=*/true);
