@@ -601,12 +601,17 @@ CafeVisitResult PlayCafeVisit(eng::World& world, double max_seconds, float dt) {
   CafeVisit visit;
   const int limit = int(max_seconds / dt);
   int frames = 0;
-  while (!visit.finished() && frames < limit && !world.quit_requested()) {
+  // Until the café is left: play pressed, then an interstitial, then the next scene.
+  auto in_cafe = [&world] {
+    eng::Scene* scene = world.scenes().active();
+    return scene && scene->name() == "Beach";
+  };
+  while ((!visit.finished() || in_cafe()) && frames < limit && !world.quit_requested()) {
     visit.Step(world);
     world.Frame(dt);
     ++frames;
   }
-  r.finished = visit.finished();
+  r.finished = visit.finished() && !in_cafe();
   r.served = visit.served();
   r.sold = visit.sold();
   r.collected = visit.collected();
@@ -614,7 +619,9 @@ CafeVisitResult PlayCafeVisit(eng::World& world, double max_seconds, float dt) {
   r.queue = SavedProgress::ReadIntList(SavedProgress::kCustomerQueue);
   r.customer_count = SavedProgress::ReadInt(SavedProgress::kCustomerCount);
   r.seconds = frames * double(dt);
-  r.note = r.finished ? visit.note() : "still in the café";
+  r.note = r.finished         ? visit.note()
+           : visit.finished() ? "play pressed, still in the café"
+                              : "still in the café";
   return r;
 }
 

@@ -18,6 +18,7 @@
 #include "game/cafe/BeachChar.h"
 #include "game/cafe/CupButton.h"
 #include "game/cafe/Masa.h"
+#include "game/cafe/Menu.h"
 #include "game/cafe/character_mov.h"
 #include "game/cafe/yer_belli_eden.h"
 #include "game/core/SavedProgress.h"
@@ -36,6 +37,7 @@ constexpr int kTableStuckFrames = 600;
 constexpr int kMoneyWaitFrames = 60 * 60;
 constexpr int kStoreWaitFrames = 60 * 8;
 constexpr int kSaleGapFrames = 30;
+constexpr int kMaxMissedTaps = 3;
 // Walking: how often progress is checked, and how long a sidestep lasts.
 constexpr int kStuckCheckFrames = 30;
 constexpr float kStuckDistance = 0.05f;
@@ -168,28 +170,61 @@ bool CafeVisit::WalkInto(eng::World& world, eng::Component* area) {
 }
 
 bool CafeVisit::TapBound(eng::World& world, eng::Scene& scene, const char* method) {
-  eng::Button* pick = nullptr;
-  for (eng::Button* b : scene.FindObjectsOfType<eng::Button>()) {
+  // The open store menu's own buttons first (the café view's play button shrinks away there).
+  std::vector<eng::Button*> buttons;
+  if (Menu* menu = scene.FindObjectOfType<Menu>();
+      menu && menu->MenuUI && menu->MenuUI->active_in_hierarchy())
+    buttons = menu->MenuUI->GetComponentsInChildren<eng::Button>();
+  for (eng::Button* b : scene.FindObjectsOfType<eng::Button>()) buttons.push_back(b);
+  const eng::Rect screen{0.f, 0.f, float(eng::Screen::width()), float(eng::Screen::height())};
+  auto inside = [](const eng::Rect& r, eng::Vec2 p) {
+    return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+  };
+  struct Pick {
+    eng::Button* button = nullptr;
+    eng::Vec2 at{0.f};
+  } pick;
+  for (eng::Button* b : buttons) {
     if (!b->interactable || !b->game_object()->active_in_hierarchy()) continue;
+    if (std::find(missed_.begin(), missed_.end(), eng::Handle<eng::Button>(b)) != missed_.end())
+      continue;
     bool bound = false;
     for (const eng::UiBinding& binding : b->on_click.bindings)
       bound = bound || binding.method == method;
-    if (!bound || !b->game_object()->GetComponent<eng::RectTransform>()) continue;
+    auto* rect = b->game_object()->GetComponent<eng::RectTransform>();
+    if (!bound || !rect) continue;
+    // A point of the button a thumb can reach: on the screen and clear of other buttons.
+    const eng::Rect r = rect->GetScreenRect();
+    bool found = false;
+    eng::Vec2 at{0.f};
+    for (eng::Vec2 f : {eng::Vec2(0.5f, 0.5f), eng::Vec2(0.5f, 0.85f), eng::Vec2(0.85f, 0.5f),
+                        eng::Vec2(0.5f, 0.15f), eng::Vec2(0.15f, 0.5f)}) {
+      at = eng::Vec2(r.x + f.x * r.width, r.y + f.y * r.height);
+      if (!inside(screen, at)) continue;
+      bool covered = false;
+      for (eng::Button* o : buttons) {
+        if (o == b || !o->game_object()->active_in_hierarchy()) continue;
+        auto* other = o->game_object()->GetComponent<eng::RectTransform>();
+        covered = covered || (other && inside(other->GetScreenRect(), at));
+      }
+      if (!covered) {
+        found = true;
+        break;
+      }
+    }
+    if (!found) continue;
     // A shelf cup of the kind the customer in front asks for pays more.
     auto* cup = b->game_object()->GetComponent<CupButton>();
-    if (!pick || (cup && cup->Typee == BeachChar::IstenenTarif)) pick = b;
+    if (!pick.button || (cup && cup->Typee == BeachChar::IstenenTarif)) pick = Pick{b, at};
     if (!cup || cup->Typee == BeachChar::IstenenTarif) break;
   }
-  if (eng::Button* b = pick) {
-    auto* rect = b->game_object()->GetComponent<eng::RectTransform>();
-    const eng::Rect r = rect->GetScreenRect();
-    tap_at_ = eng::Vec2(r.x + 0.5f * r.width, r.y + 0.5f * r.height);
-    LiftFinger(world);
-    Push(world, eng::PointerKind::kDown, tap_at_.x, tap_at_.y);
-    tap_up_pending_ = true;
-    return true;
-  }
-  return false;
+  if (!pick.button) return false;
+  tapped_ = eng::Handle<eng::Button>(pick.button);
+  tap_at_ = pick.at;
+  LiftFinger(world);
+  Push(world, eng::PointerKind::kDown, tap_at_.x, tap_at_.y);
+  tap_up_pending_ = true;
+  return true;
 }
 
 void CafeVisit::Step(eng::World& world) {
@@ -343,8 +378,19 @@ void CafeVisit::Step(eng::World& world) {
 
     case Phase::kSell:
       if (phase_frames_ % kSaleGapFrames != 0) return;
-      if (sold_ < std::min(sell_, stock_) && TapBound(world, *scene, "CupButtonF")) {
-        ++sold_;
+      if (selling_) {
+        // A sold cup's button stops taking taps at once; one that still takes them was missed.
+        selling_ = false;
+        if (!tapped_ || !tapped_->interactable) {
+          ++sold_;
+        } else {
+          missed_.push_back(tapped_);
+          note_ = "a tap on a shelf cup missed it";
+        }
+      }
+      if (sold_ < std::min(sell_, stock_) && int(missed_.size()) < kMaxMissedTaps &&
+          TapBound(world, *scene, "CupButtonF")) {
+        selling_ = true;
         return;
       }
       // The coins fly for 1.5 s.

@@ -35,7 +35,8 @@ class CafeVisit {
   // World::Frame while "Beach" is the active scene.
   void Step(eng::World& world);
 
-  bool finished() const { return phase_ == Phase::kDone; }
+  // Play pressed (its finger lifted too).
+  bool finished() const { return phase_ == Phase::kDone && !tap_up_pending_; }
   Phase phase() const { return phase_; }
   int served() const { return served_; }        // cups delivered to tables
   int sold() const { return sold_; }            // cups sold from the shelves
@@ -90,6 +91,9 @@ class CafeVisit {
   int sidestep_frames_ = 0;
   float sidestep_sign_ = 1.f;
   bool tap_up_pending_ = false;
+  eng::Handle<eng::Button> tapped_;  // the button of the last tap
+  bool selling_ = false;             // a shelf cup was tapped and is not yet seen sold
+  std::vector<eng::Handle<eng::Button>> missed_;
   eng::Vec2 tap_at_{0.f};
   int wait_frames_ = 0;  // frames since the tray last grew or a table last took a cup
   int last_tray_ = 0;
