@@ -1,8 +1,8 @@
 // The café view drawn on the headless context (Mesa llvmpipe; run with LP_NUM_THREADS=2 for the
-// reference figures) at 1080x1920: "Beach" from a fresh store, the bot walking the barista
-// between the counter and the tables. Only the drawing is timed (Render and glFinish); the game
-// frame between two drawings is not. cpu_ms is the CPU time of every thread per frame, the
-// rasteriser's included.
+// reference figures) at 1080x1920: "Beach" from a fresh store with 16 cups on the shelves, the bot
+// walking the barista between the counter and the tables. Only the drawing is timed (Render and
+// glFinish); the game frame between two drawings is not. cpu_ms is the CPU time of every thread per
+// frame, the rasteriser's included.
 //
 //   LP_NUM_THREADS=2 taskset -c 12,13 build/release/beachblend-bench
 //       --benchmark_filter=BM_CafeView
@@ -26,6 +26,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/world/world.h"
 #include "game/autoplay/CafeVisit.h"
+#include "game/core/SavedProgress.h"
 #include "support/fresh_game.h"
 
 namespace eng {
@@ -60,6 +61,8 @@ void BM_CafeView(benchmark::State& state) {
   {
     FreshGame game(3, /*drawn=*/true);
     World& world = game.world();
+    // Cups on the shelves, so that the barista has somewhere to walk.
+    SavedProgress::WriteIntList(SavedProgress::kRaftakiler, {8, 8, 0, 0});
     if (!world.scenes().Has("Beach") || !world.scenes().LoadSceneNow("Beach")) {
       state.SkipWithError("no \"Beach\" scene");
       return;
