@@ -35,6 +35,8 @@ const char* SimUsage() {
          "                    leads to one); exit status 0 when every level reached the result\n"
          "                    screen and every visit pressed play, 3 when a level was lost, 4\n"
          "                    when a level or a visit got stuck\n"
+         "                    (--scene Beach: one cafe visit on the stored progress, until\n"
+         "                    play is pressed; exit status 0, or 4 when it got stuck)\n"
          "  --no-steering     with --autoplay: hold the finger still, never steer\n"
          "  --scene NAME      scene to load (as named in assets/scenes)\n"
          "  --frames N        frames to run (default 600)\n"

@@ -47,8 +47,11 @@ eng::Collider* ColliderOf(eng::Component* c) {
   return c ? c->game_object()->GetComponent<eng::Collider>() : nullptr;
 }
 
-bool OverlapXz(const eng::Aabb& a, const eng::Aabb& b) {
-  return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.z <= b.max.z && a.max.z >= b.min.z;
+// Overlapping by more than `margin` on both axes: a body that only touches the volume's side may
+// not count as inside it.
+bool OverlapXz(const eng::Aabb& a, const eng::Aabb& b, float margin = 0.2f) {
+  return a.min.x + margin < b.max.x && a.max.x - margin > b.min.x && a.min.z + margin < b.max.z &&
+         a.max.z - margin > b.min.z;
 }
 
 eng::Vec3 Center(const eng::Aabb& b) { return 0.5f * (b.min + b.max); }
@@ -334,9 +337,10 @@ void CafeVisit::Step(eng::World& world) {
       Masa* m = paying->masa.get();
       eng::Collider* zone = ColliderOf(m);
       eng::Collider* body = ColliderOf(barista_.get());
-      // Money that showed while the barista stood at the table is taken on the next entry.
+      // Money that showed while the barista stood at the table is taken on the next entry: step
+      // clear of the volume first, touching counts.
       if (phase_ == Phase::kWaitMoney) {
-        if (zone && body && OverlapXz(body->bounds(), zone->bounds())) {
+        if (zone && body && OverlapXz(body->bounds(), zone->bounds(), -0.1f)) {
           if (counter_) WalkInto(world, counter_.get());
           return;
         }
