@@ -18,6 +18,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/CafeVisit.h"
 #include "game/game_types.h"
 
 namespace {
@@ -58,11 +59,19 @@ int Run(const ShotOptions& opt) {
       // The bot plays; only the last frame is drawn (drawing every frame would be slow here).
       Autoplay bot;
       bot.set_whole_level(true);  // through the stack chapter and on past the result screen
+      CafeVisit cafe;             // in the café ("Beach", or where a fourth level leads)
+      auto step = [&] {
+        eng::Scene* scene = world.active_scene();
+        if (scene && scene->name() == "Beach")
+          cafe.Step(world);
+        else
+          bot.Step(world);
+      };
       for (int i = 0; i + 1 < opt.frames; ++i) {
-        bot.Step(world);
+        step();
         world.Frame(kFrameTime);
       }
-      bot.Step(world);
+      step();
       world.render_hook = render;
       world.Frame(kFrameTime);
     } else {

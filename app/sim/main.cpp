@@ -75,6 +75,17 @@ int PlayLevelsAndReport(eng::World& world, const SimOptions& opt) {
     }
     std::fflush(stdout);
   };
+  levels.on_visit = [&status](const CafeVisitResult& v) {
+    std::string queue;
+    for (int c : v.queue) queue += (queue.empty() ? "" : ", ") + std::to_string(c);
+    std::printf(
+        "cafe visit %d (after level %d): served %d, sold %d; money %d; queue (%s), count %d; "
+        "%.1f s%s%s\n",
+        v.visit, v.after_level, v.served, v.sold, v.money, queue.c_str(), v.customer_count,
+        v.seconds, v.note.empty() ? "" : "; ", v.note.c_str());
+    if (!v.finished) status = 4;
+    std::fflush(stdout);
+  };
   std::vector<LevelResult> played = PlayLevels(world, levels);
   if (status == 0 && int(played.size()) < *opt.levels) {
     std::printf("level %d: the next level did not load\n", int(played.size()) + 1);
@@ -133,6 +144,15 @@ int Run(const SimOptions& opt) {
   if (opt.levels) {
     status = PlayLevelsAndReport(world, opt);
     if (!world.quit_requested()) world.Quit();
+  } else if (opt.scene == "Beach" && opt.autoplay) {
+    // One café visit on the stored progress as it stands.
+    if (!world.scenes().LoadSceneNow(opt.scene)) return 1;
+    CafeVisitResult v = PlayCafeVisit(world, opt.seconds.value_or(kLevelSeconds), kFrameTime);
+    if (!world.quit_requested()) world.Quit();
+    std::printf("cafe visit: served %d, sold %d; money %d; count %d; %.1f s%s%s\n", v.served,
+                v.sold, v.money, v.customer_count, v.seconds, v.note.empty() ? "" : "; ",
+                v.note.c_str());
+    status = v.finished ? 0 : 4;
   } else if (!opt.scene.empty() && opt.autoplay) {
     if (!world.scenes().LoadSceneNow(opt.scene)) return 1;
     // Nothing is drawn here, so the figures' poses are left out.

@@ -42,6 +42,7 @@
 #include "engine/world/engine_types.h"
 #include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/CafeVisit.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
 #include "game/fruit/PlayerController.h"
@@ -176,7 +177,8 @@ struct App {
   std::string scene_name;
   eng::Handle<PlayerController> runner;  // looked up again once a reload takes it away
   eng::Handle<CoffeStackController> stack;
-  std::unique_ptr<Autoplay> bot;  // ?autoplay=1: plays level after level
+  std::unique_ptr<Autoplay> bot;    // ?autoplay=1: plays level after level
+  std::unique_ptr<CafeVisit> cafe;  // and the café visits between them
   std::function<std::unique_ptr<Autoplay>()> make_bot;
   eng::Handle<GameManager> left_level;  // the level the bot has just finished, until it goes
   bool stopped = false;
@@ -321,7 +323,18 @@ int main() {
       return bot;
     };
     a.bot = a.make_bot();
-    world.before_step = [&a] {
+    world.before_step = [&a, by_touch] {
+      // The café every fourth level leads to: its own bot until it presses play.
+      eng::Scene* scene = a.world->active_scene();
+      if (scene && scene->name() == "Beach") {
+        if (!a.cafe) {
+          a.cafe = std::make_unique<CafeVisit>();
+          if (by_touch) a.cafe->set_pointer_sink(beachblend_page_touch);
+        }
+        a.cafe->Step(*a.world);
+        return;
+      }
+      a.cafe.reset();
       Autoplay& bot = *a.bot;
       if (!bot.finished()) {
         bot.Step(*a.world);

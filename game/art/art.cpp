@@ -2,6 +2,8 @@
 #include "game/art/art.h"
 
 #include "game/art/blender_models.h"
+#include "game/art/cafe_models.h"
+#include "game/art/cafe_sounds.h"
 #include "game/art/figure_models.h"
 #include "game/art/fruit_models.h"
 #include "game/art/fruit_pictures.h"
@@ -31,4 +33,6 @@ void RegisterArt() {
   art::RegisterSeedModels();
   art::RegisterPickupModels();
   art::RegisterStackModels();
+  art::RegisterCafeModels();
+  RegisterCafeSounds();
 }

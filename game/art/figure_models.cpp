@@ -387,11 +387,12 @@ void Finish(FigureParts& p, const std::string& base,
   eng::AssetRegistry::Register(p.posed->name, p.posed);
 }
 
+}  // namespace
+
 // The bones are empty pivots; the root draws every part in one posed instance.
-// `hand` adds a "Hand" pivot at the right hand, under "ArmR", for holding things.
 void RegisterRig(const std::string& path, const std::string& root_name, const FigureParts& p,
-                 bool hand = false) {
-  RegisterModel(path, root_name, [p, hand](ModelBuilder& b) {
+                 bool hand, std::function<void(ModelBuilder&, eng::GameObject*)> on_hand) {
+  RegisterModel(path, root_name, [p, hand, on_hand](ModelBuilder& b) {
     const std::array<Vec3, 6> rest = RestPivots(p);
     eng::GameObject* body = b.Pivot("Body", nullptr, rest[0]);
     eng::GameObject* bones[6] = {body,
@@ -406,11 +407,12 @@ void RegisterRig(const std::string& path, const std::string& root_name, const Fi
     if (p.posed->submesh_count() > 1) r->shared_materials.push_back(VertexColorMaterial());
     for (eng::GameObject* bone : bones)
       r->bones.push_back(eng::Handle<eng::Transform>(bone->transform()));
-    if (hand) b.Pivot("Hand", bones[3], Vec3(0.f, -0.36f, 0.f));
+    if (hand) {
+      eng::GameObject* h = b.Pivot("Hand", bones[3], Vec3(0.f, -0.36f, 0.f));
+      if (on_hand) on_hand(b, h);
+    }
   });
 }
-
-}  // namespace
 
 Geometry FigureFace(const Geometry& surface, float eye_height, float spread) {
   return Face(surface, eye_height, spread, Detail{});

@@ -14,10 +14,13 @@
 // crowd is seen at.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/scene/game_object.h"
 #include "game/art/geometry.h"
 #include "game/core/Fruits.h"
 
@@ -52,5 +55,12 @@ Geometry FigureFace(const Geometry& surface, float eye_height, float spread);
 // "Art/Enemy" (the stick-man) and "Art/EnemyBrute"; "Art/Thief", the stack road's cup thief,
 // whose rig also has "Body/ArmR/Hand", where a stolen cup is held.
 void RegisterFigureModels();
+
+class ModelBuilder;
+// Registers a prefab of `p`'s rig at `path` (the layout above). `hand` adds a "Hand" pivot at the
+// right hand, under "ArmR", for holding things; `on_hand`, when given, fills it.
+void RegisterRig(const std::string& path, const std::string& root_name, const FigureParts& p,
+                 bool hand = false,
+                 std::function<void(ModelBuilder&, eng::GameObject*)> on_hand = nullptr);
 
 }  // namespace art

@@ -18,8 +18,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/world.h"
+#include "game/autoplay/CafeVisit.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
+#include "game/core/SavedProgress.h"
 #include "game/fruit/Destroy.h"
 #include "game/fruit/Gate.h"
 #include "game/fruit/ObsDestroy.h"
@@ -594,6 +596,35 @@ AutoplayRun PlayLevel(eng::World& world, Autoplay& bot, double max_seconds, floa
   return run;
 }
 
+CafeVisitResult PlayCafeVisit(eng::World& world, double max_seconds, float dt) {
+  CafeVisitResult r;
+  CafeVisit visit;
+  const int limit = int(max_seconds / dt);
+  int frames = 0;
+  // Until the café is left: play pressed, then an interstitial, then the next scene.
+  auto in_cafe = [&world] {
+    eng::Scene* scene = world.scenes().active();
+    return scene && scene->name() == "Beach";
+  };
+  while ((!visit.finished() || in_cafe()) && frames < limit && !world.quit_requested()) {
+    visit.Step(world);
+    world.Frame(dt);
+    ++frames;
+  }
+  r.finished = visit.finished() && !in_cafe();
+  r.served = visit.served();
+  r.sold = visit.sold();
+  r.collected = visit.collected();
+  r.money = SavedProgress::ReadInt(SavedProgress::kMoney);
+  r.queue = SavedProgress::ReadIntList(SavedProgress::kCustomerQueue);
+  r.customer_count = SavedProgress::ReadInt(SavedProgress::kCustomerCount);
+  r.seconds = frames * double(dt);
+  r.note = r.finished         ? visit.note()
+           : visit.finished() ? "play pressed, still in the café"
+                              : "still in the café";
+  return r;
+}
+
 std::vector<LevelResult> PlayLevels(eng::World& world, const LevelsOptions& options) {
   constexpr float kDt = 1.f / 60.f;
   // From the next press to the next level: an interstitial, the café transition panel.
@@ -612,6 +643,7 @@ std::vector<LevelResult> PlayLevels(eng::World& world, const LevelsOptions& opti
     ~Restore() { world.scenes().on_loaded = after; }
   } restore{world, after};
   if (!world.scenes().LoadSceneNow("Game Map")) return results;
+  int visits = 0;
   for (int level = 1; level <= options.levels && !world.quit_requested(); ++level) {
     LevelResult r;
     r.level = level;
@@ -626,10 +658,30 @@ std::vector<LevelResult> PlayLevels(eng::World& world, const LevelsOptions& opti
     r.stored_level = eng::Prefs::GetInt("Level");
     results.push_back(r);
     if (options.on_level) options.on_level(r);
-    if (r.run.outcome == Autoplay::Outcome::kPlaying || level == options.levels) break;
+    if (r.run.outcome == Autoplay::Outcome::kPlaying) break;
+    if (level == options.levels) {
+      // The last level still plays the café visit its next press leads to.
+      eng::Scene* scene = world.scenes().active();
+      AraUI* screens = scene ? scene->FindObjectOfType<AraUI>() : nullptr;
+      const bool cafe_next =
+          screens && screens->IslandUI && screens->IslandUI->active_in_hierarchy();
+      if (!cafe_next) break;
+    }
     eng::Handle<GameManager> previous = bot.level();
     bool arrived = false;
+    bool visited = false;
     for (int f = 0; f < int(kBetweenLevels / kDt) && !arrived && !world.quit_requested(); ++f) {
+      eng::Scene* now = world.scenes().active();
+      if (!visited && now && now->name() == "Beach") {
+        visited = true;
+        CafeVisitResult v = PlayCafeVisit(world, options.visit_seconds, kDt);
+        v.visit = ++visits;
+        v.after_level = level;
+        if (options.on_visit) options.on_visit(v);
+        if (!v.finished) return results;
+        f = 0;  // the way back: an interstitial, then "Game Map"
+        continue;
+      }
       arrived = bot.LeaveLevel(world, previous);
       if (!arrived) world.Frame(kDt);
     }

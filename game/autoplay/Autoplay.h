@@ -162,7 +162,8 @@ AutoplayRun PlayLevel(eng::World& world, Autoplay& bot, double max_seconds, floa
 
 // Whole levels in a row on one store, as a player plays them: "Game Map" is loaded, each level is
 // played through the result screen's next button (or the game-over screen's restart), and the
-// next level is waited for. Level k plays with seed `seed` + k - 1: every load of the scene
+// next level is waited for. A café visit on the way (after every fourth level) is played by
+// CafeVisit. Level k plays with seed `seed` + k - 1: every load of the scene
 // reseeds the random source before the scene wakes (a scene-load hook already set on the world's
 // scene manager still runs, after the seed). Stops after a level that got stuck.
 struct LevelResult {
@@ -173,6 +174,22 @@ struct LevelResult {
   int money = 0;     // stored "Money" when the level ended
   int stored_level = 0;
 };
+// One café visit of PlayLevels: the "Beach" scene the result screen's fourth next press leads to,
+// played by CafeVisit until its play button, and what the stored progress says after it.
+struct CafeVisitResult {
+  int visit = 0;           // 1, 2, ...
+  int after_level = 0;     // the level whose next press led here
+  bool finished = false;   // the play button was pressed
+  int served = 0;          // cups delivered to tables
+  int sold = 0;            // cups sold from the shelves
+  int collected = 0;       // money taken from tables
+  int money = 0;           // stored "Money" when the visit ended
+  std::vector<int> queue;  // stored "CustomerQueue"
+  int customer_count = 0;  // stored "CustomerCount"
+  double seconds = 0.0;
+  std::string note;  // what went wrong, if anything
+};
+
 struct LevelsOptions {
   int levels = 1;
   uint64_t seed = 1;
@@ -181,5 +198,11 @@ struct LevelsOptions {
   bool trace = false;  // the bot's lines about the run
   // Called as each level ends, before the next one is asked for (the level's scene still stands).
   std::function<void(const LevelResult&)> on_level;
+  // Called as each café visit ends (the café scene still stands).
+  std::function<void(const CafeVisitResult&)> on_visit;
+  double visit_seconds = 600.0;  // game time a café visit may take
 };
 std::vector<LevelResult> PlayLevels(eng::World& world, const LevelsOptions& options);
+// One café visit played by CafeVisit on the "Beach" scene already loaded (or loading) in `world`,
+// until its play button is pressed or `max_seconds` of game time have passed.
+CafeVisitResult PlayCafeVisit(eng::World& world, double max_seconds, float dt = 1.f / 60.f);

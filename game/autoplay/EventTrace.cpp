@@ -8,6 +8,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/prefs.h"
 #include "engine/world/world.h"
+#include "game/cafe/SoundManager2.h"
 #include "game/core/HubSlot.h"
 #include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
@@ -57,6 +58,9 @@ EventTrace::EventTrace(std::ostream& out) : out_(out) {
   SoundManager::observer = [](int index, bool play) {
     if (current_) current_->Sound(index, play);
   };
+  SoundManager2::observer = [](int index, bool play) {
+    if (current_) current_->Sound(index, play, "cafe");
+  };
   Vibrator::observer = [](int64_t ms) {
     if (current_) current_->Vibrate(ms);
   };
@@ -69,6 +73,7 @@ EventTrace::~EventTrace() {
   Flush();
   hub_detail::raise_observer = nullptr;
   SoundManager::observer = nullptr;
+  SoundManager2::observer = nullptr;
   Vibrator::observer = nullptr;
   AdManager::observer = nullptr;
   if (current_ == this) current_ = nullptr;
@@ -159,10 +164,10 @@ void EventTrace::PrefString(std::string_view key, std::string_view value) {
   End(line);
 }
 
-void EventTrace::Sound(int index, bool play) {
+void EventTrace::Sound(int index, bool play, std::string_view table) {
   std::string line = Begin("sound");
   line += ",\"scene\":";
-  hub_detail::AppendJsonString(line, ActiveSceneName());
+  hub_detail::AppendJsonString(line, table.empty() ? ActiveSceneName() : std::string(table));
   line += ",\"index\":" + std::to_string(index) + ",\"play\":" + (play ? "true" : "false");
   End(line);
 }

@@ -7,6 +7,7 @@
 //   {"f":9,"t":0.1333,"ev":"hub","slot":"OnChapterCompleted","args":[{"_chapterIndex":0,...}]}
 //   {"f":9,"t":0.1333,"ev":"pref","key":"Level","value":2}
 //   {"f":9,"t":0.1333,"ev":"sound","scene":"Game Map","index":14,"play":true}
+//   {"f":9,"t":0.1333,"ev":"sound","scene":"cafe","index":0,"play":true}
 //   {"f":9,"t":0.1333,"ev":"vibrate","ms":100}
 //   {"f":9,"t":0.1333,"ev":"ad","format":"interstitial","event":"shown"}
 //   {"f":9,"t":0.1333,"ev":"log","level":"error","text":"..."}
@@ -52,7 +53,8 @@ class EventTrace {
   void Hub(const char* slot, const std::string& args_json);
   void PrefInt(std::string_view key, int value);
   void PrefString(std::string_view key, std::string_view value);
-  void Sound(int index, bool play);
+  // `table` names the sound table ("cafe"); empty: the active scene's name (the runner's).
+  void Sound(int index, bool play, std::string_view table = {});
   void Vibrate(int64_t ms);
   void Ad(const char* format, const char* event);
 

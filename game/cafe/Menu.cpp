@@ -177,7 +177,7 @@ void Menu::SellCupButton(int kind, eng::Transform* shelf) {
       // again among the cups that left the store.
       --intitBardakSayisi;
     }
-    count = eng::math::Clamp(count - 1, 0, kMaxStock);
+    count = std::max(count - 1, 0);  // a count above 100 keeps its cups
     SavedProgress::WriteIntList(SavedProgress::kRaftakiler, Raftakiler);
   }
   if (shelf) Widen(shelf->game_object()->GetComponent<eng::RectTransform>(), -kCupWidth);
@@ -191,7 +191,7 @@ void Menu::SellCupButton(int kind, eng::Transform* shelf) {
   if (character_mov::instance)
     character_mov::instance->TepsiBardakAzalma();
   else
-    DefBardakSayisi = eng::math::Clamp(DefBardakSayisi - 1, 0, kMaxStock);
+    DefBardakSayisi = std::max(DefBardakSayisi - 1, 0);
 }
 
 eng::Vec3 Menu::RandomCoinPoint() const {

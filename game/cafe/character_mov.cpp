@@ -80,6 +80,8 @@ eng::Transform* character_mov::GetTepsiTransform() {
 
 void character_mov::TepsiBardakAzalma() {
   if (SeldGlasses.empty() && anim) anim->SetBool("TepsiDolu", false);
-  CafeStock() = std::clamp(CafeStock() - 1, 0, kMaxStock);
+  // Never below 0; a stock above 100 (shelves fill up over many levels) is not cut to 100, which
+  // would drop the cups above it from the shelves at the next set-up.
+  CafeStock() = std::max(CafeStock() - 1, 0);
   TepsiKapasite = std::min(CafeStock(), SlotCount());
 }

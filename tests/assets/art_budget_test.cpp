@@ -49,13 +49,17 @@ constexpr int kWidth = 1080, kHeight = 1920;  // the reference canvas: the most 
 // (85 to 120 pixels measured), with a little room.
 constexpr float kCrowdPixels = 128.f;
 
-// Figures: posed characters seen in crowds. The seed figure is only ever seen close up.
+// Figures: posed characters seen in crowds. The seed figure and the café's few customers and its
+// barista are only ever seen close up.
 bool IsFigure(const std::string& path) {
   for (const char* prefix : {"Art/Figure", "Art/Enemy", "Crowd/", "Enemies/"})
     if (path.rfind(prefix, 0) == 0) return true;
   return false;
 }
-bool IsCloseUpFigure(const std::string& path) { return path == "Art/SeedFigure"; }
+bool IsCloseUpFigure(const std::string& path) {
+  return path == "Art/SeedFigure" || path.rfind("Art/Cafe/Customer/", 0) == 0 ||
+         path == "Art/Cafe/Barista";
+}
 
 // Every prefab: those the art registers, then the prefab files except the road sections (whole
 // stretches of level, covered by the views below).
@@ -273,6 +277,20 @@ TEST_F(ViewBudget, FullStackChainKeepsToTheFrameBudget) {
     if (frame % 10 == 0) Draw(game.world(), frame, &peak);
   }
   ExpectWithin("full stack chain", peak);
+}
+
+// The café: the customers seated at their tables and the queue walking up, the camera trailing
+// the barista, for four seconds from the scene's start.
+TEST_F(ViewBudget, CafeKeepsToTheFrameBudget) {
+  FreshGame game(2, /*drawn=*/true);
+  ASSERT_TRUE(game.world().scenes().LoadSceneNow("Beach"));
+  ASSERT_TRUE(renderer_.Init(nullptr));
+  Peak peak;
+  for (int frame = 1; frame <= 240; ++frame) {
+    game.world().Frame(1.f / 60.f);
+    if (frame % 10 == 0) Draw(game.world(), frame, &peak);
+  }
+  ExpectWithin("café", peak);
 }
 
 TEST_F(ViewBudget, ShowroomAndDemoKeepToTheFrameBudget) {

@@ -24,16 +24,34 @@ using Json = nlohmann::json;
 
 constexpr int kLevels = 20;
 
-// The trace cut at every load of the runner scene: one piece per level.
-std::vector<std::vector<Json>> Levels(const std::string& trace) {
+// The trace cut at every load of the runner scene: one piece per level. A café visit between
+// two levels goes to `cafe` of the level after it (tests/scenario/cafe_visits_test.cpp checks
+// what happens there); here it only moves the money and the shelves a level starts from.
+struct Cut {
   std::vector<std::vector<Json>> levels;
+  std::vector<std::vector<Json>> cafe;
+};
+Cut Levels(const std::string& trace) {
+  Cut cut;
+  std::vector<Json> cafe;
   std::istringstream in(trace);
+  bool in_cafe = false;
   for (std::string line; std::getline(in, line);) {
     Json e = Json::parse(line);
-    if (e["ev"] == "scene" && e["name"] == "Game Map") levels.emplace_back();
-    if (!levels.empty()) levels.back().push_back(std::move(e));
+    if (e["ev"] == "scene") {
+      in_cafe = e["name"] == "Beach";
+      if (e["name"] == "Game Map") {
+        cut.levels.emplace_back();
+        cut.cafe.push_back(std::move(cafe));
+        cafe.clear();
+      }
+    }
+    if (in_cafe)
+      cafe.push_back(std::move(e));
+    else if (!cut.levels.empty())
+      cut.levels.back().push_back(std::move(e));
   }
-  return levels;
+  return cut;
 }
 
 // The last stored value of `key` in a piece, or `before` when it was not written there.
@@ -81,7 +99,8 @@ TEST(WholeLevels, TwentyLevelsInARowPayAndFillTheShelvesLevelByLevel) {
         << "level " << r.level << " (seed " << r.seed << "): " << r.note;
 
   // The trace holds the levels played and the reload after the last next press, if it came.
-  const std::vector<std::vector<Json>> levels = Levels(out.str());
+  const Cut cut = Levels(out.str());
+  const std::vector<std::vector<Json>>& levels = cut.levels;
   ASSERT_GE(int(levels.size()), kLevels);
   Json money = 0, shelves = Json(), play_count = 0;
   int complete_seen = 0;
@@ -89,6 +108,8 @@ TEST(WholeLevels, TwentyLevelsInARowPayAndFillTheShelvesLevelByLevel) {
     SCOPED_TRACE("level " + std::to_string(i + 1));
     const std::vector<Json>& level = levels[size_t(i)];
     const LevelResult& r = played[size_t(i)];
+    money = LastPref(cut.cafe[size_t(i)], "Money", money);
+    shelves = LastPref(cut.cafe[size_t(i)], "Raftakiler", shelves);
 
     std::vector<int> chapters;
     for (const Json& e : level)

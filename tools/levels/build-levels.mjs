@@ -9,6 +9,8 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { beachScene } from './beach.mjs';
+
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'assets', 'Resources');
 const KINDS = ['ananas', 'armut', 'cilek', 'elma', 'karpuz', 'limon', 'mango', 'muz', 'seftali'];
 const TILE = 10;
@@ -810,3 +812,7 @@ function screens() {
 
 gameMapScene();
 console.log('wrote assets/scenes/game_map.json');
+
+writeFileSync(join(root, '..', 'scenes', 'beach.json'),
+  format(beachScene({ rect, fullRect, text, panelImage, button, call, rgb })) + '\n');
+console.log('wrote assets/scenes/beach.json');
