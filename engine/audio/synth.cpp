@@ -289,4 +289,40 @@ std::shared_ptr<AudioClip> DeferredClip(Recipe recipe) {
   return clip;
 }
 
+std::vector<std::shared_ptr<AudioClip>> DeferredClips(int count,
+                                                      const std::function<Recipe(int)>& recipe,
+                                                      const std::function<Buffer(int)>& render) {
+  std::vector<std::shared_ptr<AudioClip>> made;
+  for (int i = 0; i < count; ++i) {
+    const Recipe r = recipe(i);
+    auto clip = AudioClip::Deferred(int64_t(FrameCount(r)), 1, r.sample_rate,
+                                    [render, i] { return std::move(render(i).samples); });
+    clip->name = r.name;
+    made.push_back(std::move(clip));
+  }
+  return made;
+}
+
+float ShortTermLoudness(const Buffer& b, float window_seconds) {
+  const size_t n = b.samples.size();
+  const size_t w = std::min(n, size_t(window_seconds * float(b.sample_rate)));
+  if (w == 0) return 0.f;
+  // One pass over running sums.
+  double sum = 0.0, best = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    sum += double(b.samples[i]) * b.samples[i];
+    if (i >= w) sum -= double(b.samples[i - w]) * b.samples[i - w];
+    if (i + 1 >= w) best = std::max(best, sum);
+  }
+  return float(std::sqrt(std::max(best, 0.0) / double(w)));
+}
+
+void LevelTo(Buffer& b, float target, float peak_limit) {
+  const float loudness = ShortTermLoudness(b);
+  const float peak = Peak(b);
+  if (loudness <= 0.f || peak <= 0.f) return;
+  const float scale = std::min(target / loudness, peak_limit / peak);
+  for (float& x : b.samples) x *= scale;
+}
+
 }  // namespace eng::synth

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,12 @@ Buffer Concat(const std::vector<Buffer>& parts);
 float Peak(const Buffer& buffer);
 // Scales so the loudest sample is `peak` (headroom below 1). Silence stays silence.
 void Normalize(Buffer& buffer, float peak = 0.89f);
+// Loudest RMS over any `window_seconds` stretch (the whole buffer when shorter): how loud a
+// sound seems, which its peak does not say.
+float ShortTermLoudness(const Buffer& buffer, float window_seconds = 0.05f);
+// Scales to the short-term loudness `target`, or less where the loudest sample would pass
+// `peak_limit`. Silence stays silence.
+void LevelTo(Buffer& buffer, float target, float peak_limit);
 // Linear fades at the edges, so a clip neither clicks on nor clicks off.
 void FadeEdges(Buffer& buffer, float fade_in, float fade_out);
 
@@ -138,6 +145,11 @@ size_t FrameCount(const Recipe& recipe);
 std::shared_ptr<AudioClip> BuildClip(const Recipe& recipe);
 // The same clip, rendered the first time its samples are needed (AudioClip::Deferred).
 std::shared_ptr<AudioClip> DeferredClip(Recipe recipe);
+// A table of `count` clips, each sized from recipe(i) at once, named after it, and rendered by
+// render(i) on its first play.
+std::vector<std::shared_ptr<AudioClip>> DeferredClips(int count,
+                                                      const std::function<Recipe(int)>& recipe,
+                                                      const std::function<Buffer(int)>& render);
 std::shared_ptr<AudioClip> ToClip(const Buffer& buffer, std::string name = {});
 
 }  // namespace eng::synth

@@ -21,7 +21,6 @@ using eng::synth::Wave;
 constexpr float kPeak = 0.89f;
 constexpr float kShotLoudness = 0.24f;
 constexpr float kBedLoudness = 0.12f;  // the ambience stays well under every cue
-constexpr float kWindowSeconds = 0.05f;
 
 constexpr Envelope kPluck{0.004f, 0.08f, 0.3f, 0.12f};
 constexpr Envelope kBell{0.003f, 0.12f, 0.3f, 0.25f};
@@ -164,28 +163,6 @@ Recipe RecipeFor(int slot) {
   }
 }
 
-// Loudest RMS over a sliding window, in one pass over running sums.
-float ShortTermLoudness(const Buffer& b) {
-  const size_t n = b.samples.size();
-  const size_t w = std::min(n, size_t(kWindowSeconds * float(b.sample_rate)));
-  if (w == 0) return 0.f;
-  double sum = 0.0, best = 0.0;
-  for (size_t i = 0; i < n; ++i) {
-    sum += double(b.samples[i]) * b.samples[i];
-    if (i >= w) sum -= double(b.samples[i - w]) * b.samples[i - w];
-    if (i + 1 >= w) best = std::max(best, sum);
-  }
-  return float(std::sqrt(std::max(best, 0.0) / double(w)));
-}
-
-void Level(Buffer& b, float target) {
-  const float loudness = ShortTermLoudness(b);
-  const float peak = eng::synth::Peak(b);
-  if (loudness <= 0.f || peak <= 0.f) return;
-  const float scale = std::min(target / loudness, kPeak / peak);
-  for (float& x : b.samples) x *= scale;
-}
-
 Recipe CafeRecipe(int slot) {
   Recipe recipe = RecipeFor(slot);
   recipe.name = CafeSoundPath(slot);
@@ -195,7 +172,7 @@ Recipe CafeRecipe(int slot) {
 
 Buffer RenderCafeSound(int slot) {
   Buffer b = eng::synth::Render(CafeRecipe(slot));
-  Level(b, CafeSoundLoops(slot) ? kBedLoudness : kShotLoudness);
+  eng::synth::LevelTo(b, CafeSoundLoops(slot) ? kBedLoudness : kShotLoudness, kPeak);
   return b;
 }
 
@@ -211,18 +188,8 @@ std::shared_ptr<eng::AudioClip> BuildCafeSound(int slot) {
 }
 
 const std::vector<std::shared_ptr<eng::AudioClip>>& CafeClips() {
-  static const std::vector<std::shared_ptr<eng::AudioClip>> clips = [] {
-    std::vector<std::shared_ptr<eng::AudioClip>> made;
-    for (int i = 0; i < kCafeSoundCount; ++i) {
-      const Recipe recipe = CafeRecipe(i);
-      auto clip =
-          eng::AudioClip::Deferred(int64_t(eng::synth::FrameCount(recipe)), 1, recipe.sample_rate,
-                                   [i] { return std::move(RenderCafeSound(i).samples); });
-      clip->name = recipe.name;
-      made.push_back(std::move(clip));
-    }
-    return made;
-  }();
+  static const std::vector<std::shared_ptr<eng::AudioClip>> clips =
+      eng::synth::DeferredClips(kCafeSoundCount, CafeRecipe, RenderCafeSound);
   return clips;
 }
 

@@ -26,7 +26,6 @@ constexpr float kPeak = 0.89f;
 // Loudest 50 ms RMS of a finished clip. Beds sit under the one-shots so that cues cut through.
 constexpr float kShotLoudness = 0.24f;
 constexpr float kBedLoudness = 0.16f;
-constexpr float kWindowSeconds = 0.05f;
 
 constexpr Envelope kPluck{0.004f, 0.08f, 0.3f, 0.12f};
 constexpr Envelope kBell{0.003f, 0.12f, 0.3f, 0.25f};
@@ -428,30 +427,6 @@ Recipe RecipeFor(RunnerSound sound) {
   return {};
 }
 
-// Loudest RMS over a sliding window, in one pass over running sums.
-float ShortTermLoudness(const Buffer& b) {
-  const size_t n = b.samples.size();
-  const size_t w = std::min(n, size_t(kWindowSeconds * float(b.sample_rate)));
-  if (w == 0) return 0.f;
-  double sum = 0.0, best = 0.0;
-  for (size_t i = 0; i < n; ++i) {
-    sum += double(b.samples[i]) * b.samples[i];
-    if (i >= w) sum -= double(b.samples[i - w]) * b.samples[i - w];
-    if (i + 1 >= w) best = std::max(best, sum);
-  }
-  return float(std::sqrt(std::max(best, 0.0) / double(w)));
-}
-
-// Scales to the loudness target, unless that would push the peak past the headroom: very short
-// clicks stay a little under the family rather than clip.
-void Level(Buffer& b, float target) {
-  const float loudness = ShortTermLoudness(b);
-  const float peak = eng::synth::Peak(b);
-  if (loudness <= 0.f || peak <= 0.f) return;
-  const float scale = std::min(target / loudness, kPeak / peak);
-  for (float& x : b.samples) x *= scale;
-}
-
 }  // namespace
 
 std::string RunnerSoundPath(int index) { return "Sounds/Runner/" + std::to_string(index); }
@@ -481,7 +456,7 @@ Recipe RunnerRecipe(int index) {
 
 Buffer RenderRunnerSound(int index) {
   Buffer b = eng::synth::Render(RunnerRecipe(index));
-  Level(b, RunnerSoundLoops(index) ? kBedLoudness : kShotLoudness);
+  eng::synth::LevelTo(b, RunnerSoundLoops(index) ? kBedLoudness : kShotLoudness, kPeak);
   return b;
 }
 
@@ -493,18 +468,8 @@ std::shared_ptr<eng::AudioClip> BuildRunnerSound(int index) {
 }
 
 const std::vector<std::shared_ptr<eng::AudioClip>>& RunnerClips() {
-  static const std::vector<std::shared_ptr<eng::AudioClip>> clips = [] {
-    std::vector<std::shared_ptr<eng::AudioClip>> made;
-    for (int i = 0; i < kRunnerSoundCount; ++i) {
-      const Recipe recipe = RunnerRecipe(i);
-      auto clip =
-          eng::AudioClip::Deferred(int64_t(eng::synth::FrameCount(recipe)), 1, recipe.sample_rate,
-                                   [i] { return std::move(RenderRunnerSound(i).samples); });
-      clip->name = recipe.name;
-      made.push_back(std::move(clip));
-    }
-    return made;
-  }();
+  static const std::vector<std::shared_ptr<eng::AudioClip>> clips =
+      eng::synth::DeferredClips(kRunnerSoundCount, RunnerRecipe, RenderRunnerSound);
   return clips;
 }
 

@@ -11,30 +11,13 @@
 
 #include "engine/resources/asset.h"
 #include "game/art/runner_sounds.h"
+#include "tests/game/art/sound_checks.h"
 
 namespace {
 
-float Peak(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
-  float p = 0.f;
-  for (size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::abs(s[i]));
-  return p;
-}
-
-double Rms(const std::vector<float>& s, size_t from, size_t to) {
-  double sum = 0.0;
-  for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
-  return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
-}
-
-// Loudest 50 ms stretch, over 5 ms steps.
-double Loudness(const eng::AudioClip& clip) {
-  const auto& s = clip.samples();
-  const size_t w = std::min(s.size(), size_t(0.05 * clip.sample_rate()));
-  const size_t hop = std::max<size_t>(1, size_t(0.005 * clip.sample_rate()));
-  double best = 0.0;
-  for (size_t at = 0; at + w <= s.size(); at += hop) best = std::max(best, Rms(s, at, at + w));
-  return best;
-}
+using sound_checks::Loudness;
+using sound_checks::Peak;
+using sound_checks::Rms;
 
 // Zero crossings per second over the first `seconds`: bright clinks cross far more often than
 // a pop or a tick.

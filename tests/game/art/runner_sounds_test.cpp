@@ -12,34 +12,17 @@
 
 #include "engine/resources/asset.h"
 #include "game/services/SoundManager.h"
+#include "tests/game/art/sound_checks.h"
 
 namespace {
+
+using sound_checks::Loudness;
+using sound_checks::Peak;
+using sound_checks::Rms;
 
 const std::set<int> kLoops = {int(RunnerSound::kCreamSwoosh),  int(RunnerSound::kFightDrums),
                               int(RunnerSound::kFightScuffle), int(RunnerSound::kCrowdMusic),
                               int(RunnerSound::kBlenderWhirr), int(RunnerSound::kJuicePour)};
-
-float Peak(const std::vector<float>& s) {
-  float p = 0.f;
-  for (float x : s) p = std::max(p, std::abs(x));
-  return p;
-}
-
-double Rms(const std::vector<float>& s, size_t from, size_t to) {
-  double sum = 0.0;
-  for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
-  return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
-}
-
-// Loudest 50 ms stretch (the whole clip when shorter), by brute force over 5 ms steps.
-double Loudness(const eng::AudioClip& clip) {
-  const auto& s = clip.samples();
-  const size_t w = std::min(s.size(), size_t(0.05 * clip.sample_rate()));
-  const size_t hop = std::max<size_t>(1, size_t(0.005 * clip.sample_rate()));
-  double best = 0.0;
-  for (size_t at = 0; at + w <= s.size(); at += hop) best = std::max(best, Rms(s, at, at + w));
-  return best;
-}
 
 // Zero crossings per second within [from, to) seconds: a rough pitch for a tonal stretch.
 double CrossingRate(const eng::AudioClip& clip, float from, float to) {
@@ -109,7 +92,7 @@ TEST_F(RunnerSounds, LoopsRepeatWithoutASeamAndOneShotsStaySoftAndShort) {
       EXPECT_NEAR(s.back(), 0.f, 1e-3f);
       // Soft attack: the first millisecond stays well under the clip's peak.
       const size_t ms = size_t(c.sample_rate() / 1000);
-      EXPECT_LT(Peak(std::vector<float>(s.begin(), s.begin() + long(ms))), 0.5f * Peak(s));
+      EXPECT_LT(Peak(s, 0, size_t(ms)), 0.5f * Peak(s));
       continue;
     }
     // Played round, the step from the last sample to the first is no bigger than any step
