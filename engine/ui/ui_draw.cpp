@@ -582,7 +582,13 @@ void DrawDebugButtons(const std::vector<UiSystem::DebugButtonDraw>& buttons, UiD
       ts.size = std::min(r.height * 0.6f, 28.f);
       ts.alignment = Alignment::kMiddleCenter;
       ts.wrap = false;
-      const TextLayout layout = LayoutText(*font, b.label, ts, TextBox{r.min(), r.size()});
+      TextLayout layout = LayoutText(*font, b.label, ts, TextBox{r.min(), r.size()});
+      // A label wider than its button is set smaller rather than run over the edges.
+      const float room = r.width - 2.f * style.radius;
+      if (layout.size.x > room && room > 0.f) {
+        ts.size *= room / layout.size.x;
+        layout = LayoutText(*font, b.label, ts, TextBox{r.min(), r.size()});
+      }
       EmitText(emit, *font, layout, Color(1.f), 0.f, Color(0.f), Affine{});
     }
   }

@@ -476,6 +476,31 @@ TEST_F(UiDraw, DebugButtonsDrawOnTopFromTheTopLeft) {
   EXPECT_GT(pressed.back().r, at.back().r);
 }
 
+class LongLabelPanel : public Component {
+ public:
+  void Update() override {
+    UiSystem::DebugButton(Rect{10.f, 10.f, 225.f, 30.f}, "Quaternion Lerp/Slerp Fixed Time");
+  }
+};
+
+TEST_F(UiDraw, DebugButtonLabelsTooWideForTheirButtonAreSetSmaller) {
+  scene->CreateObject("Demo")->AddComponent<LongLabelPanel>();
+  world.Frame(kDt);
+  const UiDrawList list = Build();
+  ASSERT_FALSE(list.batches.empty());
+  const UiBatch& label = list.batches.back();
+  ASSERT_EQ(label.kind, UiBatchKind::kSdfText);
+  float lo = 1e9f, hi = -1e9f;
+  for (uint32_t i = label.first_index; i < label.first_index + label.index_count; ++i) {
+    lo = std::min(lo, list.vertices[list.indices[i]].position.x);
+    hi = std::max(hi, list.vertices[list.indices[i]].position.x);
+  }
+  // Glyph quads carry the distance field's margin beyond the ink; the ink stays on the button.
+  EXPECT_GT(lo, 10.f - 8.f);
+  EXPECT_LT(hi, 235.f + 8.f);
+  EXPECT_GT(hi - lo, 150.f);  // still a readable label across most of the button
+}
+
 TEST_F(UiDraw, WorldSpaceCanvasIsDrawnInItsOwnUnitsNotOnTheScreen) {
   GameObject* bar_root = scene->CreateObject("TableBar");
   Canvas* world_canvas = bar_root->AddComponent<Canvas>();
