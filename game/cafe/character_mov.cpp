@@ -83,5 +83,7 @@ void character_mov::TepsiBardakAzalma() {
   // Never below 0; a stock above 100 (shelves fill up over many levels) is not cut to 100, which
   // would drop the cups above it from the shelves at the next set-up.
   CafeStock() = std::max(CafeStock() - 1, 0);
-  TepsiKapasite = std::min(CafeStock(), SlotCount());
+  // The cups still on the tray are part of the stock: counting them again would let the pick-up
+  // area put cups on the tray that no shelf holds.
+  TepsiKapasite = std::clamp(CafeStock() - int(SeldGlasses.size()), 0, SlotCount());
 }

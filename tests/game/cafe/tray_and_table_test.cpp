@@ -32,7 +32,9 @@ class Tray : public CafeTest {
   yer_belli_eden* area = nullptr;
 };
 
-TEST_F(Tray, CapacityFollowsTheStockAndCupsLeftOnTheTrayAreNotSubtracted) {
+// Cups on the tray are cups of the stock: after one is served, a refill only tops the tray up
+// to what the stock still holds.
+TEST_F(Tray, CapacityFollowsTheStockLessTheCupsStillOnTheTray) {
   Start(3, 5);
   EXPECT_EQ(mov->TepsiKapasite, 3);
   Visit();
@@ -44,11 +46,12 @@ TEST_F(Tray, CapacityFollowsTheStockAndCupsLeftOnTheTrayAreNotSubtracted) {
   mov->TepsiSonIndex = OnTray();
   mov->TepsiBardakAzalma();
   EXPECT_EQ(CafeStock(), 2);
-  EXPECT_EQ(mov->TepsiKapasite, 2);
+  EXPECT_EQ(mov->TepsiKapasite, 0);  // both cups of the stock are already on the tray
   Visit();
-  EXPECT_EQ(OnTray(), 4);
-  for (int s = 0; s < 4; ++s)
+  EXPECT_EQ(OnTray(), 2);
+  for (int s = 0; s < 2; ++s)
     EXPECT_EQ(mov->TepsiTransforms[size_t(s)]->child_count(), 1) << "slot " << s;
+  EXPECT_EQ(mov->TepsiTransforms[2]->child_count(), 0);
 }
 
 TEST_F(Tray, AFullTrayTakesNoMoreAndLeavingKeepsWhatWasPlaced) {
