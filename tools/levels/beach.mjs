@@ -127,7 +127,7 @@ export function beachScene({ rect, fullRect, text, panelImage, button, call, rgb
     { name: 'Tables', children: tables },
     { name: 'Customers', children: customers },
     {
-      name: barista, tag: 'character', position: [3.8, 0, 1.5],
+      name: barista, tag: 'character', position: [1.4, 0, 1.5],
       components: [
         { type: 'character_mov', _joystick: 'Canvas/Joystick', _rotateSpeed: 10, Barista: `${barista}/Model`,
           TepsiTransforms: [...Array(TRAY_SLOTS).keys()].map((s) => `${barista}/Model/Body/Tray/Slot${s}`), _speed: 4 },
