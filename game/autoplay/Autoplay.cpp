@@ -296,10 +296,13 @@ void Autoplay::StepStack(eng::World& world, CoffeStackController& stack) {
     return;
   }
   if (!stack.gameStart) {
-    if (held_) {
-      Release(world);
-    } else {
+    // The press may reach the game a frame or two late (the page turns it into a touch event):
+    // hold it a while before trying a fresh one.
+    if (!held_) {
       Press(world, 0.5f * w, 0.6f * h);
+      start_press_frames_ = 0;
+    } else if (++start_press_frames_ > kStartPressFrames) {
+      Release(world);
     }
     return;
   }

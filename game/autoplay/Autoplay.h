@@ -143,6 +143,8 @@ class Autoplay {
   bool started_ = false;
   bool held_ = false;
   int regrip_wait_ = 0;
+  int start_press_frames_ = 0;  // frames the stack chapter's first press has been held
+  static constexpr int kStartPressFrames = 20;
   eng::Vec2 finger_{0.f};
   Seen seen_;
 };
