@@ -1,10 +1,10 @@
 // The game's costly views against the platform's baseline, on the headless context (Mesa
 // llvmpipe; run with LP_NUM_THREADS=2 for the reference figures): 300 lit instanced cubes drawn
-// through our renderer, then the busiest fight, the start screen and the blender of "Game Map",
-// each at 1080x1920 and 540x960. Only the drawing is timed (Render and glFinish); the game frame
-// between two drawings is not. x_baseline is a view's time per frame over the baseline's at the
-// same size (the baseline is measured first, or on demand when a filter left it out); cpu_ms is
-// the CPU time of every thread per frame, the rasteriser's included.
+// through our renderer, then the busiest fight, the start screen and the blender of "Game Map" and
+// the café, each at 1080x1920 and 540x960. Only the drawing is timed (Render and glFinish); the
+// game frame between two drawings is not. x_baseline is a view's time per frame over the baseline's
+// at the same size (the baseline is measured first, or on demand when a filter left it out); cpu_ms
+// is the CPU time of every thread per frame, the rasteriser's included.
 //
 //   LP_NUM_THREADS=2 taskset -c 11,12 build/release/beachblend-bench
 //       --benchmark_filter=BM_Render --benchmark_min_time=0.1
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@
 #include "engine/scene/transform.h"
 #include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/CafeVisit.h"
+#include "game/core/SavedProgress.h"
 #include "support/fresh_game.h"
 #include "support/game_views.h"
 #include "tests/engine/gpu/gpu_test_util.h"
@@ -41,6 +44,7 @@ namespace eng {
 namespace {
 
 constexpr int kFrames = 60;
+constexpr float kDt = 1.f / 60.f;
 
 HeadlessGl* Context(int width, int height, std::string* error) {
   static std::unique_ptr<HeadlessGl> gl;
@@ -77,6 +81,35 @@ void Report(benchmark::State& state, const SceneRenderer& renderer, double secon
   state.counters["draw_calls"] = s.draw_calls;
   state.counters["triangles"] = double(s.triangles);
   state.counters["instances"] = s.instances;
+}
+
+// Draws the active scene once untimed (the uploads), then once per iteration after `step`,
+// timing only Render and glFinish. False after reporting why when no renderer can be made.
+bool TimeDrawing(benchmark::State& state, SceneRenderer& renderer,
+                 const std::function<Scene*()>& scene, int width, int height,
+                 const std::function<void()>& step, double* median, double* cpu_per_frame) {
+  std::string error;
+  if (!renderer.Init(&error)) {
+    state.SkipWithError(error.c_str());
+    return false;
+  }
+  renderer.Render(*scene(), width, height);
+  gl::Finish();
+  std::vector<double> times;
+  double cpu = 0.0;
+  for (auto _ : state) {
+    if (step) step();
+    auto t0 = std::chrono::steady_clock::now();
+    double c0 = ProcessCpuSeconds();
+    renderer.Render(*scene(), width, height);
+    gl::Finish();
+    cpu += ProcessCpuSeconds() - c0;
+    times.push_back(Seconds(t0));
+    state.SetIterationTime(times.back());
+  }
+  *median = Median(times);
+  *cpu_per_frame = times.empty() ? 0.0 : cpu / double(times.size());
+  return true;
 }
 
 // 300 cubes in a 15 x 20 grid on a plain background, lit by the sun, one shared material: one
@@ -146,31 +179,21 @@ void BM_RenderBaseline(benchmark::State& state) {
   Screen::SetSize(width, height);
   BaselineScene b;
   SceneRenderer renderer;
-  if (!renderer.Init(&error)) {
-    state.SkipWithError(error.c_str());
+  double median = 0.0, cpu = 0.0;
+  if (!TimeDrawing(
+          state, renderer, [&] { return b.scene; }, width, height, nullptr, &median, &cpu))
     return;
-  }
-  renderer.Render(*b.scene, width, height);
-  gl::Finish();
-  std::vector<double> times;
-  double cpu = 0.0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    double c0 = ProcessCpuSeconds();
-    renderer.Render(*b.scene, width, height);
-    gl::Finish();
-    cpu += ProcessCpuSeconds() - c0;
-    times.push_back(Seconds(t0));
-    state.SetIterationTime(times.back());
-  }
-  double median = Median(times);
   Baselines()[{width, height}] = median;
-  Report(state, renderer, median, median, cpu / double(times.size()));
+  Report(state, renderer, median, median, cpu);
   RenderSettings::Reset();
   Screen::SetSize(1080, 1920);
 }
 
-void RenderView(benchmark::State& state, GameView view) {
+// Plays a fresh "Game Map" on to a view with `reach`, which gives the step that keeps the view
+// going (or nothing after writing why), then times drawing it against the baseline.
+using Reach = std::function<std::function<void()>(World& world, std::string* why)>;
+
+void RenderPlayed(benchmark::State& state, const Reach& reach) {
   const int width = int(state.range(0)), height = int(state.range(1));
   std::string error;
   // Text is drawn only with a font (the game loads it at start-up).
@@ -192,36 +215,56 @@ void RenderView(benchmark::State& state, GameView view) {
       return;
     }
     World& world = game.world();
-    Autoplay bot;
-    GameViewFound found = PlayToView(world, bot, view);
-    if (!found.reached) {
-      state.SkipWithError(found.why.c_str());
+    std::string why;
+    const std::function<void()> step = reach(world, &why);
+    if (!step) {
+      state.SkipWithError(why.c_str());
       return;
     }
     SceneRenderer renderer;
-    if (!renderer.Init(&error)) {
-      state.SkipWithError(error.c_str());
+    double median = 0.0, cpu = 0.0;
+    if (!TimeDrawing(
+            state, renderer, [&] { return world.scenes().active(); }, width, height, step, &median,
+            &cpu))
       return;
-    }
-    renderer.Render(*world.scenes().active(), width, height);
-    gl::Finish();
-    std::vector<double> times;
-    double cpu = 0.0;
-    for (auto _ : state) {
-      StepView(world, bot, view);
-      auto t0 = std::chrono::steady_clock::now();
-      double c0 = ProcessCpuSeconds();
-      renderer.Render(*world.scenes().active(), width, height);
-      gl::Finish();
-      cpu += ProcessCpuSeconds() - c0;
-      times.push_back(Seconds(t0));
-      state.SetIterationTime(times.back());
-    }
-    Report(state, renderer, Median(times), baseline, cpu / double(times.size()));
-    state.counters["figures"] = found.figures;
+    Report(state, renderer, median, baseline, cpu);
   }
   RenderSettings::Reset();
   Screen::SetSize(1080, 1920);
+}
+
+void RenderView(benchmark::State& state, GameView view) {
+  auto bot = std::make_shared<Autoplay>();
+  RenderPlayed(state, [&state, bot, view](World& world, std::string* why) {
+    GameViewFound found = PlayToView(world, *bot, view);
+    state.counters["figures"] = found.figures;
+    if (!found.reached) {
+      *why = found.why;
+      return std::function<void()>();
+    }
+    return std::function<void()>([&world, bot, view] { StepView(world, *bot, view); });
+  });
+}
+
+// The café from a fresh store with 16 cups on the shelves: the bot walks the barista between
+// the counter and the tables.
+void BM_RenderCafe(benchmark::State& state) {
+  // The barista is on its way to the counter by then, and the queue has begun to move.
+  constexpr int kSettleFrames = 150;
+  auto bot = std::make_shared<CafeVisit>();
+  RenderPlayed(state, [bot](World& world, std::string* why) {
+    SavedProgress::WriteIntList(SavedProgress::kRaftakiler, {8, 8, 0, 0});
+    if (!world.scenes().Has("Beach") || !world.scenes().LoadSceneNow("Beach")) {
+      *why = "no \"Beach\" scene";
+      return std::function<void()>();
+    }
+    const auto step = [&world, bot] {
+      bot->Step(world);
+      world.Frame(kDt);
+    };
+    for (int i = 0; i < kSettleFrames; ++i) step();
+    return std::function<void()>(step);
+  });
 }
 
 void BM_RenderBusiestFight(benchmark::State& state) { RenderView(state, GameView::kBusiestFight); }
@@ -237,6 +280,7 @@ BENCHMARK(BM_RenderBaseline)->Apply(Sizes);
 BENCHMARK(BM_RenderBusiestFight)->Apply(Sizes);
 BENCHMARK(BM_RenderStartScreen)->Apply(Sizes);
 BENCHMARK(BM_RenderBlender)->Apply(Sizes);
+BENCHMARK(BM_RenderCafe)->Apply(Sizes);
 
 }  // namespace
 }  // namespace eng
