@@ -1,5 +1,7 @@
 #include "game/core/Common.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/game_object.h"
 
 namespace {
@@ -57,20 +59,9 @@ std::vector<std::pair<const char*, size_t>> Common::SlotSizes() {
 namespace hub_detail {
 
 void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += char(c);
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += char(c);
-    }
-  }
-  out += '"';
+  // Text from the game (log lines, names) is not promised to be UTF-8: bad bytes become U+FFFD.
+  out += nlohmann::json(std::string(text))
+             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void AppendObjectName(std::string& out, const eng::GameObject* go) {
