@@ -336,8 +336,19 @@ bool Autoplay::FinishTap(eng::World& world) {
   return true;
 }
 
+bool Autoplay::TapAdvertClose(eng::World& world) {
+  const std::optional<eng::Vec2> at = advert_.Due(world);
+  if (!at) return false;
+  if (held_) Release(world);
+  Push(world, eng::PointerKind::kDown, at->x, at->y);
+  tap_up_ = *at;
+  tap_up_pending_ = true;
+  return true;
+}
+
 bool Autoplay::LeaveLevel(eng::World& world, const eng::Handle<GameManager>& previous) {
   if (FinishTap(world)) return false;
+  if (TapAdvertClose(world)) return false;
   eng::Scene* scene = world.scenes().active();
   if (!scene) return false;
   GameManager* now = scene->FindObjectOfType<GameManager>();
@@ -458,6 +469,7 @@ void Autoplay::Step(eng::World& world) {
     if (next_pressed_) outcome_ = Outcome::kFinished;
     return;
   }
+  if (TapAdvertClose(world)) return;
   if (finished()) return;
   eng::Scene* scene = world.scenes().active();
   if (!scene) return;

@@ -18,6 +18,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/input/input.h"
+#include "game/autoplay/AdvertCloser.h"
 
 class Gate;
 class GameManager;
@@ -119,6 +120,8 @@ class Autoplay {
   float ChooseTarget(float runner_z, float current_x, int chapter);
   void Press(eng::World& world, float x, float y);
   void Release(eng::World& world);
+  // Presses an advert's close button when one waits for it (its up follows next step).
+  bool TapAdvertClose(eng::World& world);
 
   Outcome outcome_ = Outcome::kPlaying;
   int cups_ = 0;
@@ -146,6 +149,7 @@ class Autoplay {
   int start_press_frames_ = 0;  // frames the stack chapter's first press has been held
   static constexpr int kStartPressFrames = 20;
   eng::Vec2 finger_{0.f};
+  AdvertCloser advert_;
   Seen seen_;
 };
 

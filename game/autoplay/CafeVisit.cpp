@@ -236,6 +236,13 @@ void CafeVisit::Step(eng::World& world) {
     tap_up_pending_ = false;
     return;
   }
+  if (const std::optional<eng::Vec2> at = advert_.Due(world)) {
+    LiftFinger(world);
+    tap_at_ = *at;
+    Push(world, eng::PointerKind::kDown, tap_at_.x, tap_at_.y);
+    tap_up_pending_ = true;
+    return;
+  }
   if (finished()) return;
   eng::Scene* scene = world.scenes().active();
   if (!scene || scene->name() != "Beach") return;

@@ -15,6 +15,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/input/input.h"
+#include "game/autoplay/AdvertCloser.h"
 
 class Masa;
 class character_mov;
@@ -95,6 +96,7 @@ class CafeVisit {
   bool selling_ = false;             // a shelf cup was tapped and is not yet seen sold
   std::vector<eng::Handle<eng::Button>> missed_;
   eng::Vec2 tap_at_{0.f};
+  AdvertCloser advert_;
   int wait_frames_ = 0;  // frames since the tray last grew or a table last took a cup
   int last_tray_ = 0;
 };

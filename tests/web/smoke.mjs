@@ -1,8 +1,9 @@
 // Browser smoke test of the web build: headless Chromium on a phone-sized touch screen opens the
 // served page, waits for frames, taps a button, and checks that the page saw the click and a
 // sound start and that the picture is not blank. Prints the time to the first frame. On the
-// runner level it then lets the game's bot play (?autoplay=1&seed=N) and checks that the stack
-// chapter comes and its chain of cups walks and is steered.
+// runner level it then lets the game's bot play by touch (?autoplay=touch&seed=N: the bot
+// decides, the test turns each of its finger movements into a touch event on the canvas) and
+// checks that the stack chapter comes and its chain of cups walks and is steered.
 //
 //   node tests/web/smoke.mjs [--root build/web] [--scene NAME] [--shot FILE.png] [--no-stack]
 //
@@ -187,20 +188,43 @@ async function main() {
   }
 }
 
-// The page's bot plays the first chapter (through the engine's input: played by touch events,
-// ?autoplay=touch, its start of the stack chapter is not yet reliable); once the stack chapter's
-// runner walks, its chain must move forward and sideways.
+// Touch events on the canvas for every finger movement the page's bot asks for
+// (?autoplay=touch), dispatched each animation frame: the level is played through the page's
+// own touch handling, as a finger would.
+function touchTheBotsFinger() {
+  const pump = () => {
+    const queue = (window.Module && Module.botTouches) || [];
+    if (window.Module) Module.botTouches = [];
+    const canvas = document.getElementById('canvas');  // runs before the page exists
+    for (const [type, x, y] of queue) {
+      const touch = new Touch({ identifier: 1, target: canvas, clientX: x, clientY: y });
+      const ended = type === 'touchend';
+      canvas.dispatchEvent(new TouchEvent(type, {
+        bubbles: true, cancelable: true, touches: ended ? [] : [touch], targetTouches: ended ? [] : [touch],
+        changedTouches: [touch],
+      }));
+      window.botTouchCount = (window.botTouchCount || 0) + 1;
+    }
+    requestAnimationFrame(pump);
+  };
+  requestAnimationFrame(pump);
+}
+
+// The page's bot plays the first chapter by touch; once the stack chapter's runner walks, its
+// chain must move forward and sideways.
 async function checkStackChapter(context, base, errors) {
   const page = await context.newPage();
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await page.goto(base + '?autoplay=1&seed=1');
+  await page.addInitScript(touchTheBotsFinger);
+  await page.goto(base + '?autoplay=touch&seed=1');
   const t0 = Date.now();
   await page.waitForFunction(() => window.beachblend.stack && window.beachblend.stack.walking,
                              null, { timeout: kStackTimeoutMs, polling: 250 })
     .catch(async () => fail('the stack chapter did not start within ' + kStackTimeoutMs / 1000 +
       ' s (' + JSON.stringify(await page.evaluate(() => ({ z: window.beachblend.runnerZ,
-        crowd: window.beachblend.crowd, stack: window.beachblend.stack }))) + ')'));
+        crowd: window.beachblend.crowd, stack: window.beachblend.stack,
+        touches: window.botTouchCount || 0 }))) + ')'));
   const at = await page.evaluate(() => window.beachblend.stack);
   const xs = [at.x];
   let now = at;
@@ -215,6 +239,9 @@ async function checkStackChapter(context, base, errors) {
               `${at.cups} cups; the chain walked from z ${at.z.toFixed(1)} to ${now.z.toFixed(1)}, ` +
               `steered over ${sideways.toFixed(2)} units, ${now.cups} cups now`);
   if (at.cups < 1) fail('the stack chapter began with no cups in the chain');
+  const touches = await page.evaluate(() => window.botTouchCount || 0);
+  console.log(`web smoke: ${touches} touch events dispatched on the canvas`);
+  if (touches < 10) fail('the level was not played by touch events');
   await page.close();
 }
 
