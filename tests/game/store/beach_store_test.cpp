@@ -17,6 +17,7 @@
 #include "game/cafe/BeachChar.h"
 #include "game/cafe/CupButton.h"
 #include "game/cafe/Menu.h"
+#include "game/cafe/character_manager.h"
 #include "game/core/SavedProgress.h"
 #include "support/fresh_game.h"
 
@@ -36,7 +37,7 @@ class BeachStore : public ::testing::Test {
   }
 
   // The café opened over a store with these shelf counts, a queue of three and a level finished.
-  Menu* Open(std::vector<int> counts, int raflar) {
+  Menu* Open(std::vector<int> counts, int raflar, bool open_menu = true) {
     using S = SavedProgress;
     S::WriteInt(S::kRafSave, 1);
     S::WriteIntList(S::kRaftakiler, counts);
@@ -50,7 +51,7 @@ class BeachStore : public ::testing::Test {
     if (!world.scenes().LoadSceneNow("Beach")) return nullptr;
     world.Frame(kDt);
     Menu* menu = world.active_scene()->FindObjectOfType<Menu>();
-    if (!menu) return nullptr;
+    if (!menu || !open_menu) return menu;
     menu->MenuOpen();
     world.Frame(kDt);
     return menu;
@@ -113,6 +114,45 @@ TEST_F(BeachStore, EveryShelfCupIsOnScreenAndATapOnItsMiddleReachesIt) {
       }
     }
   }
+}
+
+TEST_F(BeachStore, TheStoreButtonClearsTheCafeButtonsAwayAndBackBringsThemAndTheCameraHome) {
+  Menu* menu = Open({2, 0, 0, 0}, 0, /*open_menu=*/false);
+  ASSERT_NE(menu, nullptr);
+  eng::World& world = game.world();
+  eng::Scene& scene = *world.active_scene();
+  auto frames = [&](float seconds) {
+    for (int i = 0; i < int(seconds * 60.f); ++i) world.Frame(kDt);
+  };
+  frames(3.5f);
+  auto press = [&](const char* path) {
+    eng::GameObject* go = scene.Find(path);
+    ASSERT_NE(go, nullptr) << path;
+    go->GetComponent<eng::Button>()->on_click.Invoke(path);
+  };
+  const char* cafe_buttons[] = {"Canvas/Buttons/SellButton", "Canvas/Buttons/GameButton",
+                                "Canvas/Buttons/Buyutec"};
+  auto shown = [&] {
+    int n = 0;
+    for (const char* path : cafe_buttons) {
+      eng::Transform* t = scene.Find(path)->transform();
+      n += t->game_object()->active_in_hierarchy() && t->local_scale().x > 0.5f;
+    }
+    return n;
+  };
+  ASSERT_EQ(shown(), 3);
+  press("Canvas/Buttons/SellButton");
+  frames(2.5f);
+  EXPECT_TRUE(character_manager::manager->InStore);
+  EXPECT_TRUE(menu->MenuUI->active_self()) << "the menu opens on arrival";
+  EXPECT_EQ(shown(), 0) << "no café button stays under the store menu";
+
+  press("Canvas/StoreMenu/Panel/Card/Close");
+  frames(2.5f);
+  EXPECT_FALSE(character_manager::manager->InStore) << "BACK flies the camera home";
+  EXPECT_FALSE(menu->MenuUI->active_self());
+  frames(1.f);
+  EXPECT_EQ(shown(), 3);
 }
 
 }  // namespace
