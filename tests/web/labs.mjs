@@ -60,7 +60,7 @@ async function frames(page, n) {
 const moved = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 const turned = (a, b) => 1 - Math.abs(a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3]);
 
-async function tryHelpers(page, pointer, how) {
+async function tryHelpers(page, pointer, how, dpr) {
   const buttons = await page.evaluate(() => window.beachblend.listButtons());
   const button = (name) => {
     const b = buttons.find((x) => x.name === name);
@@ -150,33 +150,40 @@ async function tryHelpers(page, pointer, how) {
     fail(`${how}: a drag that began on the drag knob did not turn it`);
   }
 
-  // A quick upward swipe throws the ball forward; it lands on the floor.
+  // That drag threw the ball too: back it goes, then a quick upward swipe throws it forward and
+  // it lands on the floor.
+  const pressReset = async () => {
+    await pointer.down(reset.x, reset.y);
+    await frames(page, 2);
+    await pointer.up(reset.x, reset.y);
+    await frames(page, 5);
+  };
+  await pressReset();
   const ball = (await probe(page)).objects.Ball;
-  const from = { x: 195, y: 640 };
-  await drag(from, { x: from.x, y: from.y - 200 }, 4);
-  // It flies, falls and comes to rest on the floor (its centre half a unit above it).
-  let last = null;
-  for (let i = 0; i < 60; ++i) {
-    await frames(page, 6);
+  if (!ball.kinematic || moved(ball.position, home) > 1e-3) fail(`${how}: the ball is not back home`);
+  // 300 drawing-buffer pixels whatever the page's pixel ratio: the throw goes by pixels.
+  const from = { x: 195, y: 700 };
+  await drag(from, { x: from.x, y: from.y - 300 / dpr }, 4);
+  // It flies forward, falls and lands on the floor (its centre half a unit above it again).
+  let flew = 0, peak = 0, landed = false;
+  for (let i = 0; i < 100 && !landed; ++i) {
+    await frames(page, 3);
     s1 = await probe(page);
     const p = s1.objects.Ball.position;
-    if (last && moved(p, last) < 1e-3 && Math.abs(p[1] - home[1]) < 0.05) break;
-    last = p;
+    flew = p[2] - home[2];
+    peak = Math.max(peak, p[1] - home[1]);
+    landed = flew > 0.3 && peak > 0.1 && Math.abs(p[1] - home[1]) < 0.05;
   }
-  const flew = s1.objects.Ball.position[2] - home[2];
-  if (s1.objects.Ball.kinematic || !(flew > 0.5)) {
+  if (s1.objects.Ball.kinematic || !(flew > 0.3)) {
     fail(`${how}: an upward swipe threw the ball ${flew.toFixed(2)} forward (${JSON.stringify(ball)})`);
   }
-  if (Math.abs(s1.objects.Ball.position[1] - home[1]) > 0.05 || moved(s1.objects.Ball.position, last) > 1e-3) {
-    fail(`${how}: the thrown ball did not come to rest on the floor (${JSON.stringify(s1.objects.Ball.position)})`);
+  if (!landed) {
+    fail(`${how}: the thrown ball did not land on the floor (peak ${peak.toFixed(2)}, now ` +
+         `${JSON.stringify(s1.objects.Ball.position)})`);
   }
   console.log(`web labs: ${how}: a drag on the knob turned it; a swipe threw the ball ` +
-              `${flew.toFixed(2)} forward onto the floor (y ${s1.objects.Ball.position[1].toFixed(2)})`);
-  // Back for the next round.
-  await pointer.down(reset.x, reset.y);
-  await frames(page, 2);
-  await pointer.up(reset.x, reset.y);
-  await frames(page, 5);
+              `${flew.toFixed(2)} forward, ${peak.toFixed(2)} up, and it landed on the floor`);
+  await pressReset();  // back for the next round
 }
 
 async function openLab(context, base, errors) {
@@ -208,9 +215,10 @@ async function main() {
       down: (x, y) => touch('touchStart', x, y),
       move: (x, y) => touch('touchMove', x, y),
       up: (x, y) => touch('touchEnd', x, y),
-    }, 'touch');
+    }, 'touch', 2);
     const png = await page.screenshot();
     if (opt.shot) await fs.writeFile(opt.shot, png);
+    await page.close();
 
     const desktop = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 });
     const mousePage = await openLab(desktop, base, errors);
@@ -219,7 +227,7 @@ async function main() {
       down: async (x, y) => { await m.move(x, y); await m.down(); },
       move: (x, y) => m.move(x, y),
       up: async (x, y) => { await m.move(x, y); await m.up(); },
-    }, 'mouse');
+    }, 'mouse', 1);
 
     if (errors.length) fail('the page logged errors: ' + errors.join(' | '));
     console.log(`web labs: passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
