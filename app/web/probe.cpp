@@ -22,9 +22,11 @@
 
 namespace {
 
+// clang-format off
 EM_JS(void, beachblend_page_probed, (const char* json), {
   window.beachblend.probed = JSON.parse(UTF8ToString(json));
 });
+// clang-format on
 
 using Json = nlohmann::json;
 
