@@ -36,3 +36,10 @@ void Look::Update() {
   if (Input::GetKeyDown(Key::kRight)) cycleDirection = 1.f;
   if (Input::GetKeyDown(Key::kLeft)) cycleDirection = -1.f;
 }
+
+void LookBlend::LateUpdate() {
+  if (!animator) return;
+  const int blend = animator->GetInteger("blend");
+  animator->SetBool("Walk", blend == 1);
+  animator->SetBool("Drink", blend == 2);
+}

@@ -29,3 +29,13 @@ class Look : public eng::Component {
   void Start() override;
   void Update() override;
 };
+
+// The preview model's poses by the rig's blend: the figure animations are chosen by bools, so
+// blend 0 shows the idle, 1 the walk and 2 the drink (in the "Look" preview scene).
+class LookBlend : public eng::Component {
+ public:
+  eng::Handle<eng::Animator> animator;
+
+  // After the rig's Update has set the blend, before the poser beside it reads the bools.
+  void LateUpdate() override;
+};

@@ -59,4 +59,5 @@ void RegisterStoreTypes() {
       .Field(ENG_MEMBER(upDistance))
       .Field(ENG_MEMBER(smoothUp))
       .Field(ENG_MEMBER(cycleDirection));
+  eng::RegisterType<LookBlend>("LookBlend").Field(ENG_MEMBER(animator));
 }

@@ -13,6 +13,10 @@
 
 void LabCounter::Start() { Show(); }
 
+void LabLerpAutoplay::Start() {
+  if (lerp && sequence >= 0 && sequence < LerpManager::kSequenceCount) lerp->Play(sequence);
+}
+
 void LabCounter::Count() {
   ++count;
   Show();
@@ -101,6 +105,9 @@ void RegisterLabTypes() {
   eng::RegisterType<LabThrowReset>("LabThrowReset")
       .Field(ENG_MEMBER(ball))
       .Method("Press", &LabThrowReset::Press);
+  eng::RegisterType<LabLerpAutoplay>("LabLerpAutoplay")
+      .Field(ENG_MEMBER(lerp))
+      .Field(ENG_MEMBER(sequence));
   eng::RegisterType<LabTopDownWalker>("LabTopDownWalker")
       .Field(ENG_MEMBER(input))
       .Field(ENG_MEMBER(speed))

@@ -7,6 +7,7 @@
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
 #include "engine/ui/graphic.h"
+#include "game/demo/LerpManager.h"
 #include "game/input/TovelUtils.h"
 
 // Counts calls of Count and shows "<caption><count>" in the Text on its object.
@@ -45,6 +46,15 @@ class LabTopDownWalker : public eng::Component {
 
  private:
   eng::Vec3 home_{0.f};
+};
+
+// Starts one of the interpolation demo's sequences when the scene starts, so the demo is in
+// motion before anyone presses a button.
+class LabLerpAutoplay : public eng::Component {
+ public:
+  eng::Handle<LerpManager> lerp;
+  int sequence = 0;
+  void Start() override;
 };
 
 void RegisterLabTypes();

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <memory>
 
+#include "engine/core/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/type_registry.h"
 #include "engine/time/time.h"
@@ -50,8 +51,12 @@ float LerpManager::Heading(const eng::Quat& q) {
 }
 
 void LerpManager::Update() {
+  // The buttons' layout (225 x 30 at x 10, every 40 from y 10) is in units of 44/30 points, so a
+  // 30-unit button is a 44-point touch target on any phone; 225 units are 330 points, inside the
+  // narrowest phone's 360.
+  const float unit = kPointsPerUnit * eng::Screen::pixel_ratio();
   for (int i = 0; i < kSequenceCount; ++i) {
-    const eng::Rect r{10.f, 10.f + 40.f * float(i), 225.f, 30.f};
+    const eng::Rect r{10.f * unit, (10.f + 40.f * float(i)) * unit, 225.f * unit, 30.f * unit};
     if (eng::UiSystem::DebugButton(r, kLabels[i])) Play(i);
   }
 }

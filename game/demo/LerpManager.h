@@ -27,6 +27,7 @@ class LerpManager : public eng::Component {
   enum Sequence { kMoveFixedTime, kMoveFixedSpeed, kRotateFixedTime, kRotateFixedSpeed, kColor };
   static constexpr int kSequenceCount = 5;
   static const char* const kLabels[kSequenceCount];
+  static constexpr float kPointsPerUnit = 44.f / 30.f;
 
   void Update() override;
   // What a button press does: stop the running sequence and start this one.

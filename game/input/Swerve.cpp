@@ -7,22 +7,24 @@
 #include "engine/time/time.h"
 
 void SwerveInputSystem::Update() {
-  const float x = eng::Input::pointer_position().x;
-  if (eng::Input::pointer_down()) {
+  pointer_.Read();
+  const float x = pointer_.position().x;
+  if (pointer_.down()) {
     _lastFrameFingerPositionX = x;
-  } else if (eng::Input::pointer_held()) {
+  } else if (pointer_.held()) {
     _moveFactorX = x - _lastFrameFingerPositionX;
     _lastFrameFingerPositionX = x;
-  } else if (eng::Input::pointer_up()) {
+  } else if (pointer_.up()) {
     _moveFactorX = 0.f;
   }
 }
 
 void SwerveMovement::Update() {
-  const eng::Vec2 p = eng::Input::pointer_position();
-  if (eng::Input::pointer_down()) {
+  pointer_.Read();
+  const eng::Vec2 p = pointer_.position();
+  if (pointer_.down()) {
     firstPos = eng::Vec3(p.x, p.y, 0.f);
-  } else if (eng::Input::pointer_held()) {
+  } else if (pointer_.held()) {
     endPos = eng::Vec3(p.x, p.y, 0.f);
     // firstPos stays put while held: the distance from the touch-down point is a speed.
     if (eng::Transform* c = Center.get()) {
@@ -32,5 +34,5 @@ void SwerveMovement::Update() {
       c->set_local_position(local);
     }
   }
-  if (eng::Input::pointer_up()) firstPos = endPos = eng::Vec3(0.f);
+  if (pointer_.up()) firstPos = endPos = eng::Vec3(0.f);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
+#include "game/input/ScenePointer.h"
 
 class SwerveInputSystem : public eng::Component {
  public:
@@ -15,6 +16,9 @@ class SwerveInputSystem : public eng::Component {
   // Pixels moved since the last frame while held.
   float MoveFactorX() const { return _moveFactorX; }
   void Update() override;
+
+ private:
+  ScenePointer pointer_;
 };
 
 class SwerveMovement : public eng::Component {
@@ -26,4 +30,7 @@ class SwerveMovement : public eng::Component {
   eng::Handle<eng::Transform> Center;  // scene value: what is moved
 
   void Update() override;
+
+ private:
+  ScenePointer pointer_;
 };

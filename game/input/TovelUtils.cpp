@@ -12,10 +12,11 @@
 namespace TovelUtils {
 
 void InputTopDownMobile::Update() {
-  const eng::Vec2 p = eng::Input::pointer_position();
-  if (eng::Input::pointer_down()) {
+  pointer_.Read();
+  const eng::Vec2 p = pointer_.position();
+  if (pointer_.down()) {
     m_startTouch = p;
-  } else if (eng::Input::pointer_held()) {
+  } else if (pointer_.held()) {
     m_currentTouch = p;
     if (glm::length(m_currentTouch - m_startTouch) < kDeadZone) return;
     const eng::Vec2 v = m_startTouch - m_currentTouch;
@@ -23,7 +24,7 @@ void InputTopDownMobile::Update() {
     m_inputVector = len > 1e-5f ? v / len : eng::Vec2(0.f);
     m_horizontal = m_inputVector.x;
     m_vertical = m_inputVector.y;
-  } else if (eng::Input::pointer_up()) {
+  } else if (pointer_.up()) {
     m_horizontal = m_vertical = 0.f;
     m_release = true;
   } else {
@@ -34,7 +35,8 @@ void InputTopDownMobile::Update() {
 void RotateWithDrag::Awake() { m_camera = eng::Handle<eng::Camera>(eng::Camera::main()); }
 
 void RotateWithDrag::Update() {
-  const eng::Vec2 p = eng::Input::pointer_position();
+  pointer_.Read();
+  const eng::Vec2 p = pointer_.position();
   if (!touchAnywhere && !m_rotating) {
     // The main camera may come later than this object; look again until there is one.
     if (!m_camera.get()) m_camera = eng::Handle<eng::Camera>(eng::Camera::main());
@@ -42,12 +44,12 @@ void RotateWithDrag::Update() {
     if (!cam) return;
     if (!eng::Physics::Raycast(cam->ScreenPointToRay(p), kRayLength, targetLayer, nullptr)) return;
   }
-  if (eng::Input::pointer_down()) {
+  if (pointer_.down()) {
     m_rotating = true;
     m_previousX = p.x;
     m_previousY = p.y;
   }
-  if (eng::Input::pointer_held()) {
+  if (pointer_.held()) {
     const float dx = (p.x - m_previousX) * rotationRate;
     const float dy = (p.y - m_previousY) * rotationRate;
     const float about_x = yRotation ? (invertY ? dy : -dy) : 0.f;
@@ -56,7 +58,7 @@ void RotateWithDrag::Update() {
     m_previousX = p.x;
     m_previousY = p.y;
   }
-  if (eng::Input::pointer_up()) m_rotating = false;
+  if (pointer_.up()) m_rotating = false;
 }
 
 void SwipeToThrow::Start() {
@@ -73,12 +75,13 @@ eng::Vec3 SwipeToThrow::ThrowForce(const eng::Vec2& start, const eng::Vec2& end,
 }
 
 void SwipeToThrow::Update() {
-  const eng::Vec2 p = eng::Input::pointer_position();
-  if (eng::Input::pointer_down()) {
+  pointer_.Read();
+  const eng::Vec2 p = pointer_.position();
+  if (pointer_.down()) {
     m_touchTimeStart = float(eng::Time::time());
     m_startPos = p;
   }
-  if (eng::Input::pointer_up()) {
+  if (pointer_.up()) {
     m_touchTimeFinish = float(eng::Time::time());
     m_timeInterval = m_touchTimeFinish - m_touchTimeStart;
     m_endPos = p;

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
+#include "game/input/ScenePointer.h"
 
 namespace TovelUtils {
 
@@ -35,6 +36,9 @@ class InputTopDownMobile : public eng::Component, public IInputTopDown {
   float Vertical() override { return m_vertical; }
   bool Release() override { return m_release; }
   void Update() override;
+
+ private:
+  ScenePointer pointer_;
 };
 
 // Turns its object with a drag: about world y for horizontal drags (xRotation) and world x for
@@ -58,6 +62,9 @@ class RotateWithDrag : public eng::Component {
 
   void Awake() override;
   void Update() override;
+
+ private:
+  ScenePointer pointer_;
 };
 
 // Throws its rigid body with a swipe: sideways and up by the swipe's length, forward the harder
@@ -82,6 +89,9 @@ class SwipeToThrow : public eng::Component {
   eng::Vec3 ThrowForce(const eng::Vec2& start, const eng::Vec2& end, float interval,
                        float frame) const;
   void ResetThrow();
+
+ private:
+  ScenePointer pointer_;
 };
 
 }  // namespace TovelUtils

@@ -3,10 +3,8 @@
 
 #include <iterator>
 
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/world/world.h"
 #include "game/core/Common.h"
 #include "game/menus/MenuPanels.h"
 
@@ -88,12 +86,8 @@ void AraUI::KapatmaUIF() {
 }
 
 void AraUI::SugarMapOpen() {
-  // Until the café scene ships, the transition plays the level again instead, so that a player
-  // who pressed next (or the café button) always gets a level back.
-  const bool cafe = eng::World::Current().scenes().Has("Beach");
-  if (!cafe) eng::Log::Info("no scene named Beach: loading Game Map");
   Common::ClearAllBindings();
-  ShowInterstitial([cafe] { eng::LoadScene(cafe ? "Beach" : "Game Map"); });
+  ShowInterstitial([] { eng::LoadScene("Beach"); });
 }
 
 void AraUI::GameOverUIOpen() { SetShown(GameOverUI, true); }

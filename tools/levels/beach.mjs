@@ -12,6 +12,10 @@ const TABLES = [[-4.5, -1], [0, -3.2], [4.5, -1], [-5.5, -6.5], [5.5, -6.5]];
 const QUEUE_Z = [4.2, 3.0, 1.8, 0.6, -0.6];
 const TRAY_SLOTS = 4;
 const PLACES = 8;
+// Store menu rows: two of them at the menu's one-shelf spacing of -150 fill the shelves panel
+// shortened by 500 exactly (2 * 380 - 150 = 1110 - 500).
+const ROW_HEIGHT = 380;
+const SHELVES_HEIGHT = 1110;
 
 export function beachScene({ rect, fullRect, text, panelImage, button, call, rgb }) {
   const kinematic = { type: 'Rigidbody', is_kinematic: true, use_gravity: false };
@@ -83,7 +87,9 @@ export function beachScene({ rect, fullRect, text, panelImage, button, call, rgb
     { name: 'Sky', components: [{ type: 'BeachSky', materials: ['Skies/0', 'Skies/1', 'Skies/2', 'Skies/3'],
       gunBatimindanOnceDenOnce: [38, -50, 0], gunBatimindanOnce: [24, -70, 0], gunBatimi: [12, -90, 0], Sun: 'Sun' }] },
     {
-      name: 'Main Camera', tag: 'MainCamera', position: [2, 9, -7], rotation: [45, 0, 0],
+      // Placed where the follow camera settles behind the barista, so the first frame already
+      // holds the booth, the queue and the nearest tables instead of swooping in.
+      name: 'Main Camera', tag: 'MainCamera', position: [1.4, 12, -8.5], rotation: [50, 0, 0],
       components: [
         { type: 'Camera', field_of_view: 55, far_clip_plane: 300, background_color: rgb(140, 210, 245) },
         { type: 'CameraFollowBeach', updateSpeed: 3, LookSensitive: 4, owner: barista,
@@ -142,6 +148,14 @@ export function beachScene({ rect, fullRect, text, panelImage, button, call, rgb
         ],
       }],
     },
+    { name: 'Services', components: [{ type: 'AdManager' }] },
+    { name: 'Sounds', components: [{ type: 'SoundManager2', Sesler: sounds.map((s) => `Sounds/${s.name}`) }], children: sounds },
+    {
+      name: 'Canvas', components: [{ type: 'Canvas', reference_resolution: [1080, 1920] }],
+      children: [joystick(), cafeButtons(), storeMenu()],
+    },
+    // After the store menu: both answer a shelf sale, and the menu must price it (+20 after a
+    // finished level) before the manager hands the cup over and clears "OyunOynadi".
     {
       name: 'CafeManager',
       components: [{
@@ -151,12 +165,6 @@ export function beachScene({ rect, fullRect, text, panelImage, button, call, rgb
         Cameras: ['FlightCamera', 'Main Camera', 'StoreCamera'], ease: 'InOutSine', MainCharacter: barista,
         SellingGlasses: [0, 1, 2, 3].map(() => ({ prefab: 'Art/Cafe/Cup' })),
       }],
-    },
-    { name: 'Services', components: [{ type: 'AdManager' }] },
-    { name: 'Sounds', components: [{ type: 'SoundManager2', Sesler: sounds.map((s) => `Sounds/${s.name}`) }], children: sounds },
-    {
-      name: 'Canvas', components: [{ type: 'Canvas', reference_resolution: [1080, 1920] }],
-      children: [joystick(), cafeButtons(), storeMenu()],
     },
   ];
   return { name: 'Beach', objects };
@@ -181,11 +189,15 @@ export function beachScene({ rect, fullRect, text, panelImage, button, call, rgb
       name: 'Buttons',
       components: [fullRect],
       children: [
+        // The store button also shrinks the café's buttons away, so none of them sits under the
+        // store menu; the menu's BACK brings them back once the camera is home.
         { ...button('SellButton', 'STORE', [-300, 240, 0], [380, 170], rgb(255, 150, 60),
-          call('CafeManager', 'character_manager', 'WantToPosses'), bottom), scale: [0.9, 0.9, 0.9] },
+          [...call('CafeManager', 'character_manager', 'WantToPosses'), ...call('Canvas/StoreMenu', 'Menu', 'ButtonVisibility')],
+          bottom), scale: [0.9, 0.9, 0.9] },
         button('GameButton', 'PLAY', [300, 240, 0], [380, 170], rgb(90, 200, 120),
           call('Canvas/StoreMenu', 'Menu', 'GameOpen'), bottom),
-        { ...button('Buyutec', 'ZOOM', [0, 240, 0], [170, 170], rgb(70, 190, 200),
+        // 190 at its shown scale of 0.7 is still a 44-point target on a 390-point-wide phone.
+        { ...button('Buyutec', 'ZOOM', [0, 240, 0], [190, 190], rgb(70, 190, 200),
           call('Main Camera', 'CameraFollowBeach', 'CameraToggle'), { ...bottom, font: 44 }), scale: [0.7, 0.7, 0.7] },
       ],
     };
@@ -200,21 +212,30 @@ export function beachScene({ rect, fullRect, text, panelImage, button, call, rgb
       coins.push({ name: `Coin${i}`, active: false,
         components: [rect([90, 90]), { type: 'Image', texture: 'Art/Icons/Coin', color: [1, 1, 1, 1], raycast_target: false }] });
     }
-    const shelf = () => ({
-      name: 'Raf', position: [0, -40, 0],
+    // The rows keep clear of each other at the menu's one-shelf spacing of -150: each row is 380
+    // tall with 75 empty at top and bottom, so two rows overlapping by 150 only overlap their
+    // empty margins. The board behind them is the shelves panel's own image, which the menu
+    // shortens by 500 with the third row; the rows themselves draw nothing but cups, plank and
+    // badge, so a row never hides the one above it.
+    // A full shelf (6, 9 or 12 cups of 233) is wider than the 1080 of the screen, so each shelf is
+    // shown at the scale that fits its most cups into the row, standing on the plank. Nine or
+    // twelve cups across a phone cannot each be 44 points wide; six can (0.66 is 52 points).
+    const SHELF_SCALES = [0.66, 0.45, 0.34];
+    const shelf = (i) => ({
+      name: 'Raf', position: [0, +(110 * SHELF_SCALES[i] - 55).toFixed(1), 0], scale: [SHELF_SCALES[i], SHELF_SCALES[i], 1],
       components: [rect([0, 230]), { type: 'HorizontalLayoutGroup' }],
     });
     // A shelf row: the plank with its cups; the locked rows carry the unlock button and, first,
-    // the advert badge over it.
+    // the advert badge over it (a tap on the badge reaches the row's button).
     const row = (i) => ({
       name: `Row${i}`,
-      components: [rect([960, 320]), panelImage(rgb(226, 170, 110), { corner_radius: 30, outline_width: 8, outline_color: rgb(170, 110, 60) }),
+      components: [rect([960, ROW_HEIGHT]),
         ...(i > 0 ? [{ type: 'Button', pressed_scale: 0.96, on_click: [{ target: base, component: 'Menu', method: 'RafButtonF', arg: i - 1 }] }] : [])],
       children: [
         ...(i > 0 ? [{ name: 'Badge', position: [0, 0, 0], components: [rect([460, 140]), panelImage(rgb(255, 200, 60), { corner_radius: 70 })],
           children: [{ name: 'Label', components: [fullRect, text('AD: UNLOCK', 52)] }] }] : []),
-        shelf(),
-        { name: 'Plank', position: [0, -140, 0], components: [rect([940, 30]), { type: 'Image', color: rgb(150, 96, 52), corner_radius: 12, raycast_target: false }] },
+        shelf(i),
+        { name: 'Plank', position: [0, -72, 0], components: [rect([900, 26]), { type: 'Image', color: rgb(150, 96, 52), corner_radius: 12, raycast_target: false }] },
       ],
     });
     return {
@@ -229,11 +250,11 @@ export function beachScene({ rect, fullRect, text, panelImage, button, call, rgb
           name: 'Panel', active: false, components: [fullRect, { type: 'Image', color: [0.15, 0.25, 0.45, 0.4] }],
           children: [
             {
-              name: 'Card', position: [0, 60, 0], components: [rect([1000, 1500]), panelImage(rgb(255, 250, 240))],
+              name: 'Card', position: [0, 40, 0], components: [rect([1000, 1740]), panelImage(rgb(255, 250, 240))],
               children: [
-                { name: 'Title', position: [0, 650, 0], components: [rect([800, 140]), text('STORE', 110, rgb(255, 150, 60))] },
+                { name: 'Title', position: [0, 780, 0], components: [rect([800, 140]), text('STORE', 110, rgb(255, 150, 60))] },
                 {
-                  name: 'Money', position: [0, 520, 0],
+                  name: 'Money', position: [0, 630, 0],
                   components: [rect([460, 140]), panelImage(rgb(255, 236, 170), { corner_radius: 70, outline_width: 8, outline_color: rgb(255, 190, 40), raycast_target: false })],
                   children: [
                     { name: 'Coin', position: [-140, 0, 0], components: [rect([110, 110]), { type: 'Image', texture: 'Art/Icons/Coin', color: [1, 1, 1, 1], raycast_target: false }] },
@@ -242,12 +263,16 @@ export function beachScene({ rect, fullRect, text, panelImage, button, call, rgb
                 },
                 { name: 'Center', components: [rect([10, 10])] },
                 {
-                  name: 'Shelves', position: [0, -60, 0],
-                  components: [rect([960, 1000]), { type: 'VerticalLayoutGroup', spacing: 20 }],
+                  name: 'Shelves', position: [0, 0, 0],
+                  components: [rect([960, SHELVES_HEIGHT]),
+                    panelImage(rgb(226, 170, 110), { corner_radius: 30, outline_width: 8, outline_color: rgb(170, 110, 60), raycast_target: false }),
+                    { type: 'VerticalLayoutGroup', spacing: SHELVES_HEIGHT - 3 * ROW_HEIGHT >> 1 }],
                   children: [row(0), row(1), row(2)],
                 },
-                button('Close', 'BACK', [-230, -640, 0], [380, 150], rgb(255, 150, 60), call(base, 'Menu', 'MenuClose')),
-                button('Play', 'PLAY', [230, -640, 0], [380, 150], rgb(90, 200, 120), call(base, 'Menu', 'GameOpen')),
+                // BACK also flies the camera home; the menu shows the café's buttons 3 s later.
+                button('Close', 'BACK', [-230, -720, 0], [380, 150], rgb(255, 150, 60),
+                  [...call(base, 'Menu', 'MenuClose'), ...call('CafeManager', 'character_manager', 'WantToPosses')]),
+                button('Play', 'PLAY', [230, -720, 0], [380, 150], rgb(90, 200, 120), call(base, 'Menu', 'GameOpen')),
               ],
             },
             { name: 'Coins', children: coins },

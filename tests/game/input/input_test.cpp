@@ -12,6 +12,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world/world.h"
 #include "game/input/ButtonListeners.h"
 #include "game/input/Swerve.h"
@@ -234,3 +237,53 @@ TEST(SwipeToThrow, QuickerSwipesThrowHarderAndAZeroIntervalStaysFinite) {
 }
 
 }  // namespace
+
+// A touch that goes down on an on-screen button belongs to the button: the drag that drives every
+// helper from open ground drives none of them when it starts on the button.
+TEST(ScenePointer, ADragThatBeginsOnAButtonDrivesNoHelper) {
+  for (bool on_button : {false, true}) {
+    SCOPED_TRACE(on_button ? "down on the button" : "down beside it");
+    InputWorld w;
+    eng::GameObject* canvas = w.scene->CreateObject("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    eng::GameObject* b = w.scene->CreateObject("Button", canvas->transform());
+    b->AddComponent<eng::RectTransform>()->size_delta = eng::Vec2(300.f, 200.f);  // mid-screen
+    b->AddComponent<eng::Image>();
+    b->AddComponent<eng::Button>();
+
+    auto* swerve = w.scene->CreateObject("Swerve")->AddComponent<SwerveInputSystem>();
+    eng::GameObject* cube = w.scene->CreateObject("Cube");
+    auto* mover = w.scene->CreateObject("Mover")->AddComponent<SwerveMovement>();
+    mover->Center = eng::Handle<eng::Transform>(cube->transform());
+    mover->Max = 5.f;
+    auto* top_down =
+        w.scene->CreateObject("TopDown")->AddComponent<TovelUtils::InputTopDownMobile>();
+    eng::GameObject* knob = w.scene->CreateObject("Knob");
+    knob->AddComponent<TovelUtils::RotateWithDrag>()->touchAnywhere = true;
+    eng::GameObject* ball = w.scene->CreateObject("Ball");
+    auto* rb = ball->AddComponent<eng::Rigidbody>();
+    rb->set_use_gravity(false);
+    ball->AddComponent<TovelUtils::SwipeToThrow>();
+    w.Frames();
+
+    const eng::Vec2 from = on_button ? eng::Vec2(540.f, 960.f) : eng::Vec2(200.f, 300.f);
+    w.Down(from.x, from.y);
+    w.Frames();
+    w.Move(from.x + 60.f, from.y + 80.f);
+    w.Frames();
+    const float swerved = swerve->MoveFactorX();
+    w.Frames(10);
+    const float steered = top_down->Horizontal();
+    w.Up(from.x + 60.f, from.y + 80.f);
+    w.Frames();
+    const bool moved = cube->transform()->local_position().x != 0.f;
+    const bool turned = knob->transform()->rotation() != eng::Quat(1.f, 0.f, 0.f, 0.f);
+    const bool thrown = !rb->is_kinematic();
+
+    EXPECT_EQ(swerved != 0.f, !on_button);
+    EXPECT_EQ(steered != 0.f, !on_button);
+    EXPECT_EQ(moved, !on_button);
+    EXPECT_EQ(turned, !on_button);
+    EXPECT_EQ(thrown, !on_button);
+  }
+}

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <string>
 
+#include "engine/core/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_system.h"
 #include "engine/world/world.h"
 #include "game/demo/LerpManager.h"
+#include "support/fresh_game.h"
 
 namespace {
 
@@ -150,3 +154,36 @@ TEST(Lerp, ColourSequenceFadesTheVertexColoursToBlackAndBack) {
 }
 
 }  // namespace
+
+// The "Lerp Demo" scene is in motion from its first frames, and its five buttons are 44-point
+// touch targets on the screen of a 360- to 430-point-wide phone at three device pixels a point.
+TEST(LerpDemoScene, MovesFromTheStartAndItsButtonsAreThumbSized) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size& size : {Size{360, 800}, Size{390, 844}, Size{430, 932}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    const float ratio = 3.f;
+    eng::Screen::SetSize(int(float(size.width) * ratio), int(float(size.height) * ratio), ratio);
+    FreshGame game(1);
+    ASSERT_TRUE(game.world().scenes().LoadSceneNow("Lerp Demo"));
+    game.world().Frame(kFrame);
+    LerpManager* lerp = game.world().active_scene()->FindObjectOfType<LerpManager>();
+    ASSERT_NE(lerp, nullptr);
+    const eng::Vec3 first = lerp->Rect->transform()->position();
+    for (int i = 0; i < 20; ++i) game.world().Frame(kFrame);
+    EXPECT_GT(glm::length(lerp->Rect->transform()->position() - first), 0.5f);
+
+    const auto& buttons = game.world().ui().debug_buttons();
+    ASSERT_EQ(int(buttons.size()), LerpManager::kSequenceCount);
+    for (const auto& b : buttons) {
+      SCOPED_TRACE(b.label);
+      EXPECT_GE(b.rect.height / ratio, 44.f);
+      EXPECT_GE(b.rect.width / ratio, 44.f);
+      EXPECT_GE(b.rect.x, 0.f);
+      EXPECT_LE(b.rect.x + b.rect.width, float(eng::Screen::width()));
+      EXPECT_LE(b.rect.y + b.rect.height, float(eng::Screen::height()));
+    }
+  }
+  eng::Screen::SetSize(1080, 1920);
+}

@@ -136,19 +136,15 @@ TEST_F(Screens, CafeTransitionClearsTheHubThenLoadsBeachAfterFiveSeconds) {
   EXPECT_FALSE(Common::GameIsStarted);
 }
 
-TEST_F(Screens, CafeTransitionWithoutBeachReloadsTheLevelAfterItsPanel) {
-  int map_loads = 0;
+TEST_F(Screens, CafeTransitionGoesToTheCafeNotBackToTheLevel) {
+  int map_loads = 0, beach_loads = 0;
   world.scenes().Register("Game Map", [&](eng::Scene&) { return ++map_loads, true; });
+  world.scenes().Register("Beach", [&](eng::Scene&) { return ++beach_loads, true; });
   BuildSwitcher(false);
-  other.Listen(Common::OnGameStart);
   Common::OnGecisUIOpen(2);
-  Seconds(4.9f);
+  Seconds(5.1f);
+  EXPECT_EQ(beach_loads, 1);
   EXPECT_EQ(map_loads, 0);
-  EXPECT_EQ(Shown(), "---I-");
-  Seconds(0.2f);
-  EXPECT_EQ(map_loads, 1);
-  EXPECT_EQ(world.scenes().active()->name(), "Game Map");
-  EXPECT_TRUE(Common::AllSlotsEmpty());
 }
 
 TEST_F(Screens, SmoothieScreenClosesAndFreesInputAfterHalfOrFiveSeconds) {
