@@ -56,6 +56,14 @@ std::vector<eng::Handle<eng::GameObject>>& Shop::Buttons(Family f) {
   return f == Family::kCup ? btn : f == Family::kRecipes ? btn2 : btn3;
 }
 
+eng::GameObject* Shop::ItemButton(Family f, int i) {
+  std::vector<eng::Handle<eng::GameObject>>& items = Buttons(f);
+  if (i >= 0 && i < int(items.size())) return items[size_t(i)].get();
+  // A stored choice or list entry that names no button: a fault of the caller, not a crash.
+  eng::Log::Error("Shop: no item " + std::to_string(i) + " in family " + std::to_string(int(f)));
+  return nullptr;
+}
+
 std::vector<int>& Shop::Saves(Family f) {
   return f == Family::kCup ? CupSaves : f == Family::kRecipes ? RecipesSaves : EmojisSaves;
 }
@@ -126,9 +134,7 @@ void Shop::ShowMoney() {
 }
 
 void Shop::Paint(Family f, int i, Look look) {
-  std::vector<eng::Handle<eng::GameObject>>& items = Buttons(f);
-  if (i < 0 || i >= int(items.size())) return;
-  eng::GameObject* item = items[size_t(i)].get();
+  eng::GameObject* item = ItemButton(f, i);
   if (eng::GameObject* image = Child(item, 0))
     if (auto* picture = image->GetComponent<eng::Image>())
       picture->color = look == Look::kSelect ? select : look == Look::kLock ? Lock : Unlock;
@@ -140,9 +146,7 @@ void Shop::Paint(Family f, int i, Look look) {
 }
 
 void Shop::HidePriceTag(Family f, int i) {
-  std::vector<eng::Handle<eng::GameObject>>& items = Buttons(f);
-  if (i < 0 || i >= int(items.size())) return;
-  if (eng::GameObject* tag = Child(items[size_t(i)].get(), 1)) tag->SetActive(false);
+  if (eng::GameObject* tag = Child(ItemButton(f, i), 1)) tag->SetActive(false);
 }
 
 void Shop::Choose(Family f, int i) {

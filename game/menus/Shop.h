@@ -91,5 +91,7 @@ class Shop : public eng::Component {
   void BuyOrChoose(Family family, int i);
   void AdvertReward(Family family);
   std::vector<eng::Handle<eng::GameObject>>& Buttons(Family family);
+  // Null, with an error in the log, for an index that names no button.
+  eng::GameObject* ItemButton(Family family, int i);
   std::vector<int>& Saves(Family family);
 };
