@@ -235,6 +235,13 @@ float ShapeDistance(IconShape shape, Vec2 p) {
                        0.022f);
       return std::min(std::max(body, -screen), shake);
     }
+    case IconShape::kPeach: {
+      float body = std::min(CircleDistance(p, Vec2(0.44f, 0.47f), 0.2f),
+                            CircleDistance(p, Vec2(0.56f, 0.47f), 0.2f));
+      float crease = SegmentDistance(p, Vec2(0.5f, 0.66f), Vec2(0.47f, 0.42f)) - 0.02f;
+      float leaf = CircleDistance(p, Vec2(0.6f, 0.74f), 0.07f);
+      return std::min(std::max(body, -crease), leaf);
+    }
     case IconShape::kGear: {
       Vec2 d = p - c;
       float a = std::atan2(d.y, d.x);

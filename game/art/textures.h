@@ -65,6 +65,7 @@ enum class IconShape {
   kNote,     // music
   kPhone,    // vibration: a phone with shake lines
   kGear,     // the settings button
+  kPeach,    // a round fruit with its crease
 };
 // A round badge with a thick outline and a simple shape in the middle; transparent outside.
 std::shared_ptr<eng::Texture> IconTexture(int size, const Color& badge, IconShape shape,

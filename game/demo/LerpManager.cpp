@@ -51,7 +51,7 @@ float LerpManager::Heading(const eng::Quat& q) {
 
 void LerpManager::Update() {
   for (int i = 0; i < kSequenceCount; ++i) {
-    const eng::Rect r{10.f, 10.f + 40.f * float(i), 225.f, 30.f};
+    const eng::Rect r{10.f, 10.f + 56.f * float(i), 225.f, 48.f};
     if (eng::UiSystem::DebugButton(r, kLabels[i])) Play(i);
   }
 }

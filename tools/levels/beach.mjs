@@ -185,7 +185,7 @@ export function beachScene({ rect, fullRect, text, panelImage, button, call, rgb
           call('CafeManager', 'character_manager', 'WantToPosses'), bottom), scale: [0.9, 0.9, 0.9] },
         button('GameButton', 'PLAY', [300, 240, 0], [380, 170], rgb(90, 200, 120),
           call('Canvas/StoreMenu', 'Menu', 'GameOpen'), bottom),
-        { ...button('Buyutec', 'ZOOM', [0, 240, 0], [170, 170], rgb(70, 190, 200),
+        { ...button('Buyutec', 'ZOOM', [0, 240, 0], [190, 190], rgb(70, 190, 200),
           call('Main Camera', 'CameraFollowBeach', 'CameraToggle'), { ...bottom, font: 44 }), scale: [0.7, 0.7, 0.7] },
       ],
     };
