@@ -4,7 +4,9 @@
 // would show. At these sizes one screen pixel is one point.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/screen.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/world.h"
 #include "game/core/Fruits.h"
@@ -137,6 +140,57 @@ TEST(Accessibility, EveryLabelStaysInsideItsPanelOnTheNarrowestAndWidestPhones) 
     std::string list;
     for (const std::string& s : outside) list += "\n  " + s;
     EXPECT_TRUE(outside.empty()) << w << "x" << h << ", labels outside their panels:" << list;
+  }
+}
+
+// A phone turned to landscape: both scenes keep the layout of a portrait phone as tall as the
+// screen, in a column in the middle, and a hint to turn the phone shows beside it.
+TEST(Accessibility, TurnedPhoneKeepsThePortraitColumnWithAHintBesideIt) {
+  FreshGame game(1);
+  std::string error;
+  ASSERT_TRUE(eng::LoadDefaultFont(&error)) << error;
+  for (const char* name : {"Game Map", "Beach"}) {
+    SCOPED_TRACE(name);
+    // Button rects of the scene at a screen size, by path.
+    auto layout = [&](int w, int h) {
+      eng::Screen::SetSize(w, h);
+      EXPECT_TRUE(game.world().scenes().LoadSceneNow(name));
+      game.world().Frame(1.f / 60);
+      std::vector<std::pair<std::string, eng::Rect>> out;
+      for (eng::Button* b :
+           game.world().active_scene()->FindObjectsOfType<eng::Button>(/*include_inactive=*/true))
+        if (OnScreenCanvas(b->game_object()))
+          out.emplace_back(PathOf(b->game_object()),
+                           b->game_object()->GetComponent<eng::RectTransform>()->GetScreenRect());
+      return out;
+    };
+    const auto turned = layout(844, 390);
+    eng::Canvas* canvas = nullptr;
+    for (eng::Canvas* c : game.world().active_scene()->FindObjectsOfType<eng::Canvas>())
+      if (!c->world_space) canvas = c;
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->portrait_column);
+    const float left = canvas->ColumnLeft(), width = canvas->ColumnWidth();
+    EXPECT_NEAR(width, std::round(390.f * eng::Canvas::kColumnAspect), 0.5f);
+    EXPECT_NEAR(left, (844.f - width) / 2.f, 1.f);
+    // A hint is drawn right of the column; nothing else draws there.
+    int beside = 0;
+    for (const eng::UiVertex& v : eng::BuildUiDrawList(*game.world().active_scene()).vertices)
+      beside += v.position.x > left + width + 4.f;
+    EXPECT_GT(beside, 0);
+
+    const auto upright = layout(int(width), 390);
+    ASSERT_EQ(turned.size(), upright.size());
+    ASSERT_FALSE(turned.empty());
+    for (size_t i = 0; i < turned.size(); ++i) {
+      SCOPED_TRACE(turned[i].first);
+      const eng::Rect& t = turned[i].second;
+      const eng::Rect& u = upright[i].second;
+      EXPECT_NEAR(t.width, u.width, 0.5f);
+      EXPECT_NEAR(t.height, u.height, 0.5f);
+      EXPECT_NEAR(t.x - left, u.x, 0.5f);
+      EXPECT_NEAR(t.y, u.y, 0.5f);
+    }
   }
 }
 

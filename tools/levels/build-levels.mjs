@@ -564,7 +564,7 @@ function gameMapScene() {
     { name: 'Chapter2', children: [stackRunner()] },
     { name: 'Sounds', components: [{ type: 'SoundManager', Sesler: sounds.map((s) => `Sounds/${s.name}`) }], children: sounds },
     {
-      name: 'Canvas', components: [{ type: 'Canvas', reference_resolution: [1080, 1920] }],
+      name: 'Canvas', components: [{ type: 'Canvas', reference_resolution: [1080, 1920], portrait_column: true }],
       children: [startScreen(), shopPanel(), settingsPanel(), rewardPanel(), screens()],
     },
   ];
@@ -936,6 +936,14 @@ function screens() {
 gameMapScene();
 console.log('wrote assets/scenes/game_map.json');
 
+// Both scenes' screen canvases keep their portrait column when the phone is turned.
+function keepPortraitColumn(scene) {
+  for (const o of scene.objects)
+    for (const c of o.components ?? [])
+      if (c.type === 'Canvas' && !c.world_space) c.portrait_column = true;
+  return scene;
+}
+
 writeFileSync(join(root, '..', 'scenes', 'beach.json'),
-  format(beachScene({ rect, fullRect, text, panelImage, button, call, rgb })) + '\n');
+  format(keepPortraitColumn(beachScene({ rect, fullRect, text, panelImage, button, call, rgb }))) + '\n');
 console.log('wrote assets/scenes/beach.json');
