@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "game/services/GameSettings.h"
 #include "game/services/SoundManager.h"
@@ -19,6 +20,15 @@ void Show(eng::GameObject* toggle, const char* name, bool on, const eng::Color& 
 }
 
 }  // namespace
+
+void SettingsPanel::OnEnable() {
+  Refresh();
+  if (Card) {
+    eng::Transform* card = Card->transform();
+    card->set_local_scale(eng::Vec3(kPopFrom));
+    eng::Tweens::Scale(card, 1.f, kPopSeconds).SetEase(eng::Ease::kOutBack);
+  }
+}
 
 void SettingsPanel::ToggleSound() {
   GameSettings::SetSoundEffects(!GameSettings::SoundEffects());

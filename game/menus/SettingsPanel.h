@@ -10,13 +10,17 @@
 
 class SettingsPanel : public eng::Component {
  public:
+  static constexpr float kPopFrom = 0.6f, kPopSeconds = 0.25f;
+
   eng::Handle<eng::GameObject> SoundToggle;
   eng::Handle<eng::GameObject> MusicToggle;
   eng::Handle<eng::GameObject> VibrationToggle;
+  // The card that pops in when the panel opens.
+  eng::Handle<eng::GameObject> Card;
   eng::Color On{0.35f, 0.78f, 0.47f, 1.f};
   eng::Color Off{0.6f, 0.6f, 0.66f, 1.f};
 
-  void OnEnable() override { Refresh(); }
+  void OnEnable() override;
 
   void ToggleSound();
   void ToggleMusic();

@@ -34,6 +34,7 @@ void RegisterMenusTypes() {
       .Field(ENG_MEMBER(SoundToggle))
       .Field(ENG_MEMBER(MusicToggle))
       .Field(ENG_MEMBER(VibrationToggle))
+      .Field(ENG_MEMBER(Card))
       .Field(ENG_MEMBER(On))
       .Field(ENG_MEMBER(Off))
       .Method("ToggleSound", &SettingsPanel::ToggleSound)

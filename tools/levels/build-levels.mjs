@@ -770,7 +770,7 @@ function settingsPanel() {
   return {
     name: 'Settings', active: false,
     components: [fullRect, { type: 'Image', color: [0.2, 0.3, 0.5, 0.55] },
-      { type: 'SettingsPanel', SoundToggle: `${card}/Sound`, MusicToggle: `${card}/Music`, VibrationToggle: `${card}/Vibration`,
+      { type: 'SettingsPanel', Card: card, SoundToggle: `${card}/Sound`, MusicToggle: `${card}/Music`, VibrationToggle: `${card}/Vibration`,
         On: rgb(90, 200, 120), Off: rgb(150, 155, 175) },
       { type: 'ClosePanel', panel: base, back: 'Canvas/StartScreen' }],
     children: [{
