@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/random.h"
@@ -655,27 +656,19 @@ Purchase BuyCheapest(eng::World& world, float dt) {
   Shop* shop = scene ? scene->FindObjectOfType<Shop>(true) : nullptr;
   if (!start || !shop || !start->ShopBtn) return p;
   struct Offer {
-    const char* family;
+    Shop::Family family;
+    const char* name;
     const char* tab;
     std::vector<eng::Handle<eng::GameObject>>* buttons;
     const char* owned_key;
     std::vector<int> prices;
-    std::vector<int> adverts;
   };
   const Offer offers[] = {
-      {"cup", "CupTab", &shop->btn, SavedProgress::kCupHangisi, shop->CupFiyat, {0, 3, 6, 7}},
-      {"recipe",
-       "RecipeTab",
-       &shop->btn2,
-       SavedProgress::kRecipesHangisi,
-       {Shop::kRecipeFiyat[0], Shop::kRecipeFiyat[1], Shop::kRecipeFiyat[2]},
-       {0}},
-      {"emoji",
-       "EmojiTab",
-       &shop->btn3,
-       SavedProgress::kEmojisHangisi,
-       shop->EmojisFiyat,
-       {0, 2, 4, 5}},
+      {Shop::Family::kCup, "cup", "CupTab", &shop->btn, SavedProgress::kCupHangisi, shop->CupFiyat},
+      {Shop::Family::kRecipes, "recipe", "RecipeTab", &shop->btn2, SavedProgress::kRecipesHangisi,
+       std::vector<int>(std::begin(Shop::kRecipeFiyat), std::end(Shop::kRecipeFiyat))},
+      {Shop::Family::kEmojis, "emoji", "EmojiTab", &shop->btn3, SavedProgress::kEmojisHangisi,
+       shop->EmojisFiyat},
   };
   const int money = SavedProgress::ReadInt(SavedProgress::kMoney);
   const Offer* best = nullptr;
@@ -684,9 +677,9 @@ Purchase BuyCheapest(eng::World& world, float dt) {
     const std::vector<int> owned = SavedProgress::ReadIntList(o.owned_key);
     for (int i = 0; i < int(o.prices.size()) && i < int(o.buttons->size()); ++i) {
       const bool has = i < int(owned.size()) && owned[size_t(i)] != 0;
-      const bool advert = std::find(o.adverts.begin(), o.adverts.end(), i) != o.adverts.end();
       const int price = o.prices[size_t(i)];
-      if (has || advert || price > money) continue;
+      // Free items are the ones owned from the start; advert items take no money.
+      if (has || Shop::AdvertItem(o.family, i) || price <= 0 || price > money) continue;
       if (!best || price < best_price) best = &o, best_item = i, best_price = price;
     }
   }
@@ -704,7 +697,7 @@ Purchase BuyCheapest(eng::World& world, float dt) {
   p.money_after = SavedProgress::ReadInt(SavedProgress::kMoney);
   const std::vector<int> owned = SavedProgress::ReadIntList(best->owned_key);
   p.bought = best_item < int(owned.size()) && owned[size_t(best_item)] != 0;
-  p.family = best->family;
+  p.family = best->name;
   p.item = best_item;
   p.price = best_price;
   return p;

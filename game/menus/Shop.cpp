@@ -33,12 +33,6 @@ FamilyKeys KeysOf(Shop::Family f) {
   return {SavedProgress::kEmojisHangisi, SavedProgress::kSonSecilenEmojis};
 }
 
-bool AdvertItem(Shop::Family f, int i) {
-  if (f == Shop::Family::kCup) return i == 0 || i == 3 || i == 6 || i == 7;
-  if (f == Shop::Family::kEmojis) return i == 2 || i == 4 || i == 5;
-  return false;
-}
-
 int Entry(const std::vector<int>& list, int i) {
   return i >= 0 && i < int(list.size()) ? list[size_t(i)] : 0;
 }
@@ -51,6 +45,12 @@ eng::GameObject* Child(eng::GameObject* item, int index) {
 constexpr const char* kClip = "ShopBG";
 
 }  // namespace
+
+bool Shop::AdvertItem(Family f, int i) {
+  if (f == Family::kCup) return i == 0 || i == 3 || i == 6 || i == 7;
+  if (f == Family::kEmojis) return i == 2 || i == 4 || i == 5;
+  return false;
+}
 
 std::vector<eng::Handle<eng::GameObject>>& Shop::Buttons(Family f) {
   return f == Family::kCup ? btn : f == Family::kRecipes ? btn2 : btn3;

@@ -73,6 +73,9 @@ class Shop : public eng::Component {
   void ShopClose();
   void ShopCloseF();
 
+  // Cup designs 0, 3, 6, 7 and emojis 2, 4, 5 are unlocked by a rewarded advert, never by money.
+  static bool AdvertItem(Family family, int i);
+
   // Runs the state check on the stored lists: paints every item and re-applies the choices.
   void Kontrol();
 
