@@ -115,9 +115,15 @@ class ShopTest : public game_test::GameTest {
                 : c == kUnlock ? Seen::kUnlock
                                : Seen::kOther;
     // The mark must say the same as the colour, so the state never shows by colour alone.
-    if (seen == Seen::kSelect) EXPECT_TRUE(mark->active_self() && texture == Shop::kTickTexture);
-    if (seen == Seen::kLock) EXPECT_TRUE(mark->active_self() && texture == Shop::kLockTexture);
-    if (seen == Seen::kUnlock) EXPECT_FALSE(mark->active_self());
+    if (seen == Seen::kSelect) {
+      EXPECT_TRUE(mark->active_self() && texture == Shop::kTickTexture);
+    }
+    if (seen == Seen::kLock) {
+      EXPECT_TRUE(mark->active_self() && texture == Shop::kLockTexture);
+    }
+    if (seen == Seen::kUnlock) {
+      EXPECT_FALSE(mark->active_self());
+    }
     return seen;
   }
   bool PriceShown(Family f, int i) {
@@ -234,7 +240,9 @@ TEST_F(ShopTest, MoneyBuysAtThePriceAndNothingIsSpentOneBelowIt) {
       EXPECT_EQ(PriceShown(c.family, c.item), !enough);
       EXPECT_EQ(sounds,
                 enough ? std::vector<int>{int(RunnerSound::kItemBought)} : std::vector<int>{});
-      if (enough) EXPECT_EQ(ParaText->text, "0");
+      if (enough) {
+        EXPECT_EQ(ParaText->text, "0");
+      }
       // Tapping the owned item again only chooses it.
       if (enough) {
         sounds.clear();

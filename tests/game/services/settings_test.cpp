@@ -115,11 +115,15 @@ void SwitchesSilenceTheirOwnKind(eng::World& world, eng::Scene* scene) {
     s.music()->Stop();
     Player::OnPlaySound(0, true);
     world.Frame(kDt);
-    if (listening) EXPECT_EQ(Loudness() > 0.f, c.effect_heard);
+    if (listening) {
+      EXPECT_EQ(Loudness() > 0.f, c.effect_heard);
+    }
     Player::OnPlaySound(0, false);
     Player::OnPlaySound(1, true);
     world.Frame(kDt);
-    if (listening) EXPECT_EQ(Loudness() > 0.f, c.music_heard);
+    if (listening) {
+      EXPECT_EQ(Loudness() > 0.f, c.music_heard);
+    }
     Player::OnPlaySound(1, false);
     c.set(true);
     world.Frame(kDt);
