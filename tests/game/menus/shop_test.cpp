@@ -229,10 +229,15 @@ TEST_F(ShopTest, MoneyBuysAtThePriceAndNothingIsSpentOneBelowIt) {
       const int choice_before = SavedProgress::ReadInt(c.choice);
       SavedProgress::WriteInt(SavedProgress::kMoney, c.price - (enough ? 0 : 1));
       sounds.clear();
-      auto tap = c.family == Family::kCup       ? &Shop::CupButtonHangisiF
-                 : c.family == Family::kRecipes ? &Shop::RecipesButtonHangisiF
-                                                : &Shop::EmojisButtonHangisiF;
-      (shop->*tap)(c.item);
+      auto tap = [this, &c] {
+        if (c.family == Family::kCup)
+          shop->CupButtonHangisiF(c.item);
+        else if (c.family == Family::kRecipes)
+          shop->RecipesButtonHangisiF(c.item);
+        else
+          shop->EmojisButtonHangisiF(c.item);
+      };
+      tap();
       EXPECT_EQ(Money(), enough ? 0 : c.price - 1);
       EXPECT_EQ(Owned(c.key)[size_t(c.item)], enough ? 1 : 0);
       EXPECT_EQ(SavedProgress::ReadInt(c.choice), enough ? c.item : choice_before);
@@ -246,7 +251,7 @@ TEST_F(ShopTest, MoneyBuysAtThePriceAndNothingIsSpentOneBelowIt) {
       // Tapping the owned item again only chooses it.
       if (enough) {
         sounds.clear();
-        (shop->*tap)(c.item);
+        tap();
         EXPECT_EQ(Money(), 0);
         EXPECT_EQ(sounds, std::vector<int>{int(RunnerSound::kItemChosen)});
       }
