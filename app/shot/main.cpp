@@ -2,7 +2,9 @@
 // frame into an offscreen EGL context, and writes the last frame as a PNG. Progress is kept in
 // memory only, so a shot never changes the player's saved game.
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/gpu/scene_renderer.h"
+#include "engine/input/scripted_input.h"
 #include "engine/platform/headless_gl.h"
 #include "engine/render/font.h"
 #include "engine/resources/resources.h"
@@ -51,6 +54,18 @@ int Run(const ShotOptions& opt) {
   {
     eng::World world(eng::WorldOptions{opt.seed});
     eng::RegisterSceneFiles(world.scenes());
+    if (!opt.input_file.empty()) {
+      std::ifstream in(opt.input_file, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      auto script = in ? eng::ScriptedInput::Parse(text.str(), &error) : std::nullopt;
+      if (!script) {
+        std::fprintf(stderr, "beachblend-shot: %s: %s\n", opt.input_file.c_str(),
+                     in ? error.c_str() : "cannot read the input script");
+        return 1;
+      }
+      world.input().Attach(std::move(*script));
+    }
     if (!world.scenes().LoadSceneNow(opt.scene)) return 1;
     auto render = [&] {
       if (eng::Scene* scene = world.active_scene()) renderer.Render(*scene, opt.width, opt.height);

@@ -24,6 +24,7 @@ const char* ShotUsage() {
          "  --msaa N          samples per pixel for smooth edges, 0 for none (default 4)\n"
          "  --verbose         also print the game's information log lines\n"
          "  --autoplay        the bot plays the level for the frames before the one drawn\n"
+         "  --input FILE      scripted pointer input (timed events), e.g. taps that open a panel\n"
          "  --help            this text\n";
 }
 
@@ -70,6 +71,8 @@ bool ParseShotOptions(const std::vector<std::string>& args, ShotOptions* out, st
       out->verbose = true;
     } else if (a == "--autoplay") {
       out->autoplay = true;
+    } else if (a == "--input") {
+      if (!cli::TakeValue(args, &i, &out->input_file, error)) return false;
     } else {
       *error = "unknown flag '" + a + "'";
       return false;
@@ -82,6 +85,10 @@ bool ParseShotOptions(const std::vector<std::string>& args, ShotOptions* out, st
   }
   if (out->out.empty()) {
     *error = "--out FILE.png is required";
+    return false;
+  }
+  if (out->autoplay && !out->input_file.empty()) {
+    *error = "give --autoplay or --input, not both";
     return false;
   }
   return true;

@@ -16,6 +16,7 @@ struct ShotOptions {
   int msaa = 4;
   bool verbose = false;
   bool autoplay = false;
+  std::string input_file;  // scripted pointer input, as beachblend-sim takes it
   bool help = false;
 };
 

@@ -51,8 +51,14 @@ int PlayLevelsAndReport(eng::World& world, const SimOptions& opt) {
   levels.level_seconds = opt.seconds.value_or(kLevelSeconds);
   levels.steering = !opt.no_steering;
   levels.trace = opt.verbose;
+  levels.shop = true;  // long runs exercise purchases
   int status = 0;
   levels.on_level = [&status](const LevelResult& r) {
+    // What the bot bought on this level's start screen, before it played.
+    if (r.bought.bought)
+      std::printf("level %d: shop: bought %s %d for %d (money %d -> %d)\n", r.level,
+                  r.bought.family, r.bought.item, r.bought.price, r.bought.money_before,
+                  r.bought.money_after);
     switch (r.run.outcome) {
       case Autoplay::Outcome::kFinished:
         std::printf(

@@ -88,6 +88,7 @@ void AdOverlay::Build() {
   GameObject* root = s.CreateObject("Advert Canvas");
   Canvas* canvas = root->AddComponent<Canvas>();
   canvas->sort_order = kSortOrder;
+  canvas->portrait_column = true;  // with the game's UI when the phone is turned
 
   // Banner strip.
   GameObject* banner =

@@ -11,11 +11,23 @@
 
 namespace eng {
 
+bool Canvas::Turned() { return Screen::width() > Screen::height(); }
+
+float Canvas::ColumnWidth() const {
+  return portrait_column && Turned() ? std::round(float(Screen::height()) * kColumnAspect)
+                                     : float(Screen::width());
+}
+
+float Canvas::ColumnLeft() const {
+  return portrait_column && Turned() ? std::floor((float(Screen::width()) - ColumnWidth()) * 0.5f)
+                                     : 0.f;
+}
+
 float Canvas::scale_factor() const {
   if (world_space) return 1.f;
   const float rx = reference_resolution.x > 0.f ? reference_resolution.x : 1.f;
   const float ry = reference_resolution.y > 0.f ? reference_resolution.y : 1.f;
-  const float by_width = std::log2(float(Screen::width()) / rx);
+  const float by_width = std::log2(ColumnWidth() / rx);
   const float by_height = std::log2(float(Screen::height()) / ry);
   return std::exp2(math::Lerp(by_width, by_height, match_width_or_height));
 }
@@ -25,7 +37,7 @@ Vec2 Canvas::size() const {
     RectTransform* rt = rect_transform();
     return rt ? rt->rect_size() : Vec2(0.f);
   }
-  return Vec2(float(Screen::width()), float(Screen::height())) / scale_factor();
+  return Vec2(ColumnWidth(), float(Screen::height())) / scale_factor();
 }
 
 RectTransform* Canvas::rect_transform() const { return RectTransform::Of(game_object()); }
@@ -36,7 +48,7 @@ void Canvas::Refresh() {
   const float s = scale_factor();
   Transform* t = transform();
   // Written only on change: a write marks every world pose of the tree stale.
-  const Vec3 centre(float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f, 0.f);
+  const Vec3 centre(ColumnLeft() + ColumnWidth() * 0.5f, float(Screen::height()) * 0.5f, 0.f);
   const Quat upright(1.f, 0.f, 0.f, 0.f);
   if (t->local_position() != centre) t->set_local_position(centre);
   if (t->local_rotation() != upright) t->set_local_rotation(upright);

@@ -8,6 +8,12 @@
 // (match_width_or_height = 0, the default: a taller phone shows more canvas height), by height (1),
 // or by a blend in between (geometric, so 0.5 gives the mean of the two scales in log space).
 //
+// Portrait column (portrait_column set): on a landscape screen (a phone turned sideways, a wide
+// window) the canvas lays out in a column of the reference phone's proportions (kColumnAspect,
+// width over height) in the middle of the screen instead of stretching across it, so the layout
+// stays the one the game was made for; the UI draw list adds a small hint beside it to turn the
+// phone. On a portrait screen the column is the whole screen.
+//
 // A screen-space canvas belongs on a root object; its Transform is overwritten on every refresh.
 // A world-space canvas leaves its Transform alone (its elements are in world units, e.g. a progress
 // bar over a 3D table) and never catches the pointer.
@@ -28,6 +34,16 @@ class Canvas final : public Component {
   // orders follow the scene order of their root objects.
   int sort_order = 0;
   bool world_space = false;
+
+  // A game made for portrait phones sets it; tools and tests that fill any screen leave it off.
+  bool portrait_column = false;
+
+  static constexpr float kColumnAspect = 390.f / 844.f;
+  static bool Turned();  // wider than high: the phone is on its side
+  // The screen area the canvas lays out in, in screen pixels: its left edge and width (the
+  // column when portrait_column is set and the screen is turned, else the whole width).
+  float ColumnLeft() const;
+  float ColumnWidth() const;
 
   // Screen pixels per canvas unit for the current screen size (1 in world space).
   float scale_factor() const;

@@ -595,6 +595,43 @@ void DrawDebugButtons(const std::vector<UiSystem::DebugButtonDraw>& buttons, UiD
   emit.Finish();
 }
 
+// Beside the portrait column of a landscape screen: a small pill asking to turn the phone,
+// centred in the space right of the column (nothing when there is no room for it).
+void DrawTurnHint(const std::vector<Canvas*>& canvases, UiDrawList& out) {
+  const Canvas* column = nullptr;
+  for (const Canvas* c : canvases)
+    if (c->portrait_column) column = c;
+  if (!column || !Canvas::Turned()) return;
+  std::shared_ptr<Font> font = FindFont("");
+  const float right = column->ColumnLeft() + column->ColumnWidth();
+  const float room = float(Screen::width()) - right;
+  const float h = float(Screen::height());
+  const float width = std::min(room - 16.f, 200.f), height = std::min(56.f, h * 0.2f);
+  if (!font || width < 60.f) return;
+  const Rect r{right + (room - width) * 0.5f, (h - height) * 0.5f, width, height};
+  Emitter emit(out);
+  ShapeBuilder shapes(emit);
+  ShapeStyle style;
+  style.body = Color(0.16f, 0.17f, 0.2f, 0.8f);
+  style.outline = Color(1.f, 1.f, 1.f, 0.9f);
+  style.radius = height * 0.5f;
+  style.outline_width = 2.f;
+  shapes.Draw(r, style, Affine{}, 1.f, {FillRegion{}});
+  TextStyle ts;
+  ts.size = height * 0.42f;
+  ts.alignment = Alignment::kMiddleCenter;
+  ts.wrap = false;
+  const std::string_view hint = kTurnPhoneHint;
+  TextLayout layout = LayoutText(*font, hint, ts, TextBox{r.min(), r.size()});
+  const float inner = r.width - 2.f * style.radius * 0.6f;
+  if (layout.size.x > inner && inner > 0.f) {
+    ts.size *= inner / layout.size.x;
+    layout = LayoutText(*font, hint, ts, TextBox{r.min(), r.size()});
+  }
+  EmitText(emit, *font, layout, Color(1.f), 0.f, Color(0.f), Affine{});
+  emit.Finish();
+}
+
 }  // namespace
 
 void BuildUiDrawList(Scene& scene, UiDrawList& out) {
@@ -602,8 +639,8 @@ void BuildUiDrawList(Scene& scene, UiDrawList& out) {
   Context* context = CurrentContext();
   if (context) context->ui->Refresh(scene);
   CanvasWalk walk(out, glm::mat4(1.f), 1.f);
-  for (Canvas* canvas : Canvases(scene, /*world_space=*/false))
-    walk.Walk(canvas->transform(), Rect{}, PressScale{});
+  const std::vector<Canvas*> canvases = Canvases(scene, /*world_space=*/false);
+  for (Canvas* canvas : canvases) walk.Walk(canvas->transform(), Rect{}, PressScale{});
   if (context) {
     // Overlays (the engine's adverts) go over the game's UI.
     for (Scene* overlay : context->ui->overlays()) {
@@ -613,6 +650,7 @@ void BuildUiDrawList(Scene& scene, UiDrawList& out) {
     }
   }
   walk.Finish();
+  DrawTurnHint(canvases, out);
   if (context) DrawDebugButtons(context->ui->debug_buttons(), out);
 }
 

@@ -13,6 +13,8 @@
 //  - Text: laid out in its rect (see TextLayout), with an optional outline under the glyphs.
 //  - Button: its tint multiplies the colour of the graphics on its object; its display scale
 //    scales it and everything under it about the button's pivot.
+//  - On a landscape screen, after the canvases: kTurnPhoneHint in a small pill right of the
+//    portrait column of a canvas that keeps one (Canvas::portrait_column).
 // Objects that are inactive or being destroyed, disabled graphics, graphics without a
 // RectTransform, elements of zero scale and fully transparent colours emit nothing.
 //
@@ -36,6 +38,8 @@
 #include "engine/core/math.h"
 
 namespace eng {
+
+inline constexpr const char* kTurnPhoneHint = "Turn your phone";
 
 class Scene;
 class Canvas;

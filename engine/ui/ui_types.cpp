@@ -46,7 +46,8 @@ void RegisterUiTypes() {
       .Field(ENG_MEMBER(reference_resolution))
       .Field(ENG_MEMBER(match_width_or_height))
       .Field(ENG_MEMBER(sort_order))
-      .Field(ENG_MEMBER(world_space));
+      .Field(ENG_MEMBER(world_space))
+      .Field(ENG_MEMBER(portrait_column));
 
   TypeInfo& rect_info = TypeRegistry::Add("RectTransform", typeid(RectTransform),
                                           [] { return std::make_unique<RectTransform>(); });

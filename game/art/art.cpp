@@ -14,6 +14,7 @@
 #include "game/art/recipe_pictures.h"
 #include "game/art/runner_sounds.h"
 #include "game/art/seed_models.h"
+#include "game/art/shop_pictures.h"
 #include "game/art/sky_models.h"
 #include "game/art/stack_models.h"
 #include "game/art/textures.h"
@@ -22,6 +23,7 @@ void RegisterArt() {
   art::RegisterTextures();
   art::RegisterFruitPictures();
   art::RegisterRecipePictures();
+  art::RegisterShopPictures();
   art::RegisterFruitModels();
   art::RegisterFigureModels();
   art::RegisterPropModels();

@@ -13,7 +13,7 @@ void RegisterFruitPictures() {
   // One mark per kind, so two kinds of close colour still differ on the panel.
   static constexpr IconShape kMarks[] = {IconShape::kStar,  IconShape::kLeaf, IconShape::kHeart,
                                          IconShape::kCoin,  IconShape::kDrop, IconShape::kPlus,
-                                         IconShape::kCheck, IconShape::kCup,  IconShape::kHeart};
+                                         IconShape::kCheck, IconShape::kCup,  IconShape::kPeach};
   constexpr int kSize = 96;
   // Painted when a gate first shows one; kept while registered.
   for (int k = 0; k < int(Fruits::seed); ++k) {

@@ -10,6 +10,13 @@
 #include "game/art/primitives.h"
 
 namespace art {
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 e = b - a, w = p - a;
+  float t = std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-12f), 0.f, 1.f);
+  return glm::length(w - e * t);
+}
+
 namespace {
 
 using eng::math::kPi;
@@ -56,12 +63,6 @@ class Polygon {
 };
 
 float PolygonDistance(Vec2 p, const Polygon& poly) { return poly.Distance(p); }
-
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-  Vec2 e = b - a, w = p - a;
-  float t = std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-12f), 0.f, 1.f);
-  return glm::length(w - e * t);
-}
 
 std::vector<Vec2> Moved(std::vector<Vec2> pts, Vec2 by) {
   for (Vec2& p : pts) p += by;
@@ -187,6 +188,66 @@ float ShapeDistance(IconShape shape, Vec2 p) {
       float rim = BoxDistance(p, Vec2(0.5f, 0.72f), Vec2(0.2f, 0.035f), 0.03f);
       float straw = SegmentDistance(p, Vec2(0.52f, 0.7f), Vec2(0.62f, 0.86f)) - 0.025f;
       return std::min({body, rim, straw});
+    }
+    case IconShape::kLock: {
+      float body = BoxDistance(p, Vec2(0.5f, 0.4f), Vec2(0.2f, 0.15f), 0.04f);
+      float shackle = std::abs(CircleDistance(p, Vec2(0.5f, 0.56f), 0.12f)) - 0.04f;
+      shackle = std::max(shackle, 0.56f - p.y);
+      float legs = std::min(BoxDistance(p, Vec2(0.38f, 0.55f), Vec2(0.04f, 0.05f)),
+                            BoxDistance(p, Vec2(0.62f, 0.55f), Vec2(0.04f, 0.05f)));
+      float keyhole = std::min(CircleDistance(p, Vec2(0.5f, 0.43f), 0.04f),
+                               BoxDistance(p, Vec2(0.5f, 0.36f), Vec2(0.017f, 0.05f)));
+      return std::max(std::min({body, shackle, legs}), -keyhole);
+    }
+    case IconShape::kPlay: {
+      static const Polygon play({{0.4f, 0.28f}, {0.72f, 0.5f}, {0.4f, 0.72f}});
+      return PolygonDistance(p, play) - 0.03f;
+    }
+    case IconShape::kSpeaker: {
+      static const Polygon cone({{0.24f, 0.42f},
+                                 {0.34f, 0.42f},
+                                 {0.48f, 0.3f},
+                                 {0.48f, 0.7f},
+                                 {0.34f, 0.58f},
+                                 {0.24f, 0.58f}});
+      float waves = 1.f;
+      for (float r : {0.12f, 0.22f}) {
+        float ring = std::abs(CircleDistance(p, Vec2(0.48f, 0.5f), r)) - 0.025f;
+        waves = std::min(waves, std::max(ring, 0.54f - p.x + std::abs(p.y - 0.5f) * 0.4f));
+      }
+      return std::min(PolygonDistance(p, cone) - 0.015f, waves);
+    }
+    case IconShape::kNote: {
+      float heads = std::min(CircleDistance(p, Vec2(0.36f, 0.32f), 0.075f),
+                             CircleDistance(p, Vec2(0.62f, 0.38f), 0.075f));
+      float stems = std::min(BoxDistance(p, Vec2(0.415f, 0.5f), Vec2(0.022f, 0.18f)),
+                             BoxDistance(p, Vec2(0.675f, 0.56f), Vec2(0.022f, 0.18f)));
+      float beam = SegmentDistance(p, Vec2(0.415f, 0.68f), Vec2(0.675f, 0.74f)) - 0.04f;
+      return std::min({heads, stems, beam});
+    }
+    case IconShape::kPhone: {
+      float body = BoxDistance(p, c, Vec2(0.12f, 0.22f), 0.04f);
+      float screen = BoxDistance(p, Vec2(0.5f, 0.52f), Vec2(0.08f, 0.14f), 0.01f);
+      float shake = 1.f;
+      for (float s : {-1.f, 1.f})
+        shake = std::min(
+            shake, SegmentDistance(p, Vec2(0.5f + s * 0.2f, 0.38f), Vec2(0.5f + s * 0.2f, 0.62f)) -
+                       0.022f);
+      return std::min(std::max(body, -screen), shake);
+    }
+    case IconShape::kPeach: {
+      float body = std::min(CircleDistance(p, Vec2(0.44f, 0.47f), 0.2f),
+                            CircleDistance(p, Vec2(0.56f, 0.47f), 0.2f));
+      float crease = SegmentDistance(p, Vec2(0.5f, 0.66f), Vec2(0.47f, 0.42f)) - 0.02f;
+      float leaf = CircleDistance(p, Vec2(0.6f, 0.74f), 0.07f);
+      return std::min(std::max(body, -crease), leaf);
+    }
+    case IconShape::kGear: {
+      Vec2 d = p - c;
+      float a = std::atan2(d.y, d.x);
+      float teeth = 0.25f + 0.05f * (std::cos(a * 8.f) > 0.f ? 1.f : 0.f);
+      float wheel = glm::length(d) - teeth;
+      return std::max(wheel, -CircleDistance(p, c, 0.09f));
     }
   }
   return 1.f;
@@ -452,6 +513,12 @@ void RegisterTextures() {
       {"Plus", IconShape::kPlus, Rgb(90, 200, 120), colors::kWhite},
       {"Check", IconShape::kCheck, Rgb(90, 200, 120), colors::kWhite},
       {"Cup", IconShape::kCup, Rgb(255, 140, 110), colors::kWhite},
+      {"Lock", IconShape::kLock, Rgb(110, 115, 140), colors::kWhite},
+      {"Advert", IconShape::kPlay, Rgb(150, 100, 230), colors::kWhite},
+      {"Sound", IconShape::kSpeaker, Rgb(80, 170, 255), colors::kWhite},
+      {"Music", IconShape::kNote, Rgb(255, 120, 160), colors::kWhite},
+      {"Vibration", IconShape::kPhone, Rgb(255, 150, 60), colors::kWhite},
+      {"Settings", IconShape::kGear, Rgb(110, 115, 140), colors::kWhite},
   };
   constexpr int kIcon = 128;
   for (const Icon& icon : icons)

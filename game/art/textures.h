@@ -50,7 +50,23 @@ enum class Gradient { kVertical, kHorizontal, kRadial };
 std::shared_ptr<eng::Texture> GradientTexture(int width, int height, const Color& from,
                                               const Color& to, Gradient kind = Gradient::kVertical);
 
-enum class IconShape { kStar, kHeart, kCoin, kDrop, kLeaf, kPlus, kCheck, kCup };
+enum class IconShape {
+  kStar,
+  kHeart,
+  kCoin,
+  kDrop,
+  kLeaf,
+  kPlus,
+  kCheck,
+  kCup,
+  kLock,     // a padlock: a shop item not owned yet
+  kPlay,     // a play triangle: unlocked by watching an advert
+  kSpeaker,  // sound effects
+  kNote,     // music
+  kPhone,    // vibration: a phone with shake lines
+  kGear,     // the settings button
+  kPeach,    // a round fruit with its crease
+};
 // A round badge with a thick outline and a simple shape in the middle; transparent outside.
 std::shared_ptr<eng::Texture> IconTexture(int size, const Color& badge, IconShape shape,
                                           const Color& shape_color,
@@ -59,7 +75,8 @@ std::shared_ptr<eng::Texture> IconTexture(int size, const Color& badge, IconShap
 // Signed distances (negative inside) in uv units, for painting.
 float CircleDistance(Vec2 p, Vec2 centre, float radius);
 float BoxDistance(Vec2 p, Vec2 centre, Vec2 half_size, float corner_radius = 0.f);
-float ShapeDistance(IconShape shape, Vec2 p);  // the shape within a unit badge centred on 0.5
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b);  // to the segment a-b
+float ShapeDistance(IconShape shape, Vec2 p);   // the shape within a unit badge centred on 0.5
 
 // Number of cup designs; each is "Bardaklar/CupTextures/<i>", three times as wide as high (a
 // cup's wall is about that much wider around than it is high).

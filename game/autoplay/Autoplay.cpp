@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/random.h"
@@ -30,8 +31,10 @@
 #include "game/fruit/PlayerParts.h"
 #include "game/fruit/SeedGate.h"
 #include "game/menus/AraUI.h"
+#include "game/menus/Baslangic.h"
 #include "game/menus/Finish.h"
 #include "game/menus/GameOver.h"
+#include "game/menus/Shop.h"
 #include "game/stack/Bardak.h"
 #include "game/stack/CoctailGate.h"
 #include "game/stack/CoffeStackController.h"
@@ -640,6 +643,78 @@ CafeVisitResult PlayCafeVisit(eng::World& world, double max_seconds, float dt) {
   return r;
 }
 
+namespace {
+
+// Taps the middle of `target` (a button's object): down this frame, up the next, then `after`
+// frames more for what the tap opens.
+bool TapAndWait(eng::World& world, eng::GameObject* target, int after, float dt) {
+  auto* rect = target ? target->GetComponent<eng::RectTransform>() : nullptr;
+  if (!rect || !target->active_in_hierarchy()) return false;
+  eng::Rect r = rect->GetScreenRect();
+  eng::Vec2 at(r.x + 0.5f * r.width, r.y + 0.5f * r.height);
+  world.input().PushPointer(eng::PointerKind::kDown, at.x, at.y);
+  world.Frame(dt);
+  world.input().PushPointer(eng::PointerKind::kUp, at.x, at.y);
+  for (int i = 0; i <= after; ++i) world.Frame(dt);
+  return true;
+}
+
+}  // namespace
+
+Purchase BuyCheapest(eng::World& world, float dt) {
+  Purchase p;
+  eng::Scene* scene = world.scenes().active();
+  Baslangic* start = scene ? scene->FindObjectOfType<Baslangic>(true) : nullptr;
+  Shop* shop = scene ? scene->FindObjectOfType<Shop>(true) : nullptr;
+  if (!start || !shop || !start->ShopBtn) return p;
+  struct Offer {
+    Shop::Family family;
+    const char* name;
+    const char* tab;
+    std::vector<eng::Handle<eng::GameObject>>* buttons;
+    const char* owned_key;
+    std::vector<int> prices;
+  };
+  const Offer offers[] = {
+      {Shop::Family::kCup, "cup", "CupTab", &shop->btn, SavedProgress::kCupHangisi, shop->CupFiyat},
+      {Shop::Family::kRecipes, "recipe", "RecipeTab", &shop->btn2, SavedProgress::kRecipesHangisi,
+       std::vector<int>(std::begin(Shop::kRecipeFiyat), std::end(Shop::kRecipeFiyat))},
+      {Shop::Family::kEmojis, "emoji", "EmojiTab", &shop->btn3, SavedProgress::kEmojisHangisi,
+       shop->EmojisFiyat},
+  };
+  const int money = SavedProgress::ReadInt(SavedProgress::kMoney);
+  const Offer* best = nullptr;
+  int best_item = -1, best_price = 0;
+  for (const Offer& o : offers) {
+    const std::vector<int> owned = SavedProgress::ReadIntList(o.owned_key);
+    for (int i = 0; i < int(o.prices.size()) && i < int(o.buttons->size()); ++i) {
+      const bool has = i < int(owned.size()) && owned[size_t(i)] != 0;
+      const int price = o.prices[size_t(i)];
+      // Free items are the ones owned from the start; advert items take no money.
+      if (has || Shop::AdvertItem(o.family, i) || price <= 0 || price > money) continue;
+      if (!best || price < best_price) best = &o, best_item = i, best_price = price;
+    }
+  }
+  if (!best) return p;
+  constexpr int kSlideFrames = 40;  // the panel's entrance, with time to spare
+  constexpr int kCloseFrames = 70;  // the start screen comes back 1 s after the close
+  if (!TapAndWait(world, start->ShopBtn.get(), kSlideFrames, dt)) return p;
+  if (!shop->game_object()->active_in_hierarchy()) return p;
+  eng::Transform* tab = shop->transform()->Find(std::string("Card/") + best->tab);
+  eng::Transform* close = shop->transform()->Find("Card/Close");
+  TapAndWait(world, tab ? tab->game_object() : nullptr, 2, dt);
+  p.money_before = money;
+  TapAndWait(world, (*best->buttons)[size_t(best_item)].get(), 2, dt);
+  TapAndWait(world, close ? close->game_object() : nullptr, kCloseFrames, dt);
+  p.money_after = SavedProgress::ReadInt(SavedProgress::kMoney);
+  const std::vector<int> owned = SavedProgress::ReadIntList(best->owned_key);
+  p.bought = best_item < int(owned.size()) && owned[size_t(best_item)] != 0;
+  p.family = best->name;
+  p.item = best_item;
+  p.price = best_price;
+  return p;
+}
+
 std::vector<LevelResult> PlayLevels(eng::World& world, const LevelsOptions& options) {
   constexpr float kDt = 1.f / 60.f;
   // From the next press to the next level: an interstitial, the café transition panel.
@@ -663,6 +738,8 @@ std::vector<LevelResult> PlayLevels(eng::World& world, const LevelsOptions& opti
     LevelResult r;
     r.level = level;
     r.seed = seed + uint64_t(loads - 1);
+    // After a result screen the bot spends its pay in the shop before it plays on.
+    if (level > 1 && options.shop) r.bought = BuyCheapest(world, kDt);
     Autoplay bot;
     bot.set_whole_level(true);
     bot.set_trace(options.trace);

@@ -172,8 +172,23 @@ AutoplayRun PlayLevel(eng::World& world, Autoplay& bot, double max_seconds, floa
 // CafeVisit. Level k plays with seed `seed` + k - 1: every load of the scene
 // reseeds the random source before the scene wakes (a scene-load hook already set on the world's
 // scene manager still runs, after the seed). Stops after a level that got stuck.
+// What the bot bought on the start screen before a level: nothing when it could afford nothing.
+struct Purchase {
+  bool bought = false;
+  const char* family = "";  // "cup", "recipe" or "emoji"
+  int item = 0;
+  int price = 0;
+  int money_before = 0;
+  int money_after = 0;  // stored "Money" once the shop closed
+};
+// On the start screen of a loaded level: when the stored money pays for an item not owned yet
+// (advert items aside), opens the shop, taps the cheapest such item's page and the item, and
+// closes the shop again, all through the pointer; back on the start screen when it returns.
+Purchase BuyCheapest(eng::World& world, float dt = 1.f / 60.f);
+
 struct LevelResult {
-  int level = 0;  // 1, 2, ...
+  int level = 0;    // 1, 2, ...
+  Purchase bought;  // before the level, on its start screen (after the last result screen)
   uint64_t seed = 0;
   AutoplayRun run;
   std::string note;  // why a level was lost
@@ -207,6 +222,8 @@ struct LevelsOptions {
   // Called as each café visit ends (the café scene still stands).
   std::function<void(const CafeVisitResult&)> on_visit;
   double visit_seconds = 600.0;  // game time a café visit may take
+  // Before each level after the first, the bot buys the cheapest item its money pays for.
+  bool shop = false;
 };
 std::vector<LevelResult> PlayLevels(eng::World& world, const LevelsOptions& options);
 // One café visit played by CafeVisit on the "Beach" scene already loaded (or loading) in `world`,

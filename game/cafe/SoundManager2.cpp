@@ -22,10 +22,12 @@ void SoundManager2::Start() {
   };
   // The crowd, barista and tables raise their slots through the café's own hook.
   CafeSoundHook = [](int i, bool play) { Play(BeachSound(i), play); };
+  volumes_.Apply(Sesler);
   Play(kStartSound, true);
 }
 
 void SoundManager2::PlaySound(int i, bool play) {
+  volumes_.Apply(Sesler);
   eng::AudioSource* source = (i >= 0 && i < int(Sesler.size())) ? Sesler[size_t(i)].get() : nullptr;
   if (!source) {
     eng::Log::Error("Seslerin Bu indexi Bos :" + std::to_string(i));

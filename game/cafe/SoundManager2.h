@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
+#include "game/services/GameSettings.h"
 
 // The café's sound table: the index into Sesler, in the order of the café scene's sound player
 // (assets/scenes/beach.json) and of the café clips (game/art).
@@ -36,7 +37,12 @@ class SoundManager2 : public eng::Component {
   std::vector<eng::Handle<eng::AudioSource>> Sesler;
 
   void Start() override;
+  // Follows the player's sound switches from the moment they change.
+  void Update() override { volumes_.Apply(Sesler); }
   void PlaySound(int i, bool play);
 
   static constexpr BeachSound kStartSound = BeachSound::kWelcome;
+
+ private:
+  SettingsVolumes volumes_;
 };

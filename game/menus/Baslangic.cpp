@@ -67,6 +67,12 @@ void Baslangic::ShopOpen() {
 
 void Baslangic::SugarMapOpen() { Common::OnGecisUIOpen(2); }
 
+void Baslangic::SettingsOpen() {
+  SetShown(BaslangicUI, false);
+  SetShown(SettingsUI, true);
+  SoundManager::Play(RunnerSound::kShopTab, true);
+}
+
 void Baslangic::GetMoreMoney() {
   // No advert manager pays nothing, like a network with no rewarded advert ready. The reward may
   // come after this screen is gone, hence the handle.
@@ -85,4 +91,5 @@ void Baslangic::SetButtonsShown(bool shown) {
   SetShown(ShopBtn, shown);
   SetShown(SugarBtn, shown);
   SetShown(MoneyAdButton, shown);
+  SetShown(SettingsBtn, shown);
 }

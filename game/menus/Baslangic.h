@@ -26,6 +26,9 @@ class Baslangic : public eng::Component {
   // Scene data leaves it non-interactable; it wakes 1 s after Start so a touch that loaded the
   // scene cannot fall through to the café.
   eng::Handle<eng::Button> SugarIsland;
+  // The settings panel and the button that opens it, hidden with the others once the run starts.
+  eng::Handle<eng::GameObject> SettingsUI;
+  eng::Handle<eng::GameObject> SettingsBtn;
 
   void Awake() override;
   void Start() override;
@@ -38,6 +41,7 @@ class Baslangic : public eng::Component {
   // Button operations.
   void ShopOpen();
   void SugarMapOpen();
+  void SettingsOpen();
   // Asks for a rewarded advert; only its reward calls MoreMoneyReward.
   void GetMoreMoney();
   // The rewarded advert's reward: the reward screen opens 1 s later.

@@ -35,10 +35,12 @@ void SoundManager::Start() {
     // A player from an unloaded scene is gone; its sounds went with it.
     if (self) self->PlaySound(i, play);
   };
+  volumes_.Apply(Sesler);
   Play(kStartSound, true);
 }
 
 void SoundManager::PlaySound(int i, bool play) {
+  volumes_.Apply(Sesler);
   eng::AudioSource* source = (i >= 0 && i < int(Sesler.size())) ? Sesler[size_t(i)].get() : nullptr;
   if (!source) {
     // Out-of-range indexes get the same line as empty entries instead of undefined behaviour.

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/handle.h"
 #include "engine/scene/component.h"
+#include "game/services/GameSettings.h"
 
 // The runner scene's sound table: the index into Sesler, in the order of the scene's sound player
 // (assets/scenes/game_map.json) and of the clips "Sounds/Runner/<index>" (game/art).
@@ -59,7 +60,12 @@ class SoundManager : public eng::Component {
   std::vector<eng::Handle<eng::AudioSource>> Sesler;
 
   void Start() override;
+  // Follows the player's sound switches from the moment they change.
+  void Update() override { volumes_.Apply(Sesler); }
   void PlaySound(int i, bool play);
 
   static constexpr RunnerSound kStartSound = RunnerSound::kWelcome;
+
+ private:
+  SettingsVolumes volumes_;
 };

@@ -3,8 +3,10 @@
 
 #include "engine/services/vibration.h"
 #include "engine/time/time.h"
+#include "game/services/GameSettings.h"
 
 void Vibrator::Vibrate(int64_t milliseconds) {
+  if (!GameSettings::Vibration()) return;
   if (observer) observer(milliseconds);
   eng::Vibration::Request(milliseconds, eng::Time::time());
 }

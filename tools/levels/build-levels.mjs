@@ -564,8 +564,8 @@ function gameMapScene() {
     { name: 'Chapter2', children: [stackRunner()] },
     { name: 'Sounds', components: [{ type: 'SoundManager', Sesler: sounds.map((s) => `Sounds/${s.name}`) }], children: sounds },
     {
-      name: 'Canvas', components: [{ type: 'Canvas', reference_resolution: [1080, 1920] }],
-      children: [startScreen(), shopPanel(), rewardPanel(), screens()],
+      name: 'Canvas', components: [{ type: 'Canvas', reference_resolution: [1080, 1920], portrait_column: true }],
+      children: [startScreen(), shopPanel(), settingsPanel(), rewardPanel(), screens()],
     },
   ];
   const file = join(root, '..', 'scenes', 'game_map.json');
@@ -629,14 +629,18 @@ function startScreen() {
       { type: 'Baslangic', BaslangicUI: base, ShopUI: 'Canvas/Shop', MoreMoneyUI: 'Canvas/Reward',
         LevelText: `${base}/Level`, BaslatmaBtn: `${base}/PlayArea`, ShopBtn: `${base}/ShopButton`,
         SugarBtn: `${base}/CafeButton`, MoneyAdButton: `${base}/MoneyButton`,
-        SugarIsland: `${base}/CafeButton` }],
+        SugarIsland: `${base}/CafeButton`, SettingsUI: 'Canvas/Settings', SettingsBtn: `${base}/SettingsButton` }],
     children: [
       {
         name: 'PlayArea', components: [fullRect, { type: 'Image', color: [1, 1, 1, 0] }, { type: 'StartPointerEvent' }],
         children: [label('Hint', 'HOLD & DRAG TO RUN', 70, [0, -260, 0], [1000, 120])],
       },
       { name: 'Level', position: [0, -230, 0],
-        components: [rect([900, 160], { anchor_min: [0.5, 1], anchor_max: [0.5, 1] }), text('LEVEL 1', 120)] },
+        components: [rect([660, 160], { anchor_min: [0.5, 1], anchor_max: [0.5, 1] }), text('LEVEL 1', 120)] },
+      { name: 'SettingsButton', position: [-110, -230, 0],
+        components: [rect([150, 150], { anchor_min: [1, 1], anchor_max: [1, 1] }),
+          { type: 'Image', texture: 'Art/Icons/Settings', color: [1, 1, 1, 1] },
+          { type: 'Button', pressed_scale: 0.92, on_click: call(base, 'Baslangic', 'SettingsOpen') }] },
       button('ShopButton', 'SHOP', [220, 260, 0], [360, 170], rgb(255, 150, 60), call(base, 'Baslangic', 'ShopOpen'),
         { rect: { anchor_min: [0, 0], anchor_max: [0, 0] } }),
       button('CafeButton', 'CAFE', [-220, 260, 0], [360, 170], rgb(70, 190, 200), call(base, 'Baslangic', 'SugarMapOpen'),
@@ -647,17 +651,136 @@ function startScreen() {
   };
 }
 
+// The shop: three pages of item buttons on a card that the "ShopBG" clip slides up from below.
+// Each item button is the state frame (child 0, painted select / Lock / Unlock) holding the
+// item's picture, the price tag (child 1: coins and the price, or the advert badge) and the mark
+// (child 2: tick when chosen, lock when not owned).
+const SHOP = {
+  // A few levels' pay buys the next design: a level pays about 100 to 400.
+  cupPrices: [0, 150, 250, 0, 400, 600, 0, 0, 800, 1000, 1250],
+  emojiPrices: [0, 200, 0, 500, 0, 0],
+  recipePrices: [0, 1500, 1600],
+  cupAdverts: new Set([0, 3, 6, 7]), emojiAdverts: new Set([2, 4, 5]),
+  select: rgb(90, 200, 120), lock: rgb(150, 155, 175), unlock: rgb(255, 255, 255),
+};
+
+function shopItem(name, picture, pictureSize, size, price, advert, onClick) {
+  const [w, h] = size;
+  const tag = advert
+    ? { name: 'Price', position: [0, -h / 2 + 50, 0],
+        components: [rect([w - 20, 84]), panelImage(rgb(150, 100, 230), { corner_radius: 42, outline_width: 6, raycast_target: false })],
+        children: [
+          { name: 'Icon', position: [-(w - 20) / 2 + 44, 0, 0], components: [rect([64, 64]), { type: 'Image', texture: 'Art/Icons/Advert', color: [1, 1, 1, 1], raycast_target: false }] },
+          { name: 'Text', position: [28, 0, 0], components: [rect([w - 110, 76]), text('AD', 50)] },
+        ] }
+    : { name: 'Price', position: [0, -h / 2 + 50, 0],
+        components: [rect([w - 20, 84]), panelImage(rgb(255, 236, 170), { corner_radius: 42, outline_width: 6, outline_color: rgb(255, 190, 40), raycast_target: false })],
+        children: [
+          { name: 'Icon', position: [-(w - 20) / 2 + 44, 0, 0], components: [rect([64, 64]), { type: 'Image', texture: 'Art/Icons/Coin', color: [1, 1, 1, 1], raycast_target: false }] },
+          { name: 'Text', position: [28, 0, 0], components: [rect([w - 110, 76]), text(String(price), 50, rgb(255, 170, 30), { outline_color: rgb(150, 90, 20), outline_width: 4 })] },
+        ] };
+  const frame = h - 110;
+  return {
+    name, position: [0, 0, 0],
+    components: [rect(size), { type: 'Image', color: [1, 1, 1, 0] }, { type: 'Button', pressed_scale: 0.93, on_click: onClick }],
+    children: [
+      { name: 'Frame', position: [0, 45, 0],
+        components: [rect([w - 20, frame]), panelImage(SHOP.lock, { corner_radius: 36, outline_width: 8, outline_color: rgb(90, 100, 140) })],
+        children: [{ name: 'Picture', components: [rect(pictureSize), { type: 'Image', texture: picture, color: [1, 1, 1, 1], raycast_target: false }] }] },
+      tag,
+      { name: 'Mark', position: [w / 2 - 34, h / 2 - 34, 0],
+        components: [rect([76, 76]), { type: 'Image', texture: 'Art/Icons/Lock', color: [1, 1, 1, 1], raycast_target: false }] },
+    ],
+  };
+}
+
+// Items in rows of `columns`, centred on the page.
+function grid(items, columns, size, gap, top) {
+  const [w, h] = size;
+  return items.map((item, i) => {
+    const row = Math.floor(i / columns), col = i % columns;
+    const inRow = Math.min(columns, items.length - row * columns);
+    const x = (col - (inRow - 1) / 2) * (w + gap);
+    return { ...item, position: [x, top - row * (h + gap), 0] };
+  });
+}
+
 function shopPanel() {
+  const base = 'Canvas/Shop';
+  const card = `${base}/Card`;
+  const arg = (method, i) => [{ target: base, component: 'Shop', method, arg: i }];
+  const cups = grid([...Array(11).keys()].map((i) =>
+    shopItem(`Cup${i}`, `Art/Textures/CupIcon/${i}`, [170, 170], [230, 330], SHOP.cupPrices[i], SHOP.cupAdverts.has(i), arg('CupButtonHangisiF', i))),
+  4, [230, 330], 26, 360);
+  const recipes = grid([0, 1, 2].map((i) =>
+    shopItem(`Recipe${i}`, `Art/Textures/Recipe/${i}`, [260, 260], [300, 420], SHOP.recipePrices[i], false, arg('RecipesButtonHangisiF', i))),
+  3, [300, 420], 26, 200);
+  const emojis = grid([0, 1, 2, 3, 4, 5].map((i) =>
+    shopItem(`Emoji${i}`, `Art/Textures/Emoji/${i}`, [200, 200], [290, 350], SHOP.emojiPrices[i], SHOP.emojiAdverts.has(i), arg('EmojisButtonHangisiF', i))),
+  3, [290, 350], 30, 260);
+  const page = (name, children) => ({ name, active: false, position: [0, -80, 0], components: [rect([960, 1160])], children });
+  const tab = (name, caption, x, method, color) =>
+    button(name, caption, [x, 560, 0], [300, 140], color, call(base, 'Shop', method), { font: 54 });
   return {
     name: 'Shop', active: false,
     components: [fullRect, { type: 'Image', color: [0.2, 0.3, 0.5, 0.55] },
-      { type: 'ClosePanel', panel: 'Canvas/Shop', back: 'Canvas/StartScreen' }],
+      { type: 'Animation', clip: 'ShopBG', play_automatically: true, clips: [{ name: 'ShopBG', length: 0.4, loop: false }] },
+      { type: 'Shop', BaslangicUI: 'Canvas/StartScreen', ShopUI: base, CupWindow: `${card}/Cups`,
+        RecipesWindow: `${card}/Recipes`, EmojisWindow: `${card}/Emojis`, ParaText: `${card}/Money/Text`,
+        btn: cups.map((c) => `${card}/Cups/${c.name}`), btn2: recipes.map((c) => `${card}/Recipes/${c.name}`),
+        btn3: emojis.map((c) => `${card}/Emojis/${c.name}`),
+        CupSaves: Array(11).fill(0), RecipesSaves: [1, 0, 0], EmojisSaves: [1, 0, 0, 0, 0, 0],
+        CupFiyat: SHOP.cupPrices, EmojisFiyat: SHOP.emojiPrices,
+        select: SHOP.select, Lock: SHOP.lock, Unlock: SHOP.unlock, ShopBG: base, Card: card }],
     children: [{
-      name: 'Card', components: [rect([920, 1200]), panelImage(rgb(255, 250, 240))],
+      name: 'Card', components: [rect([1020, 1700]), panelImage(rgb(255, 250, 240))],
       children: [
-        { name: 'Title', position: [0, 480, 0], components: [rect([800, 150]), text('SHOP', 110, rgb(255, 150, 60))] },
-        { name: 'Soon', components: [rect([800, 300]), text('New cups, recipes and emojis\nare on their way!', 56, rgb(80, 90, 130), { outline_width: 0 })] },
-        button('Close', 'BACK', [0, -470, 0], [420, 160], rgb(255, 150, 60), call('Canvas/Shop', 'ClosePanel', 'Close')),
+        { name: 'Title', position: [-230, 730, 0], components: [rect([480, 140]), text('SHOP', 104, rgb(255, 150, 60))] },
+        {
+          name: 'Money', position: [250, 730, 0],
+          components: [rect([420, 130]), panelImage(rgb(255, 236, 170), { corner_radius: 65, outline_width: 8, outline_color: rgb(255, 190, 40), raycast_target: false })],
+          children: [
+            picture('Coin', 'Art/Icons/Coin', [100, 100], [-140, 0, 0]),
+            { name: 'Text', position: [50, 0, 0], components: [rect([280, 110]), text('0', 76, rgb(255, 170, 30), { outline_color: rgb(150, 90, 20) })] },
+          ],
+        },
+        tab('CupTab', 'CUPS', -330, 'CupButtonF', rgb(255, 150, 60)),
+        tab('RecipeTab', 'RECIPES', 0, 'RecipesButtonF', rgb(70, 190, 200)),
+        tab('EmojiTab', 'EMOJIS', 330, 'EmojisButtonF', rgb(255, 120, 160)),
+        page('Cups', cups), page('Recipes', recipes), page('Emojis', emojis),
+        button('Close', 'BACK', [0, -740, 0], [420, 150], rgb(255, 150, 60), call(base, 'Shop', 'ShopClose')),
+      ],
+    }],
+  };
+}
+
+// The settings: three switches, each naming what it turns off and reading ON or OFF.
+function settingsPanel() {
+  const base = 'Canvas/Settings';
+  const card = `${base}/Card`;
+  const toggle = (name, icon, y, method) => ({
+    name, position: [0, y, 0],
+    components: [rect([760, 170]), { type: 'Image', color: rgb(90, 200, 120), corner_radius: 85, outline_width: 10, outline_color: [1, 1, 1, 1] },
+      { type: 'Button', pressed_scale: 0.94, on_click: call(base, 'SettingsPanel', method) }],
+    children: [
+      { name: 'Icon', position: [-290, 0, 0], components: [rect([130, 130]), { type: 'Image', texture: `Art/Icons/${icon}`, color: [1, 1, 1, 1], raycast_target: false }] },
+      { name: 'Label', position: [60, 0, 0], components: [rect([540, 140]), text('ON', 64)] },
+    ],
+  });
+  return {
+    name: 'Settings', active: false,
+    components: [fullRect, { type: 'Image', color: [0.2, 0.3, 0.5, 0.55] },
+      { type: 'SettingsPanel', Card: card, SoundToggle: `${card}/Sound`, MusicToggle: `${card}/Music`, VibrationToggle: `${card}/Vibration`,
+        On: rgb(90, 200, 120), Off: rgb(150, 155, 175) },
+      { type: 'ClosePanel', panel: base, back: 'Canvas/StartScreen' }],
+    children: [{
+      name: 'Card', components: [rect([900, 1100]), panelImage(rgb(255, 250, 240))],
+      children: [
+        { name: 'Title', position: [0, 420, 0], components: [rect([800, 150]), text('SETTINGS', 100, rgb(110, 115, 140))] },
+        toggle('Sound', 'Sound', 220, 'ToggleSound'),
+        toggle('Music', 'Music', 20, 'ToggleMusic'),
+        toggle('Vibration', 'Vibration', -180, 'ToggleVibration'),
+        button('Close', 'BACK', [0, -400, 0], [420, 150], rgb(255, 150, 60), call(base, 'ClosePanel', 'Close')),
       ],
     }],
   };
@@ -813,6 +936,14 @@ function screens() {
 gameMapScene();
 console.log('wrote assets/scenes/game_map.json');
 
+// Both scenes' screen canvases keep their portrait column when the phone is turned.
+function keepPortraitColumn(scene) {
+  for (const o of scene.objects)
+    for (const c of o.components ?? [])
+      if (c.type === 'Canvas' && !c.world_space) c.portrait_column = true;
+  return scene;
+}
+
 writeFileSync(join(root, '..', 'scenes', 'beach.json'),
-  format(beachScene({ rect, fullRect, text, panelImage, button, call, rgb })) + '\n');
+  format(keepPortraitColumn(beachScene({ rect, fullRect, text, panelImage, button, call, rgb }))) + '\n');
 console.log('wrote assets/scenes/beach.json');
