@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -102,32 +101,16 @@ int PlayLevelsAndReport(eng::World& world, const SimOptions& opt) {
 #define BEACHBLEND_GAME_VERSION "dev"
 #endif
 
-// Written whole or not at all: a run cut short by a crash leaves the last good replay.
-bool WriteFileWhole(const std::string& path, const std::string& bytes) {
-  const std::string part = path + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(bytes.data(), std::streamsize(bytes.size())) || !out.flush())
-      return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(part, path, ec);
-  return !ec;
-}
-
 // --replay: the recorded run again, on a store of its own filled with the progress it began
 // with, until its last frame.
 int Replay(const SimOptions& opt, std::unique_ptr<EventTrace> trace) {
-  std::string bytes, error;
-  if (!ReadText(opt.replay_file, &bytes)) {
-    std::fprintf(stderr, "beachblend-sim: cannot read the replay %s\n", opt.replay_file.c_str());
-    return 1;
-  }
-  std::optional<eng::Replay> replay = eng::Replay::Decode(bytes, BEACHBLEND_GAME_VERSION, &error);
+  std::string error;
+  std::optional<eng::Replay> replay =
+      eng::ReadReplayFile(opt.replay_file, BEACHBLEND_GAME_VERSION, &error);
   auto store = std::make_unique<eng::MemoryPrefs>();
   if (replay && !eng::ReplaySession::StartPrefs(*replay, *store, &error)) replay.reset();
   if (!replay) {
-    std::fprintf(stderr, "beachblend-sim: %s: %s\n", opt.replay_file.c_str(), error.c_str());
+    std::fprintf(stderr, "beachblend-sim: %s\n", error.c_str());
     return 1;
   }
   eng::Prefs::SetBackend(trace ? EventTrace::WrapPrefs(std::move(store)) : std::move(store));
@@ -255,8 +238,9 @@ int Run(const SimOptions& opt) {
   }
   if (opt.dump_prefs) std::printf("%s\n", eng::Prefs::DumpJson().c_str());
   if (trace) trace->Flush();
-  if (recording && !WriteFileWhole(opt.record_file, recording->replay().Encode())) {
-    std::fprintf(stderr, "beachblend-sim: cannot write the replay %s\n", opt.record_file.c_str());
+  std::string error;
+  if (recording && !eng::WriteReplayFile(opt.record_file, recording->replay(), &error)) {
+    std::fprintf(stderr, "beachblend-sim: %s\n", error.c_str());
     return 1;
   }
   return status;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace eng {
 namespace {
@@ -347,6 +350,37 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string_view ex
   if (u != Fnv1a(bytes.substr(0, body))) return fail("the replay is damaged");
   if (bytes.size() != body + 4) return fail("the replay is damaged (bytes after its end)");
   return out;
+}
+
+bool WriteReplayFile(const std::string& path, const Replay& replay, std::string* error) {
+  const std::string bytes = replay.Encode();
+  const std::string part = path + ".part";
+  bool ok;
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    ok = out && out.write(bytes.data(), std::streamsize(bytes.size())) && out.flush();
+  }
+  std::error_code ec;
+  if (ok) std::filesystem::rename(part, path, ec);
+  if (ok && !ec) return true;
+  std::filesystem::remove(part, ec);
+  if (error) *error = "cannot write the replay " + path;
+  return false;
+}
+
+std::optional<Replay> ReadReplayFile(const std::string& path, std::string_view expected_version,
+                                     std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read the replay " + path;
+    return std::nullopt;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string why;
+  std::optional<Replay> r = Replay::Decode(bytes.str(), expected_version, &why);
+  if (!r && error) *error = path + ": " + why;
+  return r;
 }
 
 }  // namespace eng

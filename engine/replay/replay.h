@@ -74,6 +74,12 @@ struct Replay {
                                       std::string* error);
 };
 
+// Files: written whole or not at all (a run cut short by a crash keeps the last good file); read
+// and decoded with Decode's checks. `error` names the file.
+bool WriteReplayFile(const std::string& path, const Replay& replay, std::string* error);
+std::optional<Replay> ReadReplayFile(const std::string& path, std::string_view expected_version,
+                                     std::string* error);
+
 // The rounding recording applies to a position, so a replayed value equals the recorded one.
 float QuantisePosition(float v);
 
