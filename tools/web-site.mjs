@@ -59,8 +59,9 @@ export async function makeSite({ build, out, icons }) {
   if (icons) {
     for (const i of ICONS) await fs.copyFile(path.join(icons, path.basename(i.file)), path.join(work, i.file));
   } else {
-    execFileSync(process.execPath, [path.join(build, 'beachblend-icons.js'), path.join(work, 'icons')],
-                 { stdio: 'inherit' });
+    // This emcc's loader takes node's fetch for a browser's and cannot fetch a file path.
+    execFileSync(process.execPath, ['--no-experimental-fetch', path.join(build, 'beachblend-icons.js'),
+                                    path.join(work, 'icons')], { stdio: 'inherit' });
   }
   for (const i of ICONS) files.set(i.file, await fs.readFile(path.join(work, i.file)));
   files.set('manifest.webmanifest', Buffer.from(JSON.stringify(manifest(), null, 2) + '\n'));
