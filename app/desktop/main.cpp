@@ -30,6 +30,7 @@
 #include "engine/storage/sqlite_prefs.h"
 #include "engine/world/world.h"
 #include "game/game_types.h"
+#include "game/menus/ShareRun.h"
 
 namespace {
 
@@ -159,6 +160,16 @@ int Run(DesktopOptions opt) {
       if (!eng::WriteReplayFile(last_run, session->replay(), &why))
         std::fprintf(stderr, "beachblend: %s\n", why.c_str());
     };
+    // "Share run": the run so far as a file beside the progress, to send with a bug report.
+    const std::string shared_run = (prefs_path.parent_path() / "shared-run.bbr").string();
+    ShareRun::handler = [&] {
+      std::string why;
+      if (eng::WriteReplayFile(shared_run, session->replay(), &why))
+        std::printf("beachblend: the run is saved to %s\n", shared_run.c_str());
+      else
+        std::fprintf(stderr, "beachblend: %s\n", why.c_str());
+      std::fflush(stdout);
+    };
     auto apply_viewport = [&] {
       if (session->playing())
         mapper.set_viewport(window.viewport());
@@ -263,6 +274,7 @@ int Run(DesktopOptions opt) {
       StopSound();
     }
   }
+  ShareRun::handler = nullptr;      // it held this run's session
   eng::Prefs::SetBackend(nullptr);  // closes the store before the process goes
   presenter.Shutdown();
   window.Close();

@@ -8,6 +8,7 @@
 #include "game/menus/Finish.h"
 #include "game/menus/GameOver.h"
 #include "game/menus/MoneyAnim.h"
+#include "game/menus/ShareRun.h"
 #include "game/menus/StartPointerEvent.h"
 
 void RegisterMenusTypes() {
@@ -39,6 +40,7 @@ void RegisterMenusTypes() {
       .Field(ENG_MEMBER(ParaText))
       .Field(ENG_MEMBER(LevelText))
       .Method("RestartF", &GameOver::RestartF);
+  eng::RegisterType<ShareRun>("ShareRun").Method("ShareF", &ShareRun::ShareF);
   eng::RegisterType<MoneyAnim>("MoneyAnim")
       .Field(ENG_MEMBER(ParaText))
       .Field(ENG_MEMBER(MoneyText))
