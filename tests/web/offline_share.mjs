@@ -15,6 +15,9 @@
 // No page error in any step.
 //
 //   node tests/web/offline_share.mjs [--root build/web/site]
+//
+// With BEACHBLEND_WEB_DUMP=DIR the shared run and its trace are written to DIR/run.bbr and
+// DIR/trace.jsonl, to replay in the native runner.
 import { promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -144,6 +147,11 @@ async function main() {
           `the replay's trace parts at line ${differ}: ${want[differ]} / ${got[differ]}`);
     const stored = await viewer.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('beachblend:')));
     check(stored.length === 0, 'the replay wrote into the viewer\'s own progress: ' + stored);
+    if (process.env.BEACHBLEND_WEB_DUMP) {
+      // For the native runner: beachblend-sim --replay DIR/run.bbr --trace ... against trace.jsonl.
+      await fs.writeFile(path.join(process.env.BEACHBLEND_WEB_DUMP, 'run.bbr'), bytes);
+      await fs.writeFile(path.join(process.env.BEACHBLEND_WEB_DUMP, 'trace.jsonl'), want.join('\n') + '\n');
+    }
     console.log(`[${stamp()}] web offline/share: the second profile replayed ${frames} frames to the same trace (${want.length} lines)`);
 
     // 3. Bad links and refused storage, each said once.
