@@ -18,7 +18,8 @@
 //
 // With BEACHBLEND_WEB_DUMP=DIR the shared run and its trace are written to DIR/run.bbr and
 // DIR/trace.jsonl, to replay in the native runner.
-import { promises as fs } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -147,6 +148,20 @@ async function main() {
           `the replay's trace parts at line ${differ}: ${want[differ]} / ${got[differ]}`);
     const stored = await viewer.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('beachblend:')));
     check(stored.length === 0, 'the replay wrote into the viewer\'s own progress: ' + stored);
+    // The same run in the native runner (when it is built): the same trace but for the line
+    // naming the sound device, which is each platform's own.
+    const sim = path.join(here, '..', '..', 'build', 'release', 'beachblend-sim');
+    if (existsSync(sim)) {
+      await fs.writeFile(path.join(dir, 'run.bbr'), bytes);
+      execFileSync(sim, ['--replay', path.join(dir, 'run.bbr'), '--trace', path.join(dir, 'native.jsonl')]);
+      const device = (l) => !l.includes('"text":"Audio: ');
+      const native = upTo(await fs.readFile(path.join(dir, 'native.jsonl'), 'utf8'), frames).filter(device);
+      const browserSide = want.filter(device);
+      const at = browserSide.findIndex((l, i) => l !== native[i]);
+      check(at < 0 && native.length === browserSide.length,
+            `the native replay parts at line ${at}: ${browserSide[at]} / ${native[at]}`);
+      console.log(`[${stamp()}] web offline/share: the native runner replayed it to the same trace`);
+    }
     if (process.env.BEACHBLEND_WEB_DUMP) {
       // For the native runner: beachblend-sim --replay DIR/run.bbr --trace ... against trace.jsonl.
       await fs.writeFile(path.join(process.env.BEACHBLEND_WEB_DUMP, 'run.bbr'), bytes);
