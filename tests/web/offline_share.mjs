@@ -4,7 +4,8 @@
 //     manifest is served; the game records its run;
 //  2. the bot plays until the game-over screen, "Share run" is tapped and makes a link; a second
 //     profile opens the link, shows the replay badge, plays the run to its end and writes the same
-//     event trace as the first did up to that frame;
+//     event trace as the first did up to that frame (and so does the native runner, when built);
+//     a tap during a replay hands it over;
 //  3. damaged, too long and foreign-version links say so in one line and the game starts; storage
 //     that refuses writes is said once;
 //  4. a new version is published: the page offers "A new version is ready — tap to reload" and,
@@ -168,6 +169,20 @@ async function main() {
       await fs.writeFile(path.join(process.env.BEACHBLEND_WEB_DUMP, 'trace.jsonl'), want.join('\n') + '\n');
     }
     console.log(`[${stamp()}] web offline/share: the second profile replayed ${frames} frames to the same trace (${want.length} lines)`);
+
+    // A tap during the replay hands the run over: the badge goes, the game goes on.
+    const taker = await openPage(other, errors, 'take over');
+    await taker.goto(base + link.slice(link.indexOf('#')));
+    await waitFor(taker, () => window.beachblend.replaying && window.beachblend.frames > 30, null,
+                  'the replay to play a while');
+    await taker.touchscreen.tap(195, 600);
+    await waitFor(taker, () => !window.beachblend.replaying &&
+      document.getElementById('replay-badge').classList.contains('hidden'), null, 'the tap to take over');
+    const handed = await taker.evaluate(() => ({ at: window.beachblend.replayFrames, frames: window.beachblend.frames }));
+    await waitFor(taker, (n) => window.beachblend.frames > n + 30, handed.frames, 'the game after the take-over');
+    check(handed.at < frames, `the take-over came only at the replay's end (frame ${handed.at})`);
+    await taker.close();
+    console.log(`[${stamp()}] web offline/share: a tap at frame ${handed.at} handed the replay to the player`);
 
     // 3. Bad links and refused storage, each said once.
     const foreign = Buffer.from(bytes);
