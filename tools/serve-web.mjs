@@ -3,7 +3,7 @@
 //
 //   node tools/serve-web.mjs [--root DIR] [--port N] [--host H]
 //
-// Serves DIR (default build/web) on 127.0.0.1:8080 unless told otherwise. Only GET and HEAD; "/"
+// Serves DIR (default build/web/site, the folder of only what the game needs) on 127.0.0.1:8080 unless told otherwise. Only GET and HEAD; "/"
 // is index.html; folders are never listed. A request path must be a plain path inside DIR: ".."
 // or "." segments, backslashes, NUL, absolute-form targets and encoded tricks are refused with
 // 400, and a file whose real path (after links) is outside DIR is not found. Text, wasm and data
@@ -18,7 +18,7 @@ import { gzip } from 'node:zlib';
 const gzipAsync = promisify(gzip);
 // Images are compressed already; everything else the build writes shrinks well.
 const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.css', '.svg',
-                              '.ttf', '.txt', '.map']);
+                              '.ttf', '.txt', '.map', '.webmanifest']);
 
 const MIME = {
   '.html': 'text/html; charset=utf-8',
@@ -35,6 +35,7 @@ const MIME = {
   '.ttf': 'font/ttf',
   '.txt': 'text/plain; charset=utf-8',
   '.map': 'application/json; charset=utf-8',
+  '.webmanifest': 'application/manifest+json; charset=utf-8',
 };
 
 export function mimeType(file) {
@@ -155,7 +156,7 @@ function usage() {
 
 export function parseArgs(argv) {
   const here = path.dirname(fileURLToPath(import.meta.url));
-  const opt = { root: path.join(here, '..', 'build', 'web'), port: 8080, host: '127.0.0.1' };
+  const opt = { root: path.join(here, '..', 'build', 'web', 'site'), port: 8080, host: '127.0.0.1' };
   for (let i = 0; i < argv.length; ++i) {
     const a = argv[i];
     const value = () => {

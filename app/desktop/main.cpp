@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,16 @@
 #include "engine/input/input.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/replay/replay_session.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ads.h"
+#include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/sqlite_prefs.h"
 #include "engine/world/world.h"
 #include "game/game_types.h"
+#include "game/menus/ShareRun.h"
 
 namespace {
 
@@ -67,7 +71,30 @@ void ApplyViewport(const eng::SdlWindow& window, eng::SdlInput& mapper) {
   eng::Screen::SetSize(v.drawable_width, v.drawable_height, window.pixel_ratio());
 }
 
-int Run(const DesktopOptions& opt) {
+#ifndef BEACHBLEND_GAME_VERSION
+#define BEACHBLEND_GAME_VERSION "dev"
+#endif
+
+int Run(DesktopOptions opt) {
+  // A replay is read before anything opens, so a bad file is said plainly and nothing starts.
+  std::optional<eng::Replay> replay;
+  std::unique_ptr<eng::MemoryPrefs> replay_store;
+  if (!opt.replay_file.empty()) {
+    std::string why;
+    replay = eng::ReadReplayFile(opt.replay_file, BEACHBLEND_GAME_VERSION, &why);
+    replay_store = std::make_unique<eng::MemoryPrefs>();
+    if (!replay || !eng::ReplaySession::StartPrefs(*replay, *replay_store, &why)) {
+      std::fprintf(stderr, "beachblend: %s\n", why.c_str());
+      return 1;
+    }
+    // The window the run was recorded in, in window units.
+    if (!opt.size_given) {
+      opt.width = int(replay->screen_width / replay->pixel_ratio + 0.5f);
+      opt.height = int(replay->screen_height / replay->pixel_ratio + 0.5f);
+    }
+    opt.scene = replay->scene;
+    opt.seed = replay->seed;
+  }
   if (!HasDisplay()) return NoDisplay("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return NoDisplay(std::string("the video system did not start (") + SDL_GetError() + ")");
@@ -86,12 +113,19 @@ int Run(const DesktopOptions& opt) {
     return 1;
   }
 
-  eng::Prefs::SetBackend(std::make_unique<eng::SqlitePrefs>(
-      opt.prefs_file.empty() ? eng::DefaultPrefsPath() : std::filesystem::path(opt.prefs_file)));
+  const std::filesystem::path prefs_path =
+      opt.prefs_file.empty() ? eng::DefaultPrefsPath() : std::filesystem::path(opt.prefs_file);
+  // The last run, for a bug report or to watch again with --replay.
+  const std::string last_run = (prefs_path.parent_path() / "last-run.bbr").string();
+  if (replay)
+    eng::Prefs::SetBackend(std::move(replay_store));
+  else
+    eng::Prefs::SetBackend(std::make_unique<eng::SqlitePrefs>(prefs_path));
   RegisterGameTypes();
   // A player is here to tap the adverts' close button.
   eng::AdNetwork::set_auto_close(false);
   if (opt.no_ads) eng::AdNetwork::set_none_ready(true);
+  if (replay) eng::ReplaySession::ApplySettings(*replay);
 
   int code = 0;
   {
@@ -99,10 +133,52 @@ int Run(const DesktopOptions& opt) {
     eng::RegisterSceneFiles(world.scenes());
     eng::SdlInput mapper;
     eng::SdlWindowState state;
-    ApplyViewport(window, mapper);
+    std::unique_ptr<eng::ReplaySession> session;
+    const uint32_t watched = replay ? replay->frames() : 0;
+    bool taken_over = false;
+    if (replay) {
+      // The run keeps its recorded screen while it plays; the window's takes over with the
+      // player (a click).
+      mapper.set_viewport(window.viewport());
+      session = eng::ReplaySession::Play(world, std::move(*replay));
+      session->take_over_on_touch = true;
+      session->on_take_over = [&] {
+        taken_over = true;
+        ApplyViewport(window, mapper);
+      };
+    } else {
+      ApplyViewport(window, mapper);
+      session = eng::ReplaySession::Record(world, BEACHBLEND_GAME_VERSION, opt.scene, opt.seed);
+    }
+    // Kept at every scene change and at the end; a replay only once the player has taken over.
+    eng::Scene* saved_scene = nullptr;
+    auto save_run = [&] {
+      // A replay watched and not played on leaves the last run as it was.
+      if (session->playing() || (watched && !taken_over && session->replay().frames() <= watched))
+        return;
+      std::string why;
+      if (!eng::WriteReplayFile(last_run, session->replay(), &why))
+        std::fprintf(stderr, "beachblend: %s\n", why.c_str());
+    };
+    // "Share run": the run so far as a file beside the progress, to send with a bug report.
+    const std::string shared_run = (prefs_path.parent_path() / "shared-run.bbr").string();
+    ShareRun::handler = [&] {
+      std::string why;
+      if (eng::WriteReplayFile(shared_run, session->replay(), &why))
+        std::printf("beachblend: the run is saved to %s\n", shared_run.c_str());
+      else
+        std::fprintf(stderr, "beachblend: %s\n", why.c_str());
+      std::fflush(stdout);
+    };
+    auto apply_viewport = [&] {
+      if (session->playing())
+        mapper.set_viewport(window.viewport());
+      else
+        ApplyViewport(window, mapper);
+    };
 
     std::string scene = opt.scene;
-    if (!opt.scene_given && !world.scenes().Has(scene) && world.scenes().Has("Demo")) {
+    if (!opt.scene_given && !replay && !world.scenes().Has(scene) && world.scenes().Has("Demo")) {
       std::printf("beachblend: no %s scene yet; starting Demo\n", scene.c_str());
       scene = "Demo";
     }
@@ -142,11 +218,11 @@ int Run(const DesktopOptions& opt) {
               set_paused(false);
               break;
             case eng::SdlWindowState::Change::kResized:
-              ApplyViewport(window, mapper);
+              apply_viewport();
               break;
             case eng::SdlWindowState::Change::kExposed:
               if (paused) {  // show the last state again; no game time passes
-                ApplyViewport(window, mapper);
+                apply_viewport();
                 presenter.Draw(world, eng::Screen::width(), eng::Screen::height());
                 window.Swap();
               }
@@ -169,6 +245,10 @@ int Run(const DesktopOptions& opt) {
           continue;
         }
         window.Swap();
+        if (world.active_scene() != saved_scene) {
+          saved_scene = world.active_scene();
+          save_run();
+        }
         if (++frames == 1) {
           const eng::SdlViewport v = window.viewport();
           std::printf(
@@ -190,9 +270,11 @@ int Run(const DesktopOptions& opt) {
         }
       }
       if (!world.quit_requested()) world.Quit();
+      save_run();
       StopSound();
     }
   }
+  ShareRun::handler = nullptr;      // it held this run's session
   eng::Prefs::SetBackend(nullptr);  // closes the store before the process goes
   presenter.Shutdown();
   window.Close();

@@ -14,6 +14,9 @@ const char* DesktopUsage() {
          "  --seed N       random seed (default 1)\n"
          "  --frames N     quit after N frames\n"
          "  --no-ads       no advert ever becomes ready\n"
+         "  --replay FILE  play a recorded run in the window, from the progress it began with\n"
+         "                 (your own progress is left alone); a click takes over from there.\n"
+         "                 Every run is recorded to last-run.bbr beside the progress file\n"
          "  --help         this text\n";
 }
 
@@ -41,6 +44,7 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions* o
         *error = "--size needs WIDTHxHEIGHT, each from 64 to 16384, got '" + v + "'";
         return false;
       }
+      out->size_given = true;
     } else if (a == "--seed") {
       if (!cli::TakeSeed(args, &i, &out->seed, error)) return false;
     } else if (a == "--frames") {
@@ -52,10 +56,20 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions* o
       out->frames = int(n);
     } else if (a == "--no-ads") {
       out->no_ads = true;
+    } else if (a == "--replay") {
+      if (!cli::TakeValue(args, &i, &out->replay_file, error)) return false;
+      if (out->replay_file.empty()) {
+        *error = "--replay needs a file name";
+        return false;
+      }
     } else {
       *error = "unknown flag '" + a + "'";
       return false;
     }
+  }
+  if (!out->replay_file.empty() && (out->scene_given || out->no_ads)) {
+    *error = "--replay brings its own scene and advert settings";
+    return false;
   }
   return true;
 }

@@ -15,6 +15,8 @@ struct DesktopOptions {
   uint64_t seed = 1;
   std::optional<int> frames;  // quit after this many frames (checks and measurements)
   bool no_ads = false;        // no advert ever becomes ready
+  bool size_given = false;
+  std::string replay_file;  // a recorded run to play in the window
   bool help = false;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,9 +15,11 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/replay/replay_session.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ads.h"
+#include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/sqlite_prefs.h"
 #include "engine/world/world.h"
@@ -100,6 +103,41 @@ int PlayLevelsAndReport(eng::World& world, const SimOptions& opt) {
   return status;
 }
 
+#ifndef BEACHBLEND_GAME_VERSION
+#define BEACHBLEND_GAME_VERSION "dev"
+#endif
+
+// --replay: the recorded run again, on a store of its own filled with the progress it began
+// with, until its last frame.
+int Replay(const SimOptions& opt, std::unique_ptr<EventTrace> trace) {
+  std::string error;
+  std::optional<eng::Replay> replay =
+      eng::ReadReplayFile(opt.replay_file, BEACHBLEND_GAME_VERSION, &error);
+  auto store = std::make_unique<eng::MemoryPrefs>();
+  if (replay && !eng::ReplaySession::StartPrefs(*replay, *store, &error)) replay.reset();
+  if (!replay) {
+    std::fprintf(stderr, "beachblend-sim: %s\n", error.c_str());
+    return 1;
+  }
+  eng::Prefs::SetBackend(trace ? EventTrace::WrapPrefs(std::move(store)) : std::move(store));
+  RegisterGameTypes();
+  eng::ReplaySession::ApplySettings(*replay);
+  eng::World world(eng::WorldOptions{replay->seed});
+  eng::RegisterSceneFiles(world.scenes());
+  if (trace) trace->Watch(world);
+  const uint32_t frames = replay->frames();
+  const std::string scene = replay->scene;
+  auto session = eng::ReplaySession::Play(world, std::move(*replay));
+  if (!world.scenes().LoadSceneNow(scene)) return 1;
+  while (!session->finished() && !world.quit_requested()) world.Frame(session->FrameTime());
+  if (!world.quit_requested()) world.Quit();
+  std::printf("replayed %u of %u frames (%.2f s) of scene %s\n", session->frame(), frames,
+              world.clock().time, scene.c_str());
+  if (opt.dump_prefs) std::printf("%s\n", eng::Prefs::DumpJson().c_str());
+  if (trace) trace->Flush();
+  return session->frame() == frames ? 0 : 4;
+}
+
 int Run(const SimOptions& opt) {
   eng::Log::SetEchoInfo(opt.verbose);
   if (!opt.assets_dir.empty()) eng::Resources::SetRoot(opt.assets_dir);
@@ -115,6 +153,7 @@ int Run(const SimOptions& opt) {
     }
     trace = std::make_unique<EventTrace>(trace_out);
   }
+  if (!opt.replay_file.empty()) return Replay(opt, std::move(trace));
 
   std::filesystem::path prefs_path =
       opt.prefs_file.empty() ? eng::DefaultPrefsPath() : std::filesystem::path(opt.prefs_file);
@@ -126,9 +165,15 @@ int Run(const SimOptions& opt) {
 
   // Overlays keep closing themselves here (auto_close from the settings): nobody taps.
   if (opt.no_ads) eng::AdNetwork::set_none_ready(true);
+  // The bot's runs leave the figures' poses out (nothing is drawn); a replay must know.
+  if (opt.autoplay && (opt.levels || opt.scene != "Beach"))
+    eng::AnimatorPoser::posing_enabled = false;
   eng::World world(eng::WorldOptions{opt.seed});
   eng::RegisterSceneFiles(world.scenes());
   if (trace) trace->Watch(world);
+  std::unique_ptr<eng::ReplaySession> recording;
+  if (!opt.record_file.empty())
+    recording = eng::ReplaySession::Record(world, BEACHBLEND_GAME_VERSION, opt.scene, opt.seed);
 
   if (!opt.input_file.empty()) {
     std::string text, error;
@@ -199,6 +244,11 @@ int Run(const SimOptions& opt) {
   }
   if (opt.dump_prefs) std::printf("%s\n", eng::Prefs::DumpJson().c_str());
   if (trace) trace->Flush();
+  std::string error;
+  if (recording && !eng::WriteReplayFile(opt.record_file, recording->replay(), &error)) {
+    std::fprintf(stderr, "beachblend-sim: %s\n", error.c_str());
+    return 1;
+  }
   return status;
 }
 

@@ -23,6 +23,7 @@ const char* SimUsage() {
   return "usage: beachblend-sim --scene NAME [--frames N | --seconds S] [options]\n"
          "       beachblend-sim --autoplay [--seed N] [options]\n"
          "       beachblend-sim --autoplay --levels N [--seed S] [options]\n"
+         "       beachblend-sim --replay FILE [--trace FILE]\n"
          "\n"
          "Runs a scene headless with a fixed frame time of 1/60 s.\n"
          "\n"
@@ -44,6 +45,10 @@ const char* SimUsage() {
          "  --seed N          random seed (default 1)\n"
          "  --input FILE      scripted pointer input (timed events)\n"
          "  --trace FILE      write the run's events to FILE, one JSON object per line (README)\n"
+         "  --record FILE     write the run's replay to FILE (seed, start, frame times, input)\n"
+         "  --replay FILE     play a recorded run again, from the progress it began with (the\n"
+         "                    stored progress file is left alone); with --trace it writes the\n"
+         "                    same trace as the recorded run did\n"
          "  --prefs FILE      stored progress file (default: the user's data folder)\n"
          "  --reset-prefs     erase the stored progress before running\n"
          "  --dump-prefs      print every stored key and value as JSON at the end\n"
@@ -93,6 +98,13 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
         *error = "--trace needs a file name";
         return false;
       }
+    } else if (a == "--record" || a == "--replay") {
+      std::string& file = a == "--record" ? out->record_file : out->replay_file;
+      if (!cli::TakeValue(args, &i, &file, error)) return false;
+      if (file.empty()) {
+        *error = a + " needs a file name";
+        return false;
+      }
     } else if (a == "--input") {
       if (!cli::TakeValue(args, &i, &out->input_file, error)) return false;
     } else if (a == "--prefs") {
@@ -135,6 +147,16 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
   if (out->no_steering && !out->autoplay) {
     *error = "--no-steering goes with --autoplay";
     return false;
+  }
+  if (!out->replay_file.empty()) {
+    // A replay brings its own scene, seed, progress and input.
+    if (!out->scene.empty() || out->autoplay || out->frames || out->seconds ||
+        !out->input_file.empty() || !out->record_file.empty() || !out->prefs_file.empty() ||
+        out->reset_prefs || out->no_ads) {
+      *error = "--replay takes only --trace, --dump-prefs, --assets and --verbose";
+      return false;
+    }
+    return true;
   }
   if (out->autoplay && out->scene.empty()) out->scene = "Game Map";
   if (out->scene.empty() && !out->help && !out->dump_prefs && !out->reset_prefs) {

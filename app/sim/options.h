@@ -13,6 +13,8 @@ struct SimOptions {
   uint64_t seed = 1;
   std::string input_file;
   std::string trace_file;
+  std::string record_file;    // the run's replay is written here
+  std::string replay_file;    // a run to play again instead of a scene
   std::optional<int> levels;  // with --autoplay: whole levels in a row
   std::string prefs_file;
   std::string assets_dir;

@@ -7,8 +7,14 @@
 // screen rectangles of the buttons on screen (listButtons()). This file keeps it up to date.
 //
 // Page address options: ?scene=NAME (the scene to start), ?seed=N (random seed), ?no-ads (no
-// advert ever becomes ready), ?autoplay=1 (attract mode: the bot plays level after level, both
+// advert ever becomes ready), ?no-steering (with ?autoplay: the bot never steers), ?autoplay=1
+// (attract mode: the bot plays level after level, both
 // chapters and the result screen; with ?seed=N the first level is that seed's).
+//
+// Every run is recorded (ReplaySession). "Share run" hands its replay to the page, which makes a
+// #run= link of it; a page opened with such a link hands the bytes back (Module.replayBytes) and
+// the game plays the run on a store of its own (the viewer's progress is left alone) until a tap
+// hands control over. ?trace=1 keeps the run's event trace for tests (beachblend.trace()).
 //
 // Quitting (World::Quit, from the game or when the page unloads) runs OnApplicationQuit, stops the
 // loop and tells the page, which says the game has closed; nothing else is torn down.
@@ -21,6 +27,8 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,9 +39,11 @@
 #include "engine/gpu/presenter.h"
 #include "engine/input/input.h"
 #include "engine/platform/web_canvas.h"
+#include "engine/replay/replay_session.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ads.h"
+#include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/web_prefs.h"
 #include "engine/ui/button.h"
@@ -43,10 +53,12 @@
 #include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/CafeVisit.h"
+#include "game/autoplay/EventTrace.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
 #include "game/fruit/PlayerController.h"
 #include "game/game_types.h"
+#include "game/menus/ShareRun.h"
 #include "game/stack/CoffeStackController.h"
 
 // [SECTION] The page's side
@@ -119,9 +131,47 @@ EM_JS(void, beachblend_page_quit, (), {
 EM_JS(void, beachblend_page_resume_audio, (), {
   if (window.beachblendResumeAudio) window.beachblendResumeAudio();
 });
+// A replay the page took from its #run= link, handed over once (0 bytes: none).
+EM_JS(int, beachblend_page_replay_size, (), {
+  return Module.replayBytes ? Module.replayBytes.length : 0;
+});
+EM_JS(void, beachblend_page_replay_copy, (uint8_t* to), {
+  HEAPU8.set(Module.replayBytes, to);
+  Module.replayBytes = null;
+});
+// The run's replay to share as a link (the page compresses it and shares or copies the link).
+EM_JS(void, beachblend_page_share, (const uint8_t* bytes, int size), {
+  var h = window.beachblend;
+  if (h && h.shareRun) h.shareRun(HEAPU8.slice(bytes, bytes + size));
+});
+// 1: a replay plays (the badge shows), 0: the player has it (or it ended).
+EM_JS(void, beachblend_page_replaying, (int on, int frames), {
+  var h = window.beachblend;
+  if (!h) return;
+  h.replaying = on !== 0;
+  if (frames >= 0) h.replayFrames = frames;
+  if (h.onReplaying) h.onReplaying(on !== 0);
+});
+// One line on screen for a moment: a bad link, storage that cannot keep the progress.
+EM_JS(void, beachblend_page_notice, (const char* text), {
+  var h = window.beachblend;
+  if (h && h.notice) h.notice(UTF8ToString(text));
+});
+EM_JS(void, beachblend_page_trace, (const char* text), {
+  if (window.beachblend) window.beachblend.traceText = UTF8ToString(text);
+});
+EM_JS(void, beachblend_page_set_canvas_size, (int width, int height), {
+  var c = Module.canvas;
+  if (c.width !== width) c.width = width;
+  if (c.height !== height) c.height = height;
+});
 // clang-format on
 
 namespace {
+
+#ifndef BEACHBLEND_GAME_VERSION
+#define BEACHBLEND_GAME_VERSION "dev"
+#endif
 
 static void beachblend_page_touch(eng::PointerKind kind, float x, float y) {
   beachblend_page_touch_at(int(kind), x, y);
@@ -181,6 +231,13 @@ struct App {
   std::unique_ptr<CafeVisit> cafe;  // and the café visits between them
   std::function<std::unique_ptr<Autoplay>()> make_bot;
   eng::Handle<GameManager> left_level;  // the level the bot has just finished, until it goes
+  std::unique_ptr<eng::ReplaySession> session;  // records the run, or plays a shared one
+  int replay_width = 0, replay_height = 0;      // the screen the replay plays on
+  float replay_ratio = 1.f;
+  eng::WebPrefs* web_prefs = nullptr;  // null while a shared run plays on its own store
+  bool storage_told = false;
+  std::ostringstream trace_text;
+  std::unique_ptr<EventTrace> trace;
   bool stopped = false;
 };
 
@@ -209,15 +266,44 @@ void ReportGame(App& a) {
   }
 }
 
+// Progress that cannot be kept (storage full, blocked or missing) is said once; the game goes on
+// with it in memory.
+void TellStorage(App& a) {
+  if (a.storage_told || !a.web_prefs || a.web_prefs->is_persistent()) return;
+  a.storage_told = true;
+  beachblend_page_notice(
+      "This browser is not keeping your progress (storage is full or blocked); the game goes on.");
+}
+
 void Frame() {
   App& a = *g_app;
   const double now = emscripten_get_now();
   const double elapsed = (now - a.last_ms) / 1000.0;
   a.last_ms = now;
-  a.canvas.SyncSize();
+  const bool replaying = a.session && a.session->playing();
+  if (replaying) {
+    // The run plays on the screen it was recorded on, whatever this window is (the page scales
+    // the canvas); a resize in between is undone here.
+    eng::Screen::SetSize(a.replay_width, a.replay_height, a.replay_ratio);
+  } else {
+    a.canvas.SyncSize();
+  }
   a.clicks.BeforeFrame(a.world->active_scene(), a.canvas.TakePointerReleased());
   // Nothing drawn leaves the canvas as it was; a display faster than 60 Hz shows it again.
-  if (a.world->Advance(elapsed) == 0) return;
+  const int steps = a.world->Advance(elapsed);
+  if (replaying && a.session->playing()) {
+    a.replay_width = eng::Screen::width(), a.replay_height = eng::Screen::height();
+    a.replay_ratio = eng::Screen::pixel_ratio();
+    beachblend_page_set_canvas_size(a.replay_width, a.replay_height);
+  } else if (replaying) {
+    // Ended, or handed over inside this call: the window's own size from now on.
+    const eng::web::CanvasMetrics& m = a.canvas.metrics();
+    beachblend_page_set_canvas_size(m.buffer_width, m.buffer_height);
+    a.canvas.SyncSize();
+    beachblend_page_replaying(0, int(a.session->frame()));
+  }
+  TellStorage(a);
+  if (steps == 0) return;
   if (eng::Scene* s = a.world->active_scene(); s && s->name() != a.scene_name) {
     a.scene_name = s->name();
     beachblend_page_scene(a.scene_name.c_str());
@@ -272,6 +358,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void beachblend_report_buttons() {
   beachblend_page_buttons(out.dump().c_str());
 }
 
+// The event trace so far (?trace=1), handed to the page as window.beachblend.traceText.
+extern "C" EMSCRIPTEN_KEEPALIVE void beachblend_report_trace() {
+  if (!g_app || !g_app->trace) return;
+  g_app->trace->Flush();
+  beachblend_page_trace(g_app->trace_text.str().c_str());
+}
+
 // Start-up is marked on the page's performance timeline (tests/web/frame_rates.mjs prints it).
 int main() {
   EM_ASM(performance.mark('beachblend:main'));
@@ -281,7 +374,38 @@ int main() {
   eng::Resources::SetRoot("/assets");
   std::string why;
   std::unique_ptr<eng::TextStore> store = eng::OpenLocalStorage(&why);
-  eng::Prefs::SetBackend(std::make_unique<eng::WebPrefs>(std::move(store), why));
+
+  // A shared run: its own store, seed, scene and settings. A bad link says so in one line and the
+  // game starts as usual.
+  std::optional<eng::Replay> replay;
+  std::unique_ptr<eng::PrefsBackend> backend;
+  if (const int size = beachblend_page_replay_size(); size > 0) {
+    std::string bytes(size_t(size), '\0');
+    beachblend_page_replay_copy(reinterpret_cast<uint8_t*>(bytes.data()));
+    std::string why;
+    replay = eng::Replay::Decode(bytes, BEACHBLEND_GAME_VERSION, &why);
+    auto memory = std::make_unique<eng::MemoryPrefs>();
+    if (replay && !eng::ReplaySession::StartPrefs(*replay, *memory, &why)) replay.reset();
+    if (replay) {
+      backend = std::move(memory);
+    } else {
+      eng::Log::Info("replay link: " + why);
+      beachblend_page_notice(why.find("another version") != std::string::npos
+                                 ? "This replay link is from another version of the game; "
+                                   "starting the game normally."
+                                 : "This replay link is damaged; starting the game normally.");
+    }
+  }
+  if (!backend) {
+    auto prefs = std::make_unique<eng::WebPrefs>(std::move(store), why);
+    a.web_prefs = prefs.get();
+    backend = std::move(prefs);
+  }
+  if (beachblend_query_has("trace")) {
+    a.trace = std::make_unique<EventTrace>(a.trace_text);
+    backend = EventTrace::WrapPrefs(std::move(backend));
+  }
+  eng::Prefs::SetBackend(std::move(backend));
 
   std::string error;
   if (!a.canvas.Open("#canvas", &error)) return Fail(error);
@@ -296,15 +420,36 @@ int main() {
   if (beachblend_query_has("no-ads")) eng::AdNetwork::set_none_ready(true);
   uint64_t seed = 1;
   if (std::string s = QueryParam("seed"); !s.empty()) seed = std::strtoull(s.c_str(), nullptr, 10);
+  if (replay) {
+    seed = replay->seed;
+    eng::ReplaySession::ApplySettings(*replay);
+  }
   a.world = std::make_unique<eng::World>(eng::WorldOptions{seed});
   eng::World& world = *a.world;
   eng::RegisterSceneFiles(world.scenes());
+  if (a.trace) a.trace->Watch(world);
 
   std::string scene = QueryParam("scene");
   if (scene.empty()) {
     scene = "Game Map";
     if (!world.scenes().Has(scene) && world.scenes().Has("Demo")) scene = "Demo";
   }
+  if (replay) {
+    scene = replay->scene;
+    a.replay_width = replay->screen_width, a.replay_height = replay->screen_height;
+    a.replay_ratio = replay->pixel_ratio;
+    const int frames = int(replay->frames());
+    a.session = eng::ReplaySession::Play(world, std::move(*replay));
+    a.session->take_over_on_touch = true;
+    beachblend_page_set_canvas_size(a.replay_width, a.replay_height);
+    beachblend_page_replaying(1, frames);
+  } else {
+    a.session = eng::ReplaySession::Record(world, BEACHBLEND_GAME_VERSION, scene, seed);
+  }
+  ShareRun::handler = [&a] {
+    const std::string bytes = a.session->replay().Encode();
+    beachblend_page_share(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
+  };
   if (!world.scenes().LoadSceneNow(scene)) return Fail("no scene named " + scene);
   EM_ASM(performance.mark('beachblend:scene loaded'));
 
@@ -312,13 +457,16 @@ int main() {
                                    .on_gesture = [] { beachblend_page_resume_audio(); },
                                    .on_unload = Stop});
   StartSound();
-  if (beachblend_query_has("autoplay")) {
+  if (beachblend_query_has("autoplay") && !a.session->playing()) {
     // ?autoplay=touch: the bot's finger is handed to the page as touches to dispatch on the
     // canvas (the smoke test does), so the level is played through the page's touch handling.
     const bool by_touch = QueryParam("autoplay") == "touch";
-    a.make_bot = [by_touch] {
+    // ?no-steering: the bot runs straight and soon loses (the game-over screen, for tests).
+    const bool steering = !beachblend_query_has("no-steering");
+    a.make_bot = [by_touch, steering] {
       auto bot = std::make_unique<Autoplay>();
       bot->set_whole_level(true);
+      bot->set_steering(steering);
       if (by_touch) bot->set_pointer_sink(beachblend_page_touch);
       return bot;
     };

@@ -18,6 +18,9 @@ class Random {
   static float Value();
   static glm::vec3 InsideUnitSphere();
   static uint32_t NextU32();
+  // The generator's whole state, so a replay can resume a run's numbers where they stood.
+  static uint64_t State();
+  static void SetState(uint64_t state);
 };
 
 }  // namespace eng

@@ -165,6 +165,7 @@ void InputState::BeginFrame(double now) {
   pointer_.BeginFrame();
   for (ButtonState& k : keys_) k.BeginFrame();
   wheel_ = 0.f;
+  if (before_fold) before_fold(queue_);
   for (const Event& e : queue_) Apply(e);
   queue_.clear();
   pointer_.EndFrame();

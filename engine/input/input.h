@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -43,6 +44,16 @@ std::string_view KeyName(Key key);
 
 enum class PointerKind : uint8_t { kDown, kMove, kUp };
 
+// One raw event as pushed, before folding.
+struct InputEvent {
+  enum class Type : uint8_t { kPointer, kKey, kWheel } type = Type::kPointer;
+  PointerKind pointer_kind = PointerKind::kMove;
+  int pointer_id = 0;
+  Key key = Key::kA;
+  bool key_down = false;
+  Vec2 value{0.f};  // pointer position, or the wheel in y
+};
+
 class InputState {
  public:
   InputState();
@@ -64,6 +75,11 @@ class InputState {
   // Folds the queue into this frame's state. The world calls it first thing every frame.
   void BeginFrame(double now);
 
+  // Sees, and may replace, the raw events about to be folded into a frame (script events
+  // included): a recorder keeps them, a replay swaps in its own. Called once per BeginFrame,
+  // also with no events.
+  std::function<void(std::vector<InputEvent>& events)> before_fold;
+
   // Called once a frame, after BeginFrame, by whoever may own the pointer (the advert overlay,
   // which reads it first). With `hold` the pointer is hidden (no down, held or up) from every
   // later reader this frame. A press seen while held stays hidden until it ends, even once hold
@@ -84,14 +100,7 @@ class InputState {
   float wheel() const { return wheel_; }
 
  private:
-  struct Event {
-    enum class Type : uint8_t { kPointer, kKey, kWheel } type;
-    PointerKind pointer_kind = PointerKind::kMove;
-    int pointer_id = 0;
-    Key key = Key::kA;
-    bool key_down = false;
-    Vec2 value{0.f};
-  };
+  using Event = InputEvent;
   // One button's folded state; `pressed` is the raw state after the events seen so far.
   struct ButtonState {
     bool pressed = false;

@@ -9,6 +9,7 @@
 #include "game/menus/GameOver.h"
 #include "game/menus/MoneyAnim.h"
 #include "game/menus/SettingsPanel.h"
+#include "game/menus/ShareRun.h"
 #include "game/menus/Shop.h"
 #include "game/menus/StartPointerEvent.h"
 
@@ -85,6 +86,7 @@ void RegisterMenusTypes() {
       .Field(ENG_MEMBER(ParaText))
       .Field(ENG_MEMBER(LevelText))
       .Method("RestartF", &GameOver::RestartF);
+  eng::RegisterType<ShareRun>("ShareRun").Method("ShareF", &ShareRun::ShareF);
   eng::RegisterType<MoneyAnim>("MoneyAnim")
       .Field(ENG_MEMBER(ParaText))
       .Field(ENG_MEMBER(MoneyText))

@@ -17,8 +17,9 @@ Result RunDesktop(const std::string& args) {
 }
 
 TEST(DesktopProgram, BadFlagsPrintUsageAndExitTwo) {
-  for (const char* args : {"--frobnicate", "--scene", "--scene ''", "--size 540", "--size 10x960",
-                           "--size 540x960x2", "--seed -1", "--frames 0", "--prefs"}) {
+  for (const char* args :
+       {"--frobnicate", "--scene", "--scene ''", "--size 540", "--size 10x960", "--size 540x960x2",
+        "--seed -1", "--frames 0", "--prefs", "--replay", "--replay r.bbr --scene Demo"}) {
     SCOPED_TRACE(args);
     Result r = RunDesktop(args);
     EXPECT_EQ(r.code, 2);
@@ -45,6 +46,14 @@ TEST(DesktopProgram, WithoutADisplayItSuggestsTheBrowser) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("./play --web"), std::string::npos) << r.out;
+}
+
+TEST(DesktopProgram, ABadReplayIsSaidBeforeAnythingOpens) {
+  Result r = RunDesktop("--replay /nonexistent/last-run.bbr");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("cannot read the replay /nonexistent/last-run.bbr"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("no display"), std::string::npos) << r.out;
 }
 
 }  // namespace

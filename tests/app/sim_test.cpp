@@ -2,6 +2,7 @@
 // SQLite file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,7 +37,9 @@ TEST_F(Sim, BadFlagsPrintUsageAndExitTwo) {
        {"--frobnicate", "--scene", "--scene Demo --frames -3",
         "--scene Demo --frames 10 --seconds 2", "--scene Demo --seed x", "",
         "--autoplay --frames 10", "--no-steering --scene Demo", "--levels 3 --scene Demo",
-        "--autoplay --levels 0", "--autoplay --levels 2x", "--autoplay --trace"}) {
+        "--autoplay --levels 0", "--autoplay --levels 2x", "--autoplay --trace", "--replay",
+        "--replay r.bbr --scene Demo", "--replay r.bbr --autoplay", "--replay r.bbr --prefs p.db",
+        "--scene Demo --record"}) {
     SCOPED_TRACE(args);
     Result r = RunSim(args);
     EXPECT_EQ(r.code, 2);
@@ -134,6 +137,59 @@ TEST_F(Sim, AutoplayPlaysTheFirstChapterOrLosesWithoutSteering) {
   Result lost = RunSim(prefs + " --autoplay --no-steering --seed 1");
   EXPECT_EQ(lost.code, 3) << lost.out;
   EXPECT_NE(lost.out.find("autoplay: lost"), std::string::npos) << lost.out;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Four levels lead to a café visit: the replay of the whole run, on a store of its own, writes
+// the recorded run's trace byte for byte, and leaves the stored progress file alone.
+TEST_F(Sim, ReplayOfLevelsAndACafeVisitWritesTheSameTrace) {
+  const fs::path a = dir / "a.jsonl", b = dir / "b.jsonl", run = dir / "run.bbr";
+  Result rec = RunSim("--prefs " + (dir / "p.db").string() +
+                      " --reset-prefs --autoplay --levels 4 --seed 5 --trace " + a.string() +
+                      " --record " + run.string());
+  ASSERT_EQ(rec.code, 0) << rec.out;
+  ASSERT_NE(rec.out.find("cafe visit 1"), std::string::npos) << rec.out;
+  Result again = RunSim("--replay " + run.string() + " --trace " + b.string());
+  ASSERT_EQ(again.code, 0) << again.out;
+  const std::string want = ReadAll(a), got = ReadAll(b);
+  EXPECT_NE(want.find(R"("ev":"scene","name":"Beach")"), std::string::npos);
+  EXPECT_NE(want.find(R"("key":"Level","value":5)"), std::string::npos);
+  EXPECT_TRUE(want == got)
+      << "the traces part at byte "
+      << std::mismatch(want.begin(), want.end(), got.begin(), got.end()).first - want.begin();
+}
+
+TEST_F(Sim, CutOrForeignReplayIsRefusedInOneLine) {
+  const fs::path run = dir / "run.bbr";
+  ASSERT_EQ(RunSim("--prefs " + (dir / "p.db").string() + " --scene Demo --frames 30 --record " +
+                   run.string())
+                .code,
+            0);
+  const std::string bytes = ReadAll(run);
+  ASSERT_GT(bytes.size(), 30u);
+  struct Case {
+    std::string bytes, says;
+  };
+  std::string foreign = bytes;
+  foreign[6] = char(foreign[6] ^ 1);  // the first letter of the game version
+  const Case cases[] = {{bytes.substr(0, bytes.size() / 2), "cut short"},
+                        {"hello", "not a replay"},
+                        {foreign, "another version of the game"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    std::ofstream(dir / "bad.bbr", std::ios::binary) << c.bytes;
+    Result r = RunSim("--replay " + (dir / "bad.bbr").string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  }
+  Result missing = RunSim("--replay " + (dir / "none.bbr").string());
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.out.find("cannot read the replay"), std::string::npos) << missing.out;
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { promises as fs } from 'node:fs';
 import { gunzipSync } from 'node:zlib';
-import { acceptsGzip, makeServer, requestPath } from '../../tools/serve-web.mjs';
+import { acceptsGzip, makeServer, mimeType, requestPath } from '../../tools/serve-web.mjs';
+import { ICONS, makeSite } from '../../tools/web-site.mjs';
 
 let dir, server, port;
 
@@ -163,4 +164,42 @@ test('requestPath keeps plain paths and drops the query', () => {
   assert.equal(requestPath('/a/b.js?x=1#y'), 'a/b.js');
   assert.equal(requestPath('/caf%C3%A9.png'), 'café.png');
   assert.equal(requestPath('/..'), null);
+});
+
+test('the served folder holds only the game, with a manifest and a worker of its version', async () => {
+  const build = path.join(dir, 'build');
+  const icons = path.join(dir, 'icons');
+  await fs.mkdir(icons, { recursive: true });
+  await fs.mkdir(build, { recursive: true });
+  for (const f of ['index.html', 'beachblend.js', 'beachblend.wasm', 'beachblend.data',
+                   'CMakeCache.txt', 'build.ninja', 'compile_commands.json']) {
+    await fs.writeFile(path.join(build, f), 'contents of ' + f);
+  }
+  for (const i of ICONS) await fs.writeFile(path.join(icons, path.basename(i.file)), 'png ' + i.file);
+  const out = path.join(dir, 'site');
+  const first = await makeSite({ build, out, icons });
+  const listed = async () => (await fs.readdir(out, { recursive: true })).sort();
+  assert.deepEqual(await listed(), ['beachblend.data', 'beachblend.js', 'beachblend.wasm', 'icons',
+    ...ICONS.map((i) => i.file).sort(), 'index.html', 'manifest.webmanifest', 'sw.js'].sort());
+  const manifest = JSON.parse(await fs.readFile(path.join(out, 'manifest.webmanifest'), 'utf8'));
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.orientation, 'portrait');
+  assert.equal(manifest.theme_color, '#8cd1f8');
+  assert.deepEqual(manifest.icons.map((i) => i.sizes).sort(),
+                   ['180x180', '192x192', '512x512', '512x512']);
+  assert.ok(manifest.icons.some((i) => i.purpose === 'maskable'));
+  assert.equal(mimeType('manifest.webmanifest'), 'application/manifest+json; charset=utf-8');
+  const worker = await fs.readFile(path.join(out, 'sw.js'), 'utf8');
+  assert.match(worker, new RegExp(`const VERSION = '${first}';`));
+  const files = JSON.parse(/const FILES = (\[.*\]);/.exec(worker)[1]);
+  assert.deepEqual(files.sort(), ['./', 'beachblend.data', 'beachblend.js', 'beachblend.wasm',
+    'manifest.webmanifest', ...ICONS.map((i) => i.file)].sort());
+  // The same files make the same version; one changed byte makes another, and the folder is
+  // swapped whole.
+  assert.equal(await makeSite({ build, out, icons }), first);
+  await fs.writeFile(path.join(build, 'beachblend.wasm'), 'contents of beachblend.wasX');
+  const second = await makeSite({ build, out, icons });
+  assert.notEqual(second, first);
+  assert.equal(await fs.readFile(path.join(out, 'beachblend.wasm'), 'utf8'), 'contents of beachblend.wasX');
+  assert.deepEqual((await fs.readdir(dir)).filter((f) => f.startsWith('site')), ['site']);
 });

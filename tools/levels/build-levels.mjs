@@ -867,12 +867,23 @@ function finishPanel(base) {
               { name: 'Text', position: [60, 0, 0], components: [rect([340, 150]), text('0', 96, rgb(255, 170, 30), { outline_color: rgb(150, 90, 20) })] },
             ],
           },
+          shareRunButton(`${path}/Card`, [0, -560, 0]),
         ],
       },
       { ...button('Next', 'NEXT', [0, -720, 0], [600, 200], rgb(90, 200, 120), call(path, 'Finish', 'NextButtonF'), { font: 84 }), active: false },
       { name: 'Coins', children: coins },
     ],
   };
+}
+
+// "Share run" on the result and game-over screens: the button carries its own ShareRun, whose
+// tap hands the run's replay to the program (a link in the browser, a file on the desktop).
+// 140 reference pixels high: 50 CSS pixels on a 390-wide phone, above the 44 a finger needs.
+function shareRunButton(parentPath, position) {
+  const b = button('Share', 'Share run', position, [440, 140], rgb(80, 160, 240),
+                   call(`${parentPath}/Share`, 'ShareRun', 'ShareF'), { font: 60 });
+  b.components.push({ type: 'ShareRun' });
+  return b;
 }
 
 // The game-over screen: what was lost and the level on the card, the balance beside a coin, and
@@ -901,6 +912,7 @@ function gameOverPanel(base) {
         ],
       },
       button('Restart', 'TRY AGAIN', [0, -480, 0], [600, 200], rgb(255, 150, 60), call(path, 'GameOver', 'RestartF'), { font: 76 }),
+      shareRunButton(path, [0, -690, 0]),
     ],
   };
 }

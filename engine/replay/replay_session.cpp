@@ -1,0 +1,241 @@
+#include "engine/replay/replay_session.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+#include "engine/anim/pose_clips.h"
+#include "engine/core/random.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/ads.h"
+#include "engine/storage/prefs.h"
+#include "engine/world/world.h"
+
+namespace eng {
+
+struct ReplaySession::State {
+  World* world = nullptr;
+  Replay replay;
+  bool playing = false;
+  bool finished = false;
+  uint32_t frame = 0;
+  size_t next_event = 0;  // playing: the first event not yet pushed
+  size_t loads = 0;       // scene loads seen
+  int width = 0, height = 0;
+  float ratio = 0.f;
+  ReplaySession* owner = nullptr;
+  std::function<void(Scene&)> previous_loaded;
+  std::optional<InputEvent> replayed_press;  // the recorded finger now down, where it is
+
+  void FollowPress(const InputEvent& e) {
+    if (e.type != InputEvent::Type::kPointer) return;
+    if (e.pointer_kind == PointerKind::kDown && !replayed_press) replayed_press = e;
+    if (!replayed_press || replayed_press->pointer_id != e.pointer_id) return;
+    if (e.pointer_kind == PointerKind::kUp)
+      replayed_press.reset();
+    else
+      replayed_press->value = e.value;
+  }
+
+  void Fold(std::vector<InputEvent>& events) {
+    ++frame;
+    if (playing && take_over_at(events)) {
+      StopPlaying(frame - 1);
+      // The replayed finger lifts, so the player's own press becomes the pointer.
+      if (replayed_press) {
+        InputEvent up = *replayed_press;
+        up.pointer_kind = PointerKind::kUp;
+        events.insert(events.begin(), up);
+      }
+    }
+    if (playing) {
+      events.clear();
+      while (next_event < replay.events.size() && replay.events[next_event].frame == frame)
+        PushRecorded(replay.events[next_event++], events);
+      for (const InputEvent& e : events) FollowPress(e);
+      if (frame >= replay.frames()) {
+        finished = true;
+        StopPlaying(frame);
+      }
+      return;
+    }
+    RecordFrame(events);
+  }
+
+  bool take_over_at(const std::vector<InputEvent>& events) const {
+    if (!owner->take_over_on_touch) return false;
+    for (const InputEvent& e : events)
+      if (e.type == InputEvent::Type::kPointer && e.pointer_kind == PointerKind::kDown) return true;
+    return false;
+  }
+
+  // The replay keeps the frames up to `keep`; a take-over frame itself is recorded live.
+  void StopPlaying(uint32_t keep) {
+    if (!playing) return;
+    const bool at_end = finished;
+    playing = false;
+    replay.Truncate(keep);
+    width = Screen::width(), height = Screen::height(), ratio = Screen::pixel_ratio();
+    if (!at_end && owner->on_take_over) owner->on_take_over();
+  }
+
+  static void PushRecorded(const Replay::Event& r, std::vector<InputEvent>& events) {
+    InputEvent e;
+    switch (r.type) {
+      case Replay::Event::Type::kPointer:
+        e.type = InputEvent::Type::kPointer;
+        e.pointer_kind = r.pointer_kind;
+        e.pointer_id = r.pointer_id;
+        e.value = Vec2(r.x, r.y);
+        break;
+      case Replay::Event::Type::kKey:
+        e.type = InputEvent::Type::kKey;
+        e.key = r.key;
+        e.key_down = r.key_down;
+        break;
+      case Replay::Event::Type::kWheel:
+        e.type = InputEvent::Type::kWheel;
+        e.value = Vec2(0.f, r.y);
+        break;
+      case Replay::Event::Type::kScreen:
+        Screen::SetSize(int(r.x), int(r.y), r.pixel_ratio);
+        return;
+    }
+    events.push_back(e);
+  }
+
+  void RecordFrame(std::vector<InputEvent>& events) {
+    replay.AddFrame(world->clock().delta_time);
+    if (Screen::width() != width || Screen::height() != height || Screen::pixel_ratio() != ratio) {
+      width = Screen::width(), height = Screen::height(), ratio = Screen::pixel_ratio();
+      Replay::Event s;
+      s.type = Replay::Event::Type::kScreen;
+      s.frame = frame;
+      s.x = float(width), s.y = float(height);
+      s.pixel_ratio = ratio;
+      replay.events.push_back(s);
+    }
+    for (InputEvent& e : events) {
+      Replay::Event r;
+      r.frame = frame;
+      switch (e.type) {
+        case InputEvent::Type::kPointer:
+          // The game sees the rounded position too, so the replay's numbers are its own.
+          e.value = Vec2(QuantisePosition(e.value.x), QuantisePosition(e.value.y));
+          r.type = Replay::Event::Type::kPointer;
+          r.pointer_kind = e.pointer_kind;
+          r.pointer_id = e.pointer_id;
+          r.x = e.value.x, r.y = e.value.y;
+          break;
+        case InputEvent::Type::kKey:
+          r.type = Replay::Event::Type::kKey;
+          r.key = e.key;
+          r.key_down = e.key_down;
+          break;
+        case InputEvent::Type::kWheel:
+          e.value.y = QuantisePosition(e.value.y);
+          r.type = Replay::Event::Type::kWheel;
+          r.y = e.value.y;
+          break;
+      }
+      replay.events.push_back(r);
+    }
+  }
+
+  void Loaded() {
+    if (playing) {
+      if (loads + 1 < replay.random_states.size())
+        Random::SetState(replay.random_states[loads + 1]);
+    } else {
+      replay.random_states.push_back(Random::State());
+    }
+    ++loads;
+  }
+};
+
+ReplaySession::ReplaySession(std::shared_ptr<State> state) : state_(std::move(state)) {
+  state_->owner = this;
+  World& world = *state_->world;
+  std::weak_ptr<State> weak = state_;
+  world.input().before_fold = [weak](std::vector<InputEvent>& events) {
+    if (auto s = weak.lock()) s->Fold(events);
+  };
+  state_->previous_loaded = world.scenes().on_loaded;
+  world.scenes().on_loaded = [weak, previous = state_->previous_loaded](Scene& scene) {
+    if (previous) previous(scene);
+    if (auto s = weak.lock()) s->Loaded();
+  };
+}
+
+ReplaySession::~ReplaySession() {
+  World& world = *state_->world;
+  world.input().before_fold = nullptr;
+  world.scenes().on_loaded = state_->previous_loaded;
+}
+
+std::unique_ptr<ReplaySession> ReplaySession::Record(World& world, std::string game_version,
+                                                     std::string scene, uint64_t seed) {
+  auto state = std::make_shared<State>();
+  state->world = &world;
+  Replay& r = state->replay;
+  r.game_version = std::move(game_version);
+  r.scene = std::move(scene);
+  r.seed = seed;
+  r.start_prefs = Prefs::DumpJson();
+  r.ads_none_ready = AdNetwork::settings().none_ready;
+  r.ads_auto_close = AdNetwork::settings().auto_close;
+  r.posing = AnimatorPoser::posing_enabled;
+  r.random_states.push_back(Random::State());
+  r.screen_width = state->width = Screen::width();
+  r.screen_height = state->height = Screen::height();
+  r.pixel_ratio = state->ratio = Screen::pixel_ratio();
+  return std::unique_ptr<ReplaySession>(new ReplaySession(std::move(state)));
+}
+
+std::unique_ptr<ReplaySession> ReplaySession::Play(World& world, Replay replay) {
+  auto state = std::make_shared<State>();
+  state->world = &world;
+  state->replay = std::move(replay);
+  state->playing = true;
+  if (!state->replay.random_states.empty()) Random::SetState(state->replay.random_states[0]);
+  return std::unique_ptr<ReplaySession>(new ReplaySession(std::move(state)));
+}
+
+bool ReplaySession::playing() const { return state_->playing; }
+uint32_t ReplaySession::frame() const { return state_->frame; }
+bool ReplaySession::finished() const { return state_->finished; }
+const Replay& ReplaySession::replay() const { return state_->replay; }
+
+float ReplaySession::FrameTime() const {
+  if (!state_->playing) return 1.f / 60.f;
+  return state_->replay.FrameTime(state_->frame + 1);
+}
+
+void ReplaySession::TakeOver() { state_->StopPlaying(state_->frame); }
+
+bool ReplaySession::StartPrefs(const Replay& replay, PrefsBackend& store, std::string* error) {
+  nlohmann::json j = nlohmann::json::parse(replay.start_prefs, nullptr, false);
+  if (!j.is_object()) {
+    if (error) *error = "the replay's stored progress does not read";
+    return false;
+  }
+  store.DeleteAll();
+  for (auto& [key, value] : j.items()) {
+    if (value.is_number_integer())
+      store.SetInt(key, value.get<int>());
+    else if (value.is_string())
+      store.SetString(key, value.get<std::string>());
+  }
+  return true;
+}
+
+void ReplaySession::ApplySettings(const Replay& replay) {
+  AdNetwork::set_none_ready(replay.ads_none_ready);
+  AdNetwork::set_auto_close(replay.ads_auto_close);
+  AnimatorPoser::posing_enabled = replay.posing;
+  Screen::SetSize(replay.screen_width, replay.screen_height, replay.pixel_ratio);
+}
+
+}  // namespace eng

@@ -1,0 +1,5 @@
+#include "game/menus/ShareRun.h"
+
+void ShareRun::ShareF() {
+  if (handler) handler();
+}
