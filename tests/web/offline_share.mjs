@@ -211,6 +211,7 @@ async function main() {
     await waitFor(p, () => window.beachblend.started && window.beachblend.frames > 120, null, 'a run on full storage');
     const told = await p.evaluate(() => window.beachblend.notices.filter((n) => n.includes('progress')));
     check(told.length === 1, 'full storage was said ' + told.length + ' times');
+    await full.close();  // its game would share the machine with the timings below
     // 4. A new version: offered, never mixed, swapped whole.
     const build = path.join(dir, 'build');
     await fs.mkdir(build);
@@ -267,7 +268,6 @@ async function main() {
     console.log(`[${stamp()}] web offline/share: offline reloads: first frame after ${firstFrames.join(', ')} ms ` +
                 '(performance.now() at the first frame, every file from the cache)');
     await context.setOffline(false);
-    await full.close();
     await other.close();
     // What the game logs as an error itself when storage refuses is expected there.
     const unexpected = errors.filter((e) => !e.startsWith('full storage'));
