@@ -26,6 +26,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/storage/sqlite_prefs.h"
 #include "engine/world/world.h"
+#include "game/core/SavedProgress.h"
 #include "game/game_types.h"
 
 namespace {
@@ -88,6 +89,7 @@ int Run(const DesktopOptions& opt) {
 
   eng::Prefs::SetBackend(std::make_unique<eng::SqlitePrefs>(
       opt.prefs_file.empty() ? eng::DefaultPrefsPath() : std::filesystem::path(opt.prefs_file)));
+  SavedProgress::CompleteFirstRun();
   RegisterGameTypes();
   // A player is here to tap the adverts' close button.
   eng::AdNetwork::set_auto_close(false);

@@ -22,6 +22,7 @@
 #include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/EventTrace.h"
+#include "game/core/SavedProgress.h"
 #include "game/game_types.h"
 
 namespace {
@@ -115,6 +116,7 @@ int Run(const SimOptions& opt) {
   std::unique_ptr<eng::PrefsBackend> store = std::make_unique<eng::SqlitePrefs>(prefs_path);
   eng::Prefs::SetBackend(trace ? EventTrace::WrapPrefs(std::move(store)) : std::move(store));
   if (opt.reset_prefs) eng::Prefs::DeleteAll();
+  SavedProgress::CompleteFirstRun();
 
   RegisterGameTypes();
 

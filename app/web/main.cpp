@@ -45,6 +45,7 @@
 #include "game/autoplay/CafeVisit.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
+#include "game/core/SavedProgress.h"
 #include "game/fruit/PlayerController.h"
 #include "game/game_types.h"
 #include "game/stack/CoffeStackController.h"
@@ -282,6 +283,7 @@ int main() {
   std::string why;
   std::unique_ptr<eng::TextStore> store = eng::OpenLocalStorage(&why);
   eng::Prefs::SetBackend(std::make_unique<eng::WebPrefs>(std::move(store), why));
+  SavedProgress::CompleteFirstRun();
 
   std::string error;
   if (!a.canvas.Open("#canvas", &error)) return Fail(error);

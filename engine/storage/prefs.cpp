@@ -33,6 +33,7 @@ struct CommitState {
   bool reported = false;
 };
 CommitState g_commit;
+uint64_t g_generation = 0;
 
 std::string Cut(std::string_view text, size_t limit = 80) {
   if (text.size() <= limit) return std::string(text);
@@ -147,6 +148,11 @@ size_t Prefs::PendingWrites() {
   return Backend()->PendingWrites();
 }
 
+uint64_t Prefs::BackendGeneration() {
+  std::lock_guard lock(g_mutex);
+  return g_generation;
+}
+
 void Prefs::SetClock(double (*now)()) {
   std::lock_guard lock(g_mutex);
   g_now = now ? now : SteadySeconds;
@@ -159,6 +165,7 @@ void Prefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
     std::lock_guard lock(g_mutex);
     old = std::exchange(Backend(), std::move(backend));
     g_commit = CommitState{};
+    ++g_generation;
   }
   // `old` flushes and closes here, outside the lock: closing a file store may take a while.
 }

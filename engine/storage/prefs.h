@@ -86,6 +86,8 @@ class Prefs {
   // later commits (at most every kRetryInterval seconds) and reported as described above.
   static void Commit();
   static size_t PendingWrites();
+  // Changes whenever SetBackend installs a store, so a reader can tell one store from the next.
+  static uint64_t BackendGeneration();
   static constexpr double kRetryInterval = 0.25;
   static constexpr double kGiveUpReportAfter = 5.0;
   // The seconds Commit measures retries with; null restores the steady clock (tests step it).

@@ -36,7 +36,8 @@ TEST_F(Sim, BadFlagsPrintUsageAndExitTwo) {
        {"--frobnicate", "--scene", "--scene Demo --frames -3",
         "--scene Demo --frames 10 --seconds 2", "--scene Demo --seed x", "",
         "--autoplay --frames 10", "--no-steering --scene Demo", "--levels 3 --scene Demo",
-        "--autoplay --levels 0", "--autoplay --levels 2x", "--autoplay --trace"}) {
+        "--autoplay --levels 0", "--autoplay --levels 2x", "--autoplay --trace",
+        "--scene Demo --prefs ''"}) {
     SCOPED_TRACE(args);
     Result r = RunSim(args);
     EXPECT_EQ(r.code, 2);
