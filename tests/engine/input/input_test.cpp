@@ -169,6 +169,19 @@ TEST(ScriptedInput, BadLineIsReportedWithItsNumber) {
   }
 }
 
+TEST(ScriptedInput, LongBadTokensAreQuotedCutToEightyCharacters) {
+  const std::string token(10'000'000, 'q');
+  for (const std::string& line : {"0.5 " + token + " 1 2", token + " down 1 2",
+                                  "0.5 down 1 2 " + token, "0.5 key down " + token}) {
+    std::string error;
+    EXPECT_FALSE(ScriptedInput::Parse(line, &error));
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_NE(error.find("'" + std::string(80, 'q') + "'... (10000000 characters)"),
+              std::string::npos)
+        << error;
+  }
+}
+
 TEST(ScriptedInput, ReplaysEachEventOnTheFirstFrameItIsDue) {
   World world;
   auto script = ScriptedInput::Parse("0.50 down 540 960\n0.60 move 600 960\n1.20 up 600 960\n");
