@@ -26,6 +26,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/storage/sqlite_prefs.h"
 #include "engine/world/world.h"
+#include "game/core/LevelCheck.h"
 #include "game/core/SavedProgress.h"
 #include "game/game_types.h"
 
@@ -99,6 +100,7 @@ int Run(const DesktopOptions& opt) {
   {
     eng::World world(eng::WorldOptions{opt.seed});
     eng::RegisterSceneFiles(world.scenes());
+    LevelCheck::Install(world.scenes());
     eng::SdlInput mapper;
     eng::SdlWindowState state;
     ApplyViewport(window, mapper);

@@ -22,6 +22,7 @@
 #include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/EventTrace.h"
+#include "game/core/LevelCheck.h"
 #include "game/core/SavedProgress.h"
 #include "game/game_types.h"
 
@@ -124,6 +125,7 @@ int Run(const SimOptions& opt) {
   if (opt.no_ads) eng::AdNetwork::set_none_ready(true);
   eng::World world(eng::WorldOptions{opt.seed});
   eng::RegisterSceneFiles(world.scenes());
+  LevelCheck::Install(world.scenes());
   if (trace) trace->Watch(world);
 
   if (!opt.input_file.empty()) {

@@ -45,6 +45,7 @@
 #include "game/autoplay/CafeVisit.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelCheck.h"
 #include "game/core/SavedProgress.h"
 #include "game/fruit/PlayerController.h"
 #include "game/game_types.h"
@@ -301,6 +302,7 @@ int main() {
   a.world = std::make_unique<eng::World>(eng::WorldOptions{seed});
   eng::World& world = *a.world;
   eng::RegisterSceneFiles(world.scenes());
+  LevelCheck::Install(world.scenes());
 
   std::string scene = QueryParam("scene");
   if (scene.empty()) {
