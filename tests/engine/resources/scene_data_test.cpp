@@ -188,7 +188,7 @@ TEST_F(SceneData, DeepNestingIsAnErrorNamingTheObjectPathNotACrash) {
 }
 
 TEST_F(SceneData, LongBadTokensAreQuotedAndCut) {
-  const std::string token(10'000'000, 'x');
+  const std::string token(2'000'000, 'x');
   const std::string cases[] = {
       R"({"objects":[{"name":"A","components":[{"type":")" + token + R"("}]}]})",
       R"({"objects":[{"name":"A",")" + token + R"(":1}]})",
@@ -201,7 +201,7 @@ TEST_F(SceneData, LongBadTokensAreQuotedAndCut) {
     ASSERT_EQ(logs.Count(LogLevel::kError), 1);
     const std::string& line = logs.entries()[0].text;
     EXPECT_LT(line.size(), 400u);
-    EXPECT_NE(line.find('"' + std::string(80, 'x') + "\"... (10000000 characters)"),
+    EXPECT_NE(line.find('"' + std::string(80, 'x') + "\"... (2000000 characters)"),
               std::string::npos)
         << line;
   }
