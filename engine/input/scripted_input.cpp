@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace eng {
@@ -32,7 +33,10 @@ bool ParseNumber(std::string_view word, double* out) {
   const std::string text(word);
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+  // Positions and deltas become floats: a double beyond their range would turn infinite.
+  if (end != text.c_str() + text.size() || !std::isfinite(v) ||
+      std::fabs(v) > std::numeric_limits<float>::max())
+    return false;
   *out = v;
   return true;
 }

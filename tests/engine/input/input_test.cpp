@@ -159,6 +159,8 @@ TEST(ScriptedInput, BadLineIsReportedWithItsNumber) {
       {"0.5 key press a", "expected down or up"},
       {"-1 down 1 2", "must not be negative"},
       {"0.5 hold 1 2", "expected a hold duration"},
+      {"0.5 down 1 5e40", "expected y"},  // beyond a float: the pointer would be infinite
+      {"1e39 down 1 2", "expected a time"},
   };
   for (const Case& c : cases) {
     std::string error;
