@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kEmptyListText = "{\"list\":[]}";
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
 using Rule = SavedProgress::Rule;
