@@ -64,7 +64,7 @@ seconds=$(( $(date +%s) - start ))
 node - "$work" "$seconds" <<'NODE'
 const fs = require('fs');
 const [work, seconds] = process.argv.slice(2);
-const total = {levels: 0, visits: 0, reports: 0, conservation: 0, integrity: 0, failed: 0};
+const total = {levels: 0, lost: 0, visits: 0, reports: 0, conservation: 0, integrity: 0, failed: 0};
 let growth = 0;
 const problems = [];
 const sum = (list) => list.reduce((a, b) => a + b, 0);
@@ -74,15 +74,27 @@ for (const job of fs.readdirSync(work).sort()) {
   const err = fs.readFileSync(`${dir}/err.txt`, 'utf8');
   total.reports += (err.match(/ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:/g) || []).length;
   const code = fs.readFileSync(`${dir}/code`, 'utf8').trim();
-  if (code !== '0') { total.failed++; problems.push(`run ${job} ended with status ${code}`); }
+  // 3: the bot lost a level (the crowd was beaten), which is play, not a fault.
+  if (code !== '0' && code !== '3') {
+    total.failed++;
+    problems.push(`run ${job} ended with status ${code}`);
+  }
   if (fs.readFileSync(`${dir}/integrity.txt`, 'utf8').trim() !== 'ok') {
     total.integrity++; problems.push(`run ${job}: the store fails integrity_check`);
   }
+  // Cups each level put on the shelves, in play order (each level loads "Game Map" once): a lost
+  // level none, one still playing is not checked.
   const finishes = [];
   for (const line of out) {
-    let m = line.match(/^level \d+ .*finish (\d+) plain, (\d+) complete/);
-    if (m) { total.levels++; finishes.push(+m[1] + +m[2]); }
-    if (/^cafe visit \d+/.test(line)) total.visits++;
+    if (!/^level \d+ \(seed/.test(line)) {
+      if (/^cafe visit \d+/.test(line)) total.visits++;
+      continue;
+    }
+    total.levels++;
+    const m = line.match(/finish (\d+) plain, (\d+) complete/);
+    if (m) finishes.push(+m[1] + +m[2]);
+    else if (/: lost after/.test(line)) { total.lost++; finishes.push(0); }
+    else finishes.push(null);
   }
   // Conservation, piece by piece of the trace: a level adds its finished cups to the shelves and
   // pays 10 per coin; a café visit takes cups off the shelves one at a time, pays 20, 40 or 60
@@ -92,7 +104,8 @@ for (const job of fs.readdirSync(work).sort()) {
   let scene = '', level = -1, money = 0, shelves = 0, levelStart = 0;
   const fail = (why) => { total.conservation++; if (problems.length < 20) problems.push(`run ${job}: ${why}`); };
   const closeLevel = () => {
-    if (level >= 0 && level < finishes.length && shelves - levelStart !== finishes[level])
+    if (level >= 0 && level < finishes.length && finishes[level] !== null &&
+        shelves - levelStart !== finishes[level])
       fail(`level ${level + 1}: shelves gained ${shelves - levelStart}, ${finishes[level]} cups finished`);
   };
   for (const e of events) {
@@ -130,7 +143,8 @@ for (const job of fs.readdirSync(work).sort()) {
     growth = Math.max(growth, (last - base) / base * 100);
   }
 }
-console.log(`soak: ${total.levels} levels, ${total.visits} café visits, ` +
+console.log(`soak: ${total.levels} levels (${total.lost} lost by the bot), ` +
+    `${total.visits} café visits, ` +
     `${total.reports} sanitizer reports, RSS growth ${growth.toFixed(1)} % (largest of the runs), ` +
     `${total.conservation} conservation failures, ${total.integrity} damaged stores, ` +
     `${total.failed} runs failed; ${seconds} s`);
