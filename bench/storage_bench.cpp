@@ -1,4 +1,4 @@
-// Storage: the cost of a write (one durable transaction each) and of the reads the game does when
+// Storage: the cost of a durable write (a write and its commit) and of the reads the game does when
 // a menu or the café starts. The SQLite file lives under $TMPDIR (default /tmp); point TMPDIR at
 // the disk you care about.
 #include <benchmark/benchmark.h>
@@ -31,7 +31,10 @@ struct TempStore {
 void BM_SqliteSetInt(benchmark::State& state) {
   TempStore store;
   int money = 0;
-  for (auto _ : state) eng::Prefs::SetInt("Money", money += 10);
+  for (auto _ : state) {
+    eng::Prefs::SetInt("Money", money += 10);
+    eng::Prefs::Commit();  // writes become durable at the step's commit
+  }
 }
 BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,8 @@ BEACHBLEND_PACKAGES=(
 BEACHBLEND_WEB_PACKAGES=(emscripten node-acorn nodejs)
 # The formatting check (./test).
 BEACHBLEND_CHECK_PACKAGES=(clang-format)
+# The soak run (tools/soak.sh): the store's integrity check.
+BEACHBLEND_SOAK_PACKAGES=(sqlite3)
 # The browser test and the desktop window check (./test).
 BEACHBLEND_BROWSER_TEST_PACKAGES=(chromium xvfb xauth)
 

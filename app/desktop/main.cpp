@@ -29,6 +29,8 @@
 #include "engine/storage/prefs.h"
 #include "engine/storage/sqlite_prefs.h"
 #include "engine/world/world.h"
+#include "game/core/LevelCheck.h"
+#include "game/core/SavedProgress.h"
 #include "game/game_types.h"
 #include "game/menus/ShareRun.h"
 
@@ -121,6 +123,8 @@ int Run(DesktopOptions opt) {
     eng::Prefs::SetBackend(std::move(replay_store));
   else
     eng::Prefs::SetBackend(std::make_unique<eng::SqlitePrefs>(prefs_path));
+  // A replay's store is the one its run began with, already complete.
+  if (!replay) SavedProgress::CompleteFirstRun();
   RegisterGameTypes();
   // A player is here to tap the adverts' close button.
   eng::AdNetwork::set_auto_close(false);
@@ -131,6 +135,7 @@ int Run(DesktopOptions opt) {
   {
     eng::World world(eng::WorldOptions{opt.seed});
     eng::RegisterSceneFiles(world.scenes());
+    LevelCheck::Install(world.scenes());
     eng::SdlInput mapper;
     eng::SdlWindowState state;
     std::unique_ptr<eng::ReplaySession> session;

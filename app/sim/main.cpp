@@ -25,6 +25,8 @@
 #include "engine/world/world.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/EventTrace.h"
+#include "game/core/LevelCheck.h"
+#include "game/core/SavedProgress.h"
 #include "game/game_types.h"
 
 namespace {
@@ -160,6 +162,7 @@ int Run(const SimOptions& opt) {
   std::unique_ptr<eng::PrefsBackend> store = std::make_unique<eng::SqlitePrefs>(prefs_path);
   eng::Prefs::SetBackend(trace ? EventTrace::WrapPrefs(std::move(store)) : std::move(store));
   if (opt.reset_prefs) eng::Prefs::DeleteAll();
+  SavedProgress::CompleteFirstRun();
 
   RegisterGameTypes();
 
@@ -170,6 +173,7 @@ int Run(const SimOptions& opt) {
     eng::AnimatorPoser::posing_enabled = false;
   eng::World world(eng::WorldOptions{opt.seed});
   eng::RegisterSceneFiles(world.scenes());
+  LevelCheck::Install(world.scenes());
   if (trace) trace->Watch(world);
   std::unique_ptr<eng::ReplaySession> recording;
   if (!opt.record_file.empty())

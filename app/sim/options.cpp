@@ -109,6 +109,10 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
       if (!cli::TakeValue(args, &i, &out->input_file, error)) return false;
     } else if (a == "--prefs") {
       if (!cli::TakeValue(args, &i, &out->prefs_file, error)) return false;
+      if (out->prefs_file.empty()) {
+        *error = "--prefs needs a file name";
+        return false;
+      }
     } else if (a == "--assets") {
       if (!cli::TakeValue(args, &i, &out->assets_dir, error)) return false;
     } else if (a == "--dump-prefs") {

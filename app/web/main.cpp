@@ -56,6 +56,8 @@
 #include "game/autoplay/EventTrace.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelCheck.h"
+#include "game/core/SavedProgress.h"
 #include "game/fruit/PlayerController.h"
 #include "game/game_types.h"
 #include "game/menus/ShareRun.h"
@@ -406,6 +408,8 @@ int main() {
     backend = EventTrace::WrapPrefs(std::move(backend));
   }
   eng::Prefs::SetBackend(std::move(backend));
+  // A shared run's store is the one its run began with, already complete.
+  if (!replay) SavedProgress::CompleteFirstRun();
 
   std::string error;
   if (!a.canvas.Open("#canvas", &error)) return Fail(error);
@@ -428,6 +432,7 @@ int main() {
   eng::World& world = *a.world;
   eng::RegisterSceneFiles(world.scenes());
   if (a.trace) a.trace->Watch(world);
+  LevelCheck::Install(world.scenes());
 
   std::string scene = QueryParam("scene");
   if (scene.empty()) {

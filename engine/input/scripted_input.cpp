@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace eng {
@@ -32,7 +33,10 @@ bool ParseNumber(std::string_view word, double* out) {
   const std::string text(word);
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+  // Positions and deltas become floats: a double beyond their range would turn infinite.
+  if (end != text.c_str() + text.size() || !std::isfinite(v) ||
+      std::fabs(v) > std::numeric_limits<float>::max())
+    return false;
   *out = v;
   return true;
 }
@@ -40,6 +44,15 @@ bool ParseNumber(std::string_view word, double* out) {
 struct LineError {
   std::string what;
 };
+
+// A word of the script, quoted for a message; a long one is cut so a bad 10 MB token costs one
+// short line.
+std::string Quoted(std::string_view word) {
+  constexpr size_t kShown = 80;
+  if (word.size() <= kShown) return "'" + std::string(word) + "'";
+  return "'" + std::string(word.substr(0, kShown)) + "'... (" + std::to_string(word.size()) +
+         " characters)";
+}
 
 class LineParser {
  public:
@@ -52,12 +65,12 @@ class LineParser {
     std::string_view w = Word(what);
     double v;
     if (!ParseNumber(w, &v))
-      throw LineError{std::string("expected ") + what + ", got '" + std::string(w) + "'"};
+      throw LineError{std::string("expected ") + what + ", got " + Quoted(w)};
     return v;
   }
   void End() {
     if (next_ < words_.size())
-      throw LineError{"unexpected '" + std::string(words_[next_]) + "' at the end"};
+      throw LineError{"unexpected " + Quoted(words_[next_]) + " at the end"};
   }
 
  private:
@@ -103,10 +116,10 @@ void ParseLine(LineParser& in, std::vector<ScriptedEvent>& out) {
   } else if (verb == "key") {
     std::string_view dir = in.Word("down or up");
     if (dir != "down" && dir != "up")
-      throw LineError{"expected down or up after key, got '" + std::string(dir) + "'"};
+      throw LineError{"expected down or up after key, got " + Quoted(dir)};
     std::string_view name = in.Word("a key name");
     std::optional<Key> key = KeyFromName(name);
-    if (!key) throw LineError{"unknown key '" + std::string(name) + "'"};
+    if (!key) throw LineError{"unknown key " + Quoted(name)};
     in.End();
     ScriptedEvent e;
     e.time = t;
@@ -123,7 +136,7 @@ void ParseLine(LineParser& in, std::vector<ScriptedEvent>& out) {
     e.wheel = float(dy);
     out.push_back(e);
   } else {
-    throw LineError{"unknown event '" + std::string(verb) + "'"};
+    throw LineError{"unknown event " + Quoted(verb)};
   }
 }
 

@@ -1,5 +1,8 @@
 #include "engine/resources/resources.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +16,12 @@
 
 namespace eng {
 namespace {
+
+constexpr int kMaxObjectDepth = 256;
+// Each object level takes two JSON levels (the object, its "children" list), plus room for the
+// values of its fields.
+constexpr size_t kMaxJsonDepth = 4 * kMaxObjectDepth;
+constexpr float kMaxPlacement = 1e6f;
 
 std::string& Root() {
   static std::string root =
@@ -53,6 +62,107 @@ bool ReadFile(const std::string& path, std::string* out) {
   return true;
 }
 
+// Names and values from a file go into messages as they are when short; a long one is quoted and
+// cut, so a bad 10 MB token costs one short line.
+std::string Shown(std::string_view text) {
+  constexpr size_t kShown = 80;
+  if (text.size() <= kShown) return std::string(text);
+  std::string out = Json(std::string(text.substr(0, kShown)))
+                        .dump(-1, ' ', false, Json::error_handler_t::replace);
+  return out + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+// Line and column (from 1) of a byte offset.
+std::string Where(const std::string& text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Checks the nesting before the text is parsed, in one pass and without recursion, so that no
+// later step (ours or the library's) can run out of stack on a hostile file. Objects inside lists
+// (scene objects and their children) may nest kMaxObjectDepth deep, anything kMaxJsonDepth deep.
+// Past either, `why` says where: the object path (from the "name" members seen so far) and the
+// line and column.
+bool NestingWithin(const std::string& text, std::string* why) {
+  struct Frame {
+    bool object;
+    bool listed;  // an object whose parent is a list
+    bool expect_key = false;
+    bool name_next = false;  // the last key was "name"
+    std::string name;
+  };
+  std::vector<Frame> stack;
+  int listed_depth = 0;
+  auto path = [&] {
+    std::string out;
+    for (const Frame& f : stack)
+      if (f.listed) out += (out.empty() ? "" : "/") + (f.name.empty() ? "GameObject" : f.name);
+    return out;
+  };
+  // The object one level too deep is reported once its name is known (or known to be missing).
+  size_t too_deep_at = std::string::npos;
+  auto too_deep = [&] {
+    *why = "object '" + path() + "' at " + Where(text, too_deep_at) +
+           ": objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels";
+    return false;
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (too_deep_at != std::string::npos && c != '"' && c != ':' && !std::isspace(uint8_t(c)) &&
+        !stack.back().name_next)
+      return too_deep();
+    if (c == '"') {
+      std::string s;
+      for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == '\\') ++i;
+        if (s.size() <= 80 && i < text.size()) s.push_back(text[i]);
+      }
+      if (s.size() > 80) s = s.substr(0, 77) + "...";
+      if (stack.empty() || !stack.back().object) continue;
+      Frame& top = stack.back();
+      if (top.expect_key) {
+        top.expect_key = false;
+        top.name_next = s == "name";
+      } else if (top.name_next) {
+        top.name = s;
+        top.name_next = false;
+        if (too_deep_at != std::string::npos) return too_deep();
+      }
+    } else if (c == '{' || c == '[') {
+      const bool listed = c == '{' && !stack.empty() && !stack.back().object;
+      if (!stack.empty()) stack.back().name_next = false;
+      stack.push_back({c == '{', listed, c == '{', false, {}});
+      if (listed) ++listed_depth;
+      if (listed_depth > kMaxObjectDepth) too_deep_at = i;
+      if (stack.size() > kMaxJsonDepth) {
+        *why =
+            "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at " + Where(text, i);
+        return false;
+      }
+    } else if (c == '}' || c == ']') {
+      if (stack.empty()) continue;
+      if (stack.back().listed) --listed_depth;
+      stack.pop_back();
+    } else if (c == ',') {
+      if (!stack.empty() && stack.back().object) {
+        stack.back().expect_key = true;
+        stack.back().name_next = false;
+      }
+    }
+  }
+  if (too_deep_at != std::string::npos) return too_deep();
+  return true;
+}
+
 // One error that names where scene data went wrong.
 class DataError : public std::runtime_error {
  public:
@@ -63,19 +173,23 @@ class Loader : public ReadContext {
  public:
   Loader(std::string file, Scene& scene) : file_(std::move(file)), scene_(scene) {}
 
-  GameObject* BuildObject(const Json& j, Transform* parent, const std::string& parent_path) {
+  GameObject* BuildObject(const Json& j, Transform* parent, const std::string& parent_path,
+                          int depth = 1) {
     if (!j.is_object()) Fail(parent_path + "/?", "", "an object must be a JSON object");
     std::string name = "GameObject";
     if (j.contains("name")) {
       if (!j["name"].is_string()) Fail(parent_path + "/?", "name", "expected a string");
       name = j["name"].get<std::string>();
     }
-    std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+    std::string path = parent_path.empty() ? Shown(name) : parent_path + "/" + Shown(name);
+    if (depth > kMaxObjectDepth)
+      Fail(path, "children",
+           "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     static const std::set<std::string> kKeys = {"name",       "tag",      "layer", "active",
                                                 "position",   "rotation", "scale", "prefab",
                                                 "components", "children"};
     for (auto it = j.begin(); it != j.end(); ++it)
-      if (!kKeys.count(it.key())) Fail(path, it.key(), "unknown key");
+      if (!kKeys.count(it.key())) Fail(path, Shown(it.key()), "unknown key");
 
     GameObject* go;
     if (j.contains("prefab")) {
@@ -114,6 +228,7 @@ class Loader : public ReadContext {
         current_field_ = "position";
         Vec3 p;
         FieldTraits<Vec3>::Read(p, j["position"], *this);
+        CheckPlacement(p);
         t->set_local_position(p);
       }
       if (j.contains("rotation")) {
@@ -126,6 +241,7 @@ class Loader : public ReadContext {
         current_field_ = "scale";
         Vec3 s;
         FieldTraits<Vec3>::Read(s, j["scale"], *this);
+        CheckPlacement(s);
         t->set_local_scale(s);
       }
     } catch (const FieldError& e) {
@@ -139,9 +255,18 @@ class Loader : public ReadContext {
     if (j.contains("children")) {
       const Json& list = j["children"];
       if (!list.is_array()) Fail(path, "children", "expected a list");
-      for (const Json& child : list) BuildObject(child, go->transform(), path);
+      for (const Json& child : list) BuildObject(child, go->transform(), path, depth + 1);
     }
     return go;
+  }
+
+  // Nothing in a level is placed or sized past a million units; such a number is a typo or
+  // damage, and would poison the physics and the camera.
+  static void CheckPlacement(const Vec3& v) {
+    for (int i = 0; i < 3; ++i)
+      if (!(std::fabs(v[i]) <= kMaxPlacement))
+        FieldFail("entry " + std::to_string(i) + ": " + std::to_string(v[i]) + " is beyond " +
+                  "+-1e6");
   }
 
   void BuildComponent(const Json& cj, GameObject* go, const std::string& path) {
@@ -151,13 +276,13 @@ class Loader : public ReadContext {
       Fail(path, "components", "each component needs a \"type\" name");
     std::string type = cj[name_key].get<std::string>();
     const TypeInfo* info = TypeRegistry::Find(type);
-    if (!info) Fail(path, type, "unknown component type " + type);
+    if (!info) Fail(path, Shown(type), "unknown component type " + Shown(type));
     std::unique_ptr<Component> c = info->create();
     Component* raw = c.get();
     for (auto it = cj.begin(); it != cj.end(); ++it) {
       const std::string& key = it.key();
       if (key == name_key) continue;
-      current_field_ = type + "." + key;
+      current_field_ = type + "." + Shown(key);
       current_path_ = path;
       try {
         if (key == "enabled") {
@@ -234,14 +359,27 @@ class Loader : public ReadContext {
   std::string current_field_;
 };
 
-bool ParseJson(const std::string& text, const std::string& file, Json* out) {
+// Empty when the text is JSON of a sane depth (in `out`), else why not, with the place.
+std::string ParseJsonWhy(const std::string& text, Json* out) {
+  std::string deep;
+  if (!NestingWithin(text, &deep)) return deep;
   try {
     *out = Json::parse(text);
-    return true;
+    return "";
   } catch (const Json::parse_error& e) {
-    Log::Error(file + ": not valid JSON: " + e.what());
-    return false;
+    // The library's own text repeats the byte offset and may quote the file's bytes at length.
+    std::string what = e.what();
+    if (size_t colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
+    return "not valid JSON at " + Where(text, e.byte ? e.byte - 1 : 0) + ": " +
+           (what.size() > 160 ? what.substr(0, 160) + "..." : what);
   }
+}
+
+bool ParseJson(const std::string& text, const std::string& file, Json* out) {
+  std::string why = ParseJsonWhy(text, out);
+  if (why.empty()) return true;
+  Log::Error(file + ": " + why);
+  return false;
 }
 
 // The scene's settings.layer_matrix: {"apart": [[a, b], ...]} lists the pairs of layers that do
@@ -254,7 +392,7 @@ bool ReadLayerMatrix(const Json& j, LayerMatrix* out, std::string* error) {
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.key() != "apart") {
-      *error = "unknown key '" + it.key() + "'";
+      *error = "unknown key '" + Shown(it.key()) + "'";
       return false;
     }
   }
@@ -358,7 +496,7 @@ bool LoadSceneJson(const std::string& text, const std::string& file, Scene& scen
       loader.Fail("", "objects", "a scene needs an \"objects\" list");
     for (auto it = j.begin(); it != j.end(); ++it)
       if (it.key() != "name" && it.key() != "objects" && it.key() != "settings")
-        loader.Fail("", it.key(), "unknown key");
+        loader.Fail("", Shown(it.key()), "unknown key");
     for (const Json& obj : j["objects"]) loader.BuildObject(obj, nullptr, "");
     loader.Finish();
   } catch (const DataError& e) {
@@ -399,14 +537,30 @@ void RegisterSceneFiles(SceneManager& scenes) {
   for (const auto& entry : fs::directory_iterator(dir, ec))
     if (entry.path().extension() == ".json") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
+  std::map<std::string, std::string> claimed;  // scene name -> the file that has it
   for (const fs::path& p : files) {
+    const std::string file = p.string();
     std::string text;
-    if (!ReadFile(p.string(), &text)) continue;
-    Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!ReadFile(file, &text)) {
+      Log::Error(file + ": cannot read the file");
+      scenes.NoteBrokenFile(file, "cannot read the file");
+      continue;
+    }
+    Json j;
+    if (std::string why = ParseJsonWhy(text, &j); !why.empty()) {
+      // Its scene's name is unknown, so a later "no scene named" points back here.
+      Log::Error(file + ": " + why + "; its scene cannot be loaded");
+      scenes.NoteBrokenFile(file, why);
+      continue;
+    }
     std::string name = p.stem().string();
     if (j.is_object() && j.contains("name") && j["name"].is_string())
       name = j["name"].get<std::string>();
-    std::string file = p.string();
+    if (auto [it, fresh] = claimed.emplace(name, file); !fresh) {
+      Log::Error(file + ": scene " + Shown(name) + " is already in " + it->second +
+                 "; keeping that one and leaving this file out");
+      continue;
+    }
     scenes.Register(name, [file](Scene& scene) { return LoadSceneFile(file, scene, false); });
   }
 }

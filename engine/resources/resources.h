@@ -17,7 +17,10 @@
 //   A component whose type has a field called "type" names itself with "component" instead:
 //   { "component": "TypeName", "type": VALUE, ... }.
 // A bad file, unknown component type, unknown field or wrong value gives one error naming the
-// file, the object path and the field; nothing of that file is used.
+// file, the object path and the field; nothing of that file is used. Text that is not JSON is
+// reported with its line and column. Objects nest at most 256 levels; positions and scales are
+// finite and within +-1e6. Names and values in messages are quoted and cut to 80 characters.
+// Two scene files declaring one name: the first (by file name) is kept and the second reported.
 #pragma once
 
 #include <functional>

@@ -20,9 +20,22 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
   builders_[name] = std::move(builder);
 }
 
+void SceneManager::NoteBrokenFile(const std::string& file, const std::string& why) {
+  broken_files_ += (broken_files_.empty() ? "" : "; ") + file + " (" + why + ")";
+}
+
+void SceneManager::ReportUnknown(const std::string& name) const {
+  std::string shown = name.size() > 80 ? name.substr(0, 80) + "..." : name;
+  if (broken_files_.empty())
+    Log::Error("no scene named " + shown);
+  else
+    Log::Error("no scene named " + shown +
+               "; these scene files could not be read: " + broken_files_);
+}
+
 void SceneManager::LoadScene(const std::string& name) {
   if (!Has(name)) {
-    Log::Error("no scene named " + name);
+    ReportUnknown(name);
     return;
   }
   pending_ = name;
@@ -31,7 +44,7 @@ void SceneManager::LoadScene(const std::string& name) {
 bool SceneManager::LoadSceneNow(const std::string& name) {
   auto it = builders_.find(name);
   if (it == builders_.end()) {
-    Log::Error("no scene named " + name);
+    ReportUnknown(name);
     return false;
   }
   // Build aside first: a scene that fails to build leaves the current one running.

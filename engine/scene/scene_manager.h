@@ -24,7 +24,11 @@ class SceneManager {
   bool Has(const std::string& name) const { return builders_.count(name) != 0; }
   // The registered names, sorted.
   std::vector<std::string> names() const;
-  // Deferred to the next frame. An unknown name logs "no scene named NAME" and changes nothing.
+  // A scene file that could not be read, so its scene's name is unknown: an unknown name's error
+  // lists these files.
+  void NoteBrokenFile(const std::string& file, const std::string& why);
+  // Deferred to the next frame. An unknown name logs "no scene named NAME" (with the broken
+  // files, if any) and changes nothing.
   void LoadScene(const std::string& name);
   // Loads at once (start-up and tests).
   bool LoadSceneNow(const std::string& name);
@@ -46,6 +50,8 @@ class SceneManager {
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> templates_;
   std::string pending_;
+  std::string broken_files_;
+  void ReportUnknown(const std::string& name) const;
 };
 
 Scene* ActiveScene();

@@ -1,7 +1,9 @@
 // The reflection tables, and the JSON readers behind the FieldTraits in type_registry.h.
 #include "engine/scene/type_registry.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -63,6 +65,17 @@ void ReadNumber(T& out, const Json& j) {
   if (!j.is_number()) FieldFail(std::string("expected a number, got ") + JsonTypeName(j));
   if constexpr (std::is_integral_v<T>) {
     if (!j.is_number_integer()) FieldFail("expected an integer, got a fraction");
+    // Read by signedness so that neither a negative nor a huge value wraps into range.
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max())
+                          : j.get<int64_t>() >= int64_t(std::numeric_limits<T>::min()) &&
+                                (std::is_unsigned_v<T> ||
+                                 j.get<int64_t>() <= int64_t(std::numeric_limits<T>::max()));
+    if (!fits) FieldFail("value " + j.dump() + " does not fit");
+  } else {
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<T>::max()))
+      FieldFail("value " + j.dump() + " is not a finite number");
   }
   out = j.get<T>();
 }
@@ -162,7 +175,11 @@ void ReadFloats(const Json& j, float* out, int n, const char* what) {
     FieldFail(std::string("expected ") + what + ", got " + JsonTypeName(j));
   for (int i = 0; i < n; ++i) {
     if (!j[size_t(i)].is_number()) FieldFail(std::string("expected ") + what);
-    out[i] = j[size_t(i)].get<float>();
+    const double v = j[size_t(i)].get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+      FieldFail("entry " + std::to_string(i) + ": " + j[size_t(i)].dump() +
+                " is not a finite number");
+    out[i] = float(v);
   }
 }
 }  // namespace detail

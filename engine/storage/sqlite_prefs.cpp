@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -15,8 +16,6 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kBusyTimeoutMs = 2000;
 
 // Typed ANY keeps the kind of each value exactly as it was bound (int or text).
 constexpr const char* kCreateTable =
@@ -71,6 +70,29 @@ bool IsDamage(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// A non-empty file must start with SQLite's header and hold whole pages; anything shorter was
+// cut off, and SQLite would quietly start a new database over it.
+bool LooksWhole(const fs::path& path, std::string* why) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec || size == 0) return true;  // missing or empty: a new store (a journal may hold pages)
+  std::ifstream in(path, std::ios::binary);
+  char header[100] = {};
+  in.read(header, sizeof header);
+  if (in.gcount() < 100 ||
+      std::string_view(header, 16) != std::string_view("SQLite format 3\0", 16)) {
+    *why = "not an SQLite file (" + std::to_string(size) + " bytes)";
+    return false;
+  }
+  uint32_t page = (uint32_t(uint8_t(header[16])) << 8) | uint8_t(header[17]);
+  if (page == 1) page = 65536;
+  if (page < 512 || (page & (page - 1)) != 0 || size % page != 0) {
+    *why = "truncated (" + std::to_string(size) + " bytes, pages of " + std::to_string(page) + ")";
+    return false;
+  }
+  return true;
+}
+
 std::string_view EnvDir(const char* name) {
   const char* v = std::getenv(name);
   if (!v || !*v || v[0] != '/') return {};
@@ -114,9 +136,22 @@ SqlitePrefs::SqlitePrefs(fs::path path) : path_(std::move(path)) {
   if (result != OpenResult::kOk) FallBackToMemory(why);
 }
 
-SqlitePrefs::~SqlitePrefs() { Close(); }
+SqlitePrefs::~SqlitePrefs() {
+  if (db_ && !pending_.empty()) {
+    sqlite3_busy_timeout(db_, kCloseBusyMs);
+    std::string why;
+    if (!Commit(&why)) {
+      std::string keys;
+      for (const auto& [key, value] : pending_) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+      Log::Error("prefs: " + std::to_string(pending_.size()) + " changes could not be saved to " +
+                 path_.string() + " (" + why + "): " + keys);
+    }
+  }
+  Close();
+}
 
 SqlitePrefs::OpenResult SqlitePrefs::TryOpen(std::string* why) {
+  if (!LooksWhole(path_, why)) return OpenResult::kNotAStore;
   int rc =
       sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code, std::string_view what) {
@@ -126,12 +161,14 @@ SqlitePrefs::OpenResult SqlitePrefs::TryOpen(std::string* why) {
   };
   if (rc != SQLITE_OK) return fail(rc, "cannot open");
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, kOpenBusyMs);
 
-  // The whole store is a few dozen rows, so a full page check at start-up costs nothing and
-  // catches truncated or damaged files before the game reads from them.
+  // The whole store is a few dozen rows, so a full check at start-up costs nothing and catches
+  // truncated or damaged files before the game reads from them. quick_check misses damage that
+  // only shows when an index is compared with its table.
   std::vector<std::string> rows;
-  if ((rc = Query(db_, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, "check failed");
+  if ((rc = Query(db_, "PRAGMA integrity_check", &rows)) != SQLITE_OK)
+    return fail(rc, "check failed");
   if (rows.size() != 1 || rows[0] != "ok") {
     *why = "damaged: " + (rows.empty() ? std::string("no answer") : rows[0]);
     Close();
@@ -151,11 +188,14 @@ SqlitePrefs::OpenResult SqlitePrefs::TryOpen(std::string* why) {
     return fail(rc, "cannot read the schema");
   }
   if (!rows.empty()) {
-    std::vector<std::string> columns, keys;
-    Query(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", &columns);
+    // Column types matter: a value column of another type converts what is bound to it.
+    std::vector<std::string> columns, keys, strict;
+    Query(db_, "SELECT name || ' ' || upper(type) FROM pragma_table_info('prefs') ORDER BY cid",
+          &columns);
     Query(db_, "SELECT name FROM pragma_table_info('prefs') WHERE pk > 0", &keys);
-    if (columns != std::vector<std::string>{"key", "value"} ||
-        keys != std::vector<std::string>{"key"}) {
+    Query(db_, "SELECT strict FROM pragma_table_list('prefs') WHERE schema = 'main'", &strict);
+    if (columns != std::vector<std::string>{"key TEXT", "value ANY"} ||
+        keys != std::vector<std::string>{"key"} || strict != std::vector<std::string>{"1"}) {
       *why = "foreign schema";
       Close();
       return OpenResult::kNotAStore;
@@ -185,6 +225,7 @@ SqlitePrefs::OpenResult SqlitePrefs::TryOpen(std::string* why) {
       !Prepare(&list_, "SELECT key, value FROM prefs ORDER BY key")) {
     return fail(sqlite3_errcode(db_), "cannot prepare");
   }
+  sqlite3_busy_timeout(db_, kFrameBusyMs);
   return OpenResult::kOk;
 }
 
@@ -253,50 +294,103 @@ bool SqlitePrefs::StepWrite(sqlite3_stmt* stmt, std::string_view key) {
   return false;
 }
 
-std::optional<int> SqlitePrefs::GetInt(std::string_view key) {
-  if (fallback_) return fallback_->GetInt(key);
+std::optional<StoredPref> SqlitePrefs::GetStored(std::string_view key) {
+  if (fallback_) return fallback_->GetStored(key);
+  if (auto it = pending_.find(key); it != pending_.end()) {
+    if (const int* i = std::get_if<int>(&it->second))
+      return StoredPref{StoredPref::Kind::kInt, *i, 0, {}};
+    return StoredPref{StoredPref::Kind::kText, 0, 0, std::get<std::string>(it->second)};
+  }
   ResetOnExit reset{get_};
   BindText(get_, 1, key);
   int rc = sqlite3_step(get_);
-  if (rc == SQLITE_ROW) {
-    if (sqlite3_column_type(get_, 0) != SQLITE_INTEGER) return std::nullopt;
-    return ColumnInt(get_, 0);
+  if (rc != SQLITE_ROW) {
+    if (rc != SQLITE_DONE) LogFailure("read", key);
+    return std::nullopt;
   }
-  if (rc != SQLITE_DONE) LogFailure("read", key);
-  return std::nullopt;
+  StoredPref out;
+  switch (sqlite3_column_type(get_, 0)) {
+    case SQLITE_INTEGER:
+      out.kind = StoredPref::Kind::kInt;
+      out.integer = sqlite3_column_int64(get_, 0);
+      break;
+    case SQLITE_FLOAT:
+      out.kind = StoredPref::Kind::kReal;
+      out.real = sqlite3_column_double(get_, 0);
+      break;
+    case SQLITE_TEXT:
+      out.kind = StoredPref::Kind::kText;
+      out.bytes = ColumnText(get_, 0);
+      break;
+    default: {  // blobs; NULL cannot be stored (NOT NULL)
+      out.kind = StoredPref::Kind::kBlob;
+      const void* blob = sqlite3_column_blob(get_, 0);
+      out.bytes.assign(static_cast<const char*>(blob ? blob : ""),
+                       size_t(sqlite3_column_bytes(get_, 0)));
+      break;
+    }
+  }
+  return out;
+}
+
+std::optional<int> SqlitePrefs::GetInt(std::string_view key) {
+  std::optional<StoredPref> v = GetStored(key);
+  if (!v || v->kind != StoredPref::Kind::kInt) return std::nullopt;
+  // Integers that did not come from this backend may not fit; they read as absent.
+  if (v->integer < std::numeric_limits<int>::min() || v->integer > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return int(v->integer);
 }
 
 std::optional<std::string> SqlitePrefs::GetString(std::string_view key) {
-  if (fallback_) return fallback_->GetString(key);
-  ResetOnExit reset{get_};
-  BindText(get_, 1, key);
-  int rc = sqlite3_step(get_);
-  if (rc == SQLITE_ROW) {
-    if (sqlite3_column_type(get_, 0) != SQLITE_TEXT) return std::nullopt;
-    return ColumnText(get_, 0);
-  }
-  if (rc != SQLITE_DONE) LogFailure("read", key);
-  return std::nullopt;
+  std::optional<StoredPref> v = GetStored(key);
+  if (!v || v->kind != StoredPref::Kind::kText) return std::nullopt;
+  return std::move(v->bytes);
 }
 
 void SqlitePrefs::SetInt(std::string_view key, int value) {
   if (fallback_) return fallback_->SetInt(key, value);
-  ResetOnExit reset{set_};
-  BindText(set_, 1, key);
-  sqlite3_bind_int(set_, 2, value);
-  StepWrite(set_, key);
+  pending_.insert_or_assign(std::string(key), PrefValue(value));
 }
 
 void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
   if (fallback_) return fallback_->SetString(key, value);
+  pending_.insert_or_assign(std::string(key), PrefValue(std::string(value)));
+}
+
+bool SqlitePrefs::Write(std::string_view key, const PrefValue& value) {
   ResetOnExit reset{set_};
   BindText(set_, 1, key);
-  BindText(set_, 2, value);
-  StepWrite(set_, key);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(set_, 2, *i);
+  } else {
+    BindText(set_, 2, std::get<std::string>(value));
+  }
+  return sqlite3_step(set_) == SQLITE_DONE;
+}
+
+bool SqlitePrefs::Commit(std::string* why) {
+  if (fallback_ || pending_.empty()) return true;
+  auto fail = [&](std::string_view what) {
+    if (why) *why = std::string(what) + ": " + sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  };
+  // IMMEDIATE takes the write lock up front, so a busy store fails here and not half-way.
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail("cannot begin");
+  for (const auto& [key, value] : pending_) {
+    if (!Write(key, value)) return fail("cannot store \"" + key + "\"");
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail("cannot commit");
+  pending_.clear();
+  return true;
 }
 
 bool SqlitePrefs::HasKey(std::string_view key) {
   if (fallback_) return fallback_->HasKey(key);
+  if (pending_.find(key) != pending_.end()) return true;
   ResetOnExit reset{has_};
   BindText(has_, 1, key);
   int rc = sqlite3_step(has_);
@@ -306,30 +400,32 @@ bool SqlitePrefs::HasKey(std::string_view key) {
 
 void SqlitePrefs::DeleteAll() {
   if (fallback_) return fallback_->DeleteAll();
+  pending_.clear();
   ResetOnExit reset{delete_all_};
   if (sqlite3_step(delete_all_) != SQLITE_DONE) LogFailure("delete", "every key");
 }
 
 std::vector<std::pair<std::string, PrefValue>> SqlitePrefs::ListAll() {
   if (fallback_) return fallback_->ListAll();
-  std::vector<std::pair<std::string, PrefValue>> out;
+  std::map<std::string, PrefValue, std::less<>> all;
   ResetOnExit reset{list_};
   int rc;
   while ((rc = sqlite3_step(list_)) == SQLITE_ROW) {
     std::string key = ColumnText(list_, 0);
     switch (sqlite3_column_type(list_, 1)) {
       case SQLITE_INTEGER:
-        if (auto v = ColumnInt(list_, 1)) out.emplace_back(std::move(key), *v);
+        if (auto v = ColumnInt(list_, 1)) all.insert_or_assign(std::move(key), *v);
         break;
       case SQLITE_TEXT:
-        out.emplace_back(std::move(key), ColumnText(list_, 1));
+        all.insert_or_assign(std::move(key), ColumnText(list_, 1));
         break;
       default:  // kinds this backend never writes
         break;
     }
   }
   if (rc != SQLITE_DONE) LogFailure("list", "every key");
-  return out;
+  for (const auto& [key, value] : pending_) all.insert_or_assign(key, value);
+  return {all.begin(), all.end()};
 }
 
 std::string SqlitePrefs::journal_mode() {

@@ -3,13 +3,12 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
-
-#include <nlohmann/json.hpp>
 #endif
 
 namespace eng {
@@ -74,7 +73,25 @@ WebPrefs::WebPrefs(std::unique_ptr<TextStore> store, std::string_view why_missin
     Log::Error("prefs: no browser storage (" +
                std::string(why_missing.empty() ? "unavailable" : why_missing) +
                "); progress is kept only until the page closes");
+    return;
   }
+  CompleteInterruptedBatch();
+}
+
+void WebPrefs::CompleteInterruptedBatch() {
+  std::optional<std::string> batch = store_->Get(std::string(kBatchKey));
+  if (!batch) return;
+  nlohmann::json j = nlohmann::json::parse(*batch, nullptr, /*allow_exceptions=*/false);
+  int applied = 0;
+  if (j.is_object()) {
+    for (const auto& [key, text] : j.items()) {
+      if (!text.is_string() || !Decode(text.get<std::string>())) continue;
+      if (store_->Set(StoreKey(key), text.get<std::string>())) ++applied;
+    }
+  }
+  store_->Remove(std::string(kBatchKey));
+  Log::Warning("prefs: completed a save the page was closed in the middle of (" +
+               std::to_string(applied) + " values)");
 }
 
 std::string WebPrefs::Encode(const PrefValue& value) {
@@ -122,6 +139,7 @@ std::optional<PrefValue> WebPrefs::Decode(std::string_view text) {
 }
 
 std::optional<PrefValue> WebPrefs::Read(std::string_view key) {
+  if (auto it = pending_.find(key); it != pending_.end()) return it->second;
   std::optional<std::string> text = store_->Get(StoreKey(key));
   if (!text) return std::nullopt;
   std::optional<PrefValue> value = Decode(*text);
@@ -131,13 +149,11 @@ std::optional<PrefValue> WebPrefs::Read(std::string_view key) {
   return value;
 }
 
-void WebPrefs::Write(std::string_view key, const PrefValue& value) {
-  if (store_->Set(StoreKey(key), Encode(value))) return;
-  FallBackToMemory("the browser refused to store '" + std::string(key) + "'");
+void WebPrefs::Apply(PrefsBackend& to, const std::string& key, const PrefValue& value) {
   if (const int* i = std::get_if<int>(&value))
-    fallback_->SetInt(key, *i);
+    to.SetInt(key, *i);
   else
-    fallback_->SetString(key, std::get<std::string>(value));
+    to.SetString(key, std::get<std::string>(value));
 }
 
 void WebPrefs::FallBackToMemory(std::string_view why) {
@@ -170,21 +186,49 @@ std::optional<std::string> WebPrefs::GetString(std::string_view key) {
 
 void WebPrefs::SetInt(std::string_view key, int value) {
   if (fallback_) return fallback_->SetInt(key, value);
-  Write(key, PrefValue(value));
+  pending_.insert_or_assign(std::string(key), PrefValue(value));
 }
 
 void WebPrefs::SetString(std::string_view key, std::string_view value) {
   if (fallback_) return fallback_->SetString(key, value);
-  Write(key, PrefValue(std::string(value)));
+  pending_.insert_or_assign(std::string(key), PrefValue(std::string(value)));
+}
+
+bool WebPrefs::Commit(std::string*) {
+  if (fallback_ || pending_.empty()) return true;
+  auto pending = std::move(pending_);
+  pending_.clear();
+  const bool batched = pending.size() > 1;
+  if (batched) {
+    nlohmann::json batch = nlohmann::json::object();
+    for (const auto& [key, value] : pending) batch[key] = Encode(value);
+    if (!store_->Set(std::string(kBatchKey), batch.dump())) {
+      FallBackToMemory("the browser refused to store a save of " + std::to_string(pending.size()) +
+                       " values");
+      for (const auto& [key, value] : pending) Apply(*fallback_, key, value);
+      return true;  // nothing left to try: memory holds it for the run
+    }
+  }
+  for (auto it = pending.begin(); it != pending.end(); ++it) {
+    if (store_->Set(StoreKey(it->first), Encode(it->second))) continue;
+    // What is not yet written goes to memory with the rest of the store.
+    FallBackToMemory("the browser refused to store '" + it->first + "'");
+    for (; it != pending.end(); ++it) Apply(*fallback_, it->first, it->second);
+    return true;
+  }
+  if (batched) store_->Remove(std::string(kBatchKey));
+  return true;
 }
 
 bool WebPrefs::HasKey(std::string_view key) {
   if (fallback_) return fallback_->HasKey(key);
+  if (pending_.find(key) != pending_.end()) return true;
   return Read(key).has_value();
 }
 
 void WebPrefs::DeleteAll() {
   if (fallback_) return fallback_->DeleteAll();
+  pending_.clear();
   for (const std::string& k : store_->Keys())
     if (k.starts_with(kKeyPrefix)) store_->Remove(k);
 }
@@ -195,8 +239,10 @@ std::vector<std::pair<std::string, PrefValue>> WebPrefs::ListAll() {
   for (const std::string& k : store_->Keys()) {
     if (!k.starts_with(kKeyPrefix)) continue;
     std::string key = k.substr(kKeyPrefix.size());
+    if (pending_.find(key) != pending_.end()) continue;
     if (std::optional<PrefValue> v = Read(key)) out.emplace_back(std::move(key), std::move(*v));
   }
+  for (const auto& [key, value] : pending_) out.emplace_back(key, value);
   return out;
 }
 

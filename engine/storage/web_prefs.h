@@ -6,12 +6,18 @@
 // our prefix belong to someone else on the same origin and are never read, listed or deleted. An
 // entry of ours whose value does not decode reads as absent (one warning per key).
 //
+// Writes wait in memory (reads see them at once) until Commit. A commit of one write sets it; a
+// commit of several first stores them all as one entry under kBatchKey, then sets each and removes
+// that entry, so a page closed half-way is completed from it when the store is next opened, with
+// one warning: every commit lands whole.
+//
 // The store sits behind TextStore so the encoding is tested off the browser. When no store can
 // be used at all (storage disabled, a sandboxed frame) or a write is refused (quota), one error is
 // logged and the backend keeps the data in memory for the rest of the run; is_persistent() then
 // answers false. A refused write is never lost within the run.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -42,9 +48,12 @@ std::unique_ptr<TextStore> OpenLocalStorage(std::string* why);
 class WebPrefs : public PrefsBackend {
  public:
   static constexpr std::string_view kKeyPrefix = "beachblend:";
+  // Outside kKeyPrefix, so it is never listed as a key.
+  static constexpr std::string_view kBatchKey = "beachblend~batch";
 
   // A null store logs one error and keeps everything in memory.
   explicit WebPrefs(std::unique_ptr<TextStore> store, std::string_view why_missing = "");
+  ~WebPrefs() override { Commit(nullptr); }
 
   std::optional<int> GetInt(std::string_view key) override;
   std::optional<std::string> GetString(std::string_view key) override;
@@ -53,6 +62,8 @@ class WebPrefs : public PrefsBackend {
   bool HasKey(std::string_view key) override;
   void DeleteAll() override;
   std::vector<std::pair<std::string, PrefValue>> ListAll() override;
+  bool Commit(std::string* why) override;
+  size_t PendingWrites() const override { return pending_.size(); }
 
   bool is_persistent() const { return store_ != nullptr; }
 
@@ -62,12 +73,14 @@ class WebPrefs : public PrefsBackend {
 
  private:
   std::optional<PrefValue> Read(std::string_view key);
-  void Write(std::string_view key, const PrefValue& value);
+  static void Apply(PrefsBackend& to, const std::string& key, const PrefValue& value);
   void FallBackToMemory(std::string_view why);
+  void CompleteInterruptedBatch();
 
   std::unique_ptr<TextStore> store_;
   std::unique_ptr<MemoryPrefs> fallback_;  // set once no store is used
   std::set<std::string, std::less<>> warned_;
+  std::map<std::string, PrefValue, std::less<>> pending_;
 };
 
 }  // namespace eng

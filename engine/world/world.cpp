@@ -10,6 +10,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ad_overlay.h"
+#include "engine/storage/prefs.h"
 #include "engine/time/invoker.h"
 #include "engine/time/sequence.h"
 #include "engine/tween/tween.h"
@@ -105,6 +106,8 @@ void World::Step(float dt, bool draw) {
 
   sequencer_->ResumeEndOfFrame();
   if (Scene* s = scenes_->active()) s->FlushDestroyed();
+  // The step's stored writes land together, or not at all.
+  Prefs::Commit();
 }
 
 void World::Run(int frames, float dt) {
@@ -116,6 +119,7 @@ void World::Quit() {
   if (quit_sent_) return;
   quit_sent_ = true;
   if (Scene* s = scenes_->active()) s->SendApplicationQuit();
+  Prefs::Commit();
 }
 
 }  // namespace eng

@@ -18,6 +18,7 @@
 //  6. render (when a render hook is set; in an Advance, after its last step only)
 //  7. end-of-frame sequence waits
 //  8. deferred destruction
+//  9. the step's stored writes are committed together (Prefs::Commit)
 #pragma once
 
 #include <functional>

@@ -37,6 +37,11 @@ class TracedPrefs : public eng::PrefsBackend {
   std::vector<std::pair<std::string, eng::PrefValue>> ListAll() override {
     return inner_->ListAll();
   }
+  std::optional<eng::StoredPref> GetStored(std::string_view key) override {
+    return inner_->GetStored(key);
+  }
+  bool Commit(std::string* why) override { return inner_->Commit(why); }
+  size_t PendingWrites() const override { return inner_->PendingWrites(); }
 
  private:
   std::unique_ptr<eng::PrefsBackend> inner_;

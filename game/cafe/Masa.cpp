@@ -61,8 +61,7 @@ void Masa::OnTriggerEnter(eng::Collider* other) {
       });
     }
     if (paraPart) paraPart->game_object()->SetActive(true);
-    SavedProgress::WriteInt(SavedProgress::kMoney, SavedProgress::ReadInt(SavedProgress::kMoney) +
-                                                       MasadakiGlasses * kPricePerCup);
+    SavedProgress::AddInt(SavedProgress::kMoney, MasadakiGlasses * kPricePerCup);
     Common::OnParaAnim();
     CafeSound(1);
     EnableCollider(false);

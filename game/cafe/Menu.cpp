@@ -185,8 +185,7 @@ void Menu::SellCupButton(int kind, eng::Transform* shelf) {
   int price = kBasePrice;
   if (SavedProgress::ReadInt(SavedProgress::kOyunOynadi) == 1) price += kBasePrice;
   if (kind == BeachChar::IstenenTarif) price += kBasePrice;
-  SavedProgress::WriteInt(SavedProgress::kMoney,
-                          SavedProgress::ReadInt(SavedProgress::kMoney) + price);
+  SavedProgress::AddInt(SavedProgress::kMoney, price);
   ParaAnim();
   if (character_mov::instance)
     character_mov::instance->TepsiBardakAzalma();

@@ -3,8 +3,15 @@
 // no save file of the game's own and no key is ever deleted.
 //
 // Integers read 0 before the first write. Integer lists are kept as the compact text
-// {"list":[3,0,1,2]}; a list key never written reads as an empty list, and text that is not such
-// a list reads as an empty list with one warning naming the key.
+// {"list":[3,0,1,2]}; a list key never written reads as an empty list.
+//
+// The game's keys are read through one checked accessor that knows each key's kind and range
+// (Rules). A stored value of the wrong kind (text, a decimal, a blob, an integer beyond 32 bits) or
+// out of range is reported once, with the key and the value, and reads as the key's safe value;
+// the stored bytes are left as they are. A first-run marker ("RafSave", "SaveOlusturma",
+// "BaslangicSave") that holds a bad value reads as set when the keys it guards exist, so a bad
+// marker never re-runs a first-run step over real progress. Keys that are not the game's (settings,
+// tools) pass through unchecked.
 #pragma once
 
 #include <string_view>
@@ -15,9 +22,31 @@ struct SavedProgress {
 
   static int ReadInt(std::string_view key);
   static void WriteInt(std::string_view key, int value);
+  // Adds `delta` to an integer key and stores the sum, saturating at the key's range instead of
+  // overflowing; returns what was stored.
+  static int AddInt(std::string_view key, int delta);
   // Always a new list owned by the caller; write the whole list back to change it.
   static std::vector<int> ReadIntList(std::string_view key);
   static void WriteIntList(std::string_view key, const std::vector<int>& list);
+
+  // Completes a store that an older build left half-initialised (a first-run marker set without
+  // the keys it promises), with one warning. Run once after the store is opened.
+  static void CompleteFirstRun();
+
+  enum class Form { kInt, kIntList };
+  struct Rule {
+    const char* key;
+    Form form;
+    int min;  // integers: the value's range; lists: each entry's
+    int max;
+    int safe;  // integers: what a bad value reads as (lists read as empty)
+    // A first-run marker: the keys it guards (null-terminated); a bad marker reads 1 when they
+    // all exist, else 0.
+    const char* guards[4];
+  };
+  // The 17 keys; nullptr for any other key.
+  static const Rule* RuleFor(std::string_view key);
+  static const std::vector<Rule>& Rules();
 
   // Integer keys.
   static constexpr const char* kMoney = "Money";

@@ -1,6 +1,7 @@
 #include "game/demo/DemoEvents.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
@@ -61,7 +62,8 @@ void DemoGate::OnTriggerExit(eng::Collider* other) {
 }
 
 void DemoCounter::Awake() {
-  int runs = eng::Prefs::GetInt("DemoRuns") + 1;
+  int runs = eng::Prefs::GetInt("DemoRuns");
+  if (runs < std::numeric_limits<int>::max()) ++runs;  // a counter saturates, never wraps
   eng::Prefs::SetInt("DemoRuns", runs);
   DemoPrint("demo run " + std::to_string(runs) + " (stored as DemoRuns)");
 }

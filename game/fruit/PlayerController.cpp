@@ -11,10 +11,10 @@
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/storage/prefs.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "game/core/Fruits.h"
+#include "game/core/SavedProgress.h"
 #include "game/services/SoundManager.h"
 
 namespace {
@@ -51,7 +51,7 @@ void PlayerController::OnDisable() {
 void PlayerController::StartDelayed() { acceptMoving = true; }
 
 void PlayerController::ReloadProperties() {
-  SeciliEmoji = eng::Prefs::GetInt("SonSecilenEmojis", 0);
+  SeciliEmoji = SavedProgress::ReadInt(SavedProgress::kSonSecilenEmojis);
 }
 
 void PlayerController::RefreshCount() {

@@ -17,8 +17,7 @@ void Baslangic::Awake() {
   if (SavedProgress::ReadInt(SavedProgress::kRafSave) == 0) {
     SavedProgress::WriteInt(SavedProgress::kRafSave, 1);
     SavedProgress::WriteIntList(SavedProgress::kRaftakiler, {0, 0, 0, 0});
-    SavedProgress::WriteInt(SavedProgress::kLevel,
-                            SavedProgress::ReadInt(SavedProgress::kLevel) + 1);
+    SavedProgress::AddInt(SavedProgress::kLevel, 1);
   }
 }
 

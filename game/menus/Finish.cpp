@@ -19,7 +19,7 @@ void ShowMoney(const eng::Handle<eng::Text>& label, int money) {
 
 void Finish::OnEnable() {
   ShowMoney(ParaText, SavedProgress::ReadInt(SavedProgress::kMoney));
-  SavedProgress::WriteInt(SavedProgress::kLevel, SavedProgress::ReadInt(SavedProgress::kLevel) + 1);
+  SavedProgress::AddInt(SavedProgress::kLevel, 1);
   ShowRecipe();
 
   flying_.assign(Paralar.size(), false);
@@ -70,8 +70,7 @@ void Finish::GitmeAnim() {
     }
   }
   SoundManager::Play(RunnerSound::kCoinClinks, true);
-  const int money = SavedProgress::ReadInt(SavedProgress::kMoney) + kCoinPay;
-  SavedProgress::WriteInt(SavedProgress::kMoney, money);
+  const int money = SavedProgress::AddInt(SavedProgress::kMoney, kCoinPay);
   ShowMoney(ParaText, money);
 }
 

@@ -26,8 +26,7 @@ void MoneyAnim::PayReward(float r) {
     Odul = 250;
   else if (r < 1.f)
     Odul = 300;
-  int money = SavedProgress::ReadInt(SavedProgress::kMoney) + Odul;
-  SavedProgress::WriteInt(SavedProgress::kMoney, money);
+  int money = SavedProgress::AddInt(SavedProgress::kMoney, Odul);
   if (ParaText) ParaText->text = std::to_string(money);
   if (MoneyText) MoneyText->text = std::to_string(Odul) + " Money";
 }

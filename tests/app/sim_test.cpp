@@ -39,7 +39,7 @@ TEST_F(Sim, BadFlagsPrintUsageAndExitTwo) {
         "--autoplay --frames 10", "--no-steering --scene Demo", "--levels 3 --scene Demo",
         "--autoplay --levels 0", "--autoplay --levels 2x", "--autoplay --trace", "--replay",
         "--replay r.bbr --scene Demo", "--replay r.bbr --autoplay", "--replay r.bbr --prefs p.db",
-        "--scene Demo --record"}) {
+        "--scene Demo --record", "--scene Demo --prefs ''"}) {
     SCOPED_TRACE(args);
     Result r = RunSim(args);
     EXPECT_EQ(r.code, 2);

@@ -159,6 +159,8 @@ TEST(ScriptedInput, BadLineIsReportedWithItsNumber) {
       {"0.5 key press a", "expected down or up"},
       {"-1 down 1 2", "must not be negative"},
       {"0.5 hold 1 2", "expected a hold duration"},
+      {"0.5 down 1 5e40", "expected y"},  // beyond a float: the pointer would be infinite
+      {"1e39 down 1 2", "expected a time"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -166,6 +168,19 @@ TEST(ScriptedInput, BadLineIsReportedWithItsNumber) {
     EXPECT_FALSE(script) << c.line;
     EXPECT_NE(error.find("line 3: "), std::string::npos) << c.line << " -> " << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
+  }
+}
+
+TEST(ScriptedInput, LongBadTokensAreQuotedCutToEightyCharacters) {
+  const std::string token(10'000'000, 'q');
+  for (const std::string& line : {"0.5 " + token + " 1 2", token + " down 1 2",
+                                  "0.5 down 1 2 " + token, "0.5 key down " + token}) {
+    std::string error;
+    EXPECT_FALSE(ScriptedInput::Parse(line, &error));
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_NE(error.find("'" + std::string(80, 'q') + "'... (10000000 characters)"),
+              std::string::npos)
+        << error;
   }
 }
 

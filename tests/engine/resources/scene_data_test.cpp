@@ -1,5 +1,6 @@
 // Scene and prefab data: fields by name, references by path, copies, and errors that say where.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,23 @@ TEST_F(SceneData, BadDataGivesOneErrorNamingFileObjectAndField) {
        "object 'A', field 'position': expected 3 numbers"},
       {"unknown object key", R"({"objects":[{"name":"A","colour":1}]})",
        "object 'A', field 'colour': unknown key"},
+      {"empty file", "", "bad.json: not valid JSON at line 1, column 1"},
+      {"cut short", R"({"objects":[{"name":"A")", "bad.json: not valid JSON at line 1, column 24"},
+      {"binary", "\x89PNG\r\n\x1a\n", "bad.json: not valid JSON at line 1, column 1"},
+      {"error on a later line", "{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}",
+       "bad.json: not valid JSON at line 3, column 18"},
+      {"huge position", R"({"objects":[{"name":"A","position":[0,1e308,0]}]})",
+       "object 'A', field 'position': entry 1"},
+      {"absurd position", R"({"objects":[{"name":"A","position":[0,0,-2e6]}]})",
+       "object 'A', field 'position': entry 2"},
+      {"absurd scale", R"({"objects":[{"name":"A","scale":[1e7,1,1]}]})",
+       "object 'A', field 'scale': entry 0"},
+      {"float field beyond float",
+       R"({"objects":[{"name":"A","components":[{"type":"Spinner","speed":1e308}]}]})",
+       "field 'Spinner.speed': value 1e+308 is not a finite number"},
+      {"int field beyond int",
+       R"({"objects":[{"name":"A","components":[{"type":"Spinner","count":4294967296}]}]})",
+       "field 'Spinner.count': value 4294967296 does not fit"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,6 +149,107 @@ TEST_F(SceneData, BadDataGivesOneErrorNamingFileObjectAndField) {
     EXPECT_NE(logs.entries()[0].text.find(c.expected), std::string::npos) << logs.entries()[0].text;
     EXPECT_TRUE(s.roots().empty());  // nothing of a bad file is kept
   }
+}
+
+// `levels` objects, each the only child of the one before, named L0, L1, ...
+std::string NestedScene(int levels) {
+  std::string text = R"({"objects":[)";
+  for (int i = 0; i < levels; ++i)
+    text += R"({"name":"L)" + std::to_string(i) + R"(","children":[)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]}";
+}
+
+TEST_F(SceneData, DeepNestingIsAnErrorNamingTheObjectPathNotACrash) {
+  {
+    LogCapture logs;
+    EXPECT_TRUE(LoadSceneJson(NestedScene(256), "deep.json", scene));
+    EXPECT_EQ(logs.Count(LogLevel::kError), 0);
+  }
+  for (int levels : {257, 10000, 30000}) {
+    SCOPED_TRACE(levels);
+    LogCapture logs;
+    Scene s("Deep");
+    EXPECT_FALSE(LoadSceneJson(NestedScene(levels), "deep.json", s));
+    ASSERT_EQ(logs.Count(LogLevel::kError), 1);
+    const std::string& line = logs.entries()[0].text;
+    EXPECT_TRUE(line.starts_with("deep.json: object 'L0/L1/L2/")) << line.substr(0, 200);
+    EXPECT_NE(line.find("/L255/L256' at line 1, column "), std::string::npos)
+        << line.substr(0, 200);
+    EXPECT_NE(line.find("nest deeper than 256 levels"), std::string::npos);
+    EXPECT_TRUE(s.roots().empty());
+  }
+  // Lists nested in a field value are held to a bound of their own.
+  std::string deep_value = R"({"objects":[{"name":"A","components":[{"type":"Spinner","steps":)";
+  deep_value += std::string(20000, '[') + std::string(20000, ']') + "}]}]}";
+  LogCapture logs;
+  EXPECT_FALSE(LoadSceneJson(deep_value, "deep.json", scene));
+  EXPECT_EQ(logs.Count(LogLevel::kError, "deep.json: nested deeper than 1024 levels"), 1);
+}
+
+TEST_F(SceneData, LongBadTokensAreQuotedAndCut) {
+  const std::string token(2'000'000, 'x');
+  const std::string cases[] = {
+      R"({"objects":[{"name":"A","components":[{"type":")" + token + R"("}]}]})",
+      R"({"objects":[{"name":"A",")" + token + R"(":1}]})",
+      R"({"objects":[{"name":"A","components":[{"type":"Spinner",")" + token + R"(":1}]}]})",
+  };
+  for (const std::string& text : cases) {
+    LogCapture logs;
+    Scene s("Long");
+    EXPECT_FALSE(LoadSceneJson(text, "long.json", s));
+    ASSERT_EQ(logs.Count(LogLevel::kError), 1);
+    const std::string& line = logs.entries()[0].text;
+    EXPECT_LT(line.size(), 400u);
+    EXPECT_NE(line.find('"' + std::string(80, 'x') + "\"... (2000000 characters)"),
+              std::string::npos)
+        << line;
+  }
+}
+
+// A folder of scene files, as assets/scenes is, under a root of its own.
+struct SceneFiles : SceneData {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("beachblend-scene-files-" + std::to_string(getpid()));
+  std::string old_root = Resources::root();
+  void SetUp() override {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    Resources::SetRoot(dir.string());
+  }
+  void TearDown() override {
+    Resources::SetRoot(old_root);
+    std::filesystem::remove_all(dir);
+  }
+  std::string Write(const std::string& file, const std::string& text) {
+    std::ofstream(dir / "scenes" / file, std::ios::binary) << text;
+    return (dir / "scenes" / file).string();
+  }
+};
+
+TEST_F(SceneFiles, ASceneFileThatDoesNotParseIsReportedAsSuchNotAsAMissingScene) {
+  const std::string broken = Write("game_map.json", "{\"name\": \"Game Map\",\n \"objects\": [");
+  LogCapture logs;
+  RegisterSceneFiles(world.scenes());
+  EXPECT_EQ(logs.Count(LogLevel::kError, broken + ": not valid JSON at line 2"), 1);
+  EXPECT_FALSE(world.scenes().LoadSceneNow("Game Map"));
+  EXPECT_EQ(logs.Count(LogLevel::kError), 2);
+  EXPECT_EQ(logs.Count(LogLevel::kError,
+                       "no scene named Game Map; these scene files could not "
+                       "be read: " +
+                           broken + " (not valid JSON at line 2"),
+            1);
+}
+
+TEST_F(SceneFiles, TwoFilesClaimingOneSceneIsAnErrorNamingBoth) {
+  const std::string first = Write("a.json", R"({"name":"Beach","objects":[{"name":"First"}]})");
+  const std::string second = Write("b.json", R"({"name":"Beach","objects":[{"name":"Second"}]})");
+  LogCapture logs;
+  RegisterSceneFiles(world.scenes());
+  ASSERT_EQ(logs.Count(LogLevel::kError), 1);
+  EXPECT_EQ(logs.Count(LogLevel::kError, second + ": scene Beach is already in " + first), 1);
+  ASSERT_TRUE(world.scenes().LoadSceneNow("Beach"));
+  EXPECT_NE(world.scenes().active()->Find("First"), nullptr);
 }
 
 TEST_F(SceneData, FailedSceneLoadKeepsTheCurrentScene) {

@@ -165,6 +165,7 @@ TEST_F(SqliteStore, OverwriteKeepsOneRowPerKey) {
   prefs.SetInt("Money", 2);
   prefs.SetString("Money", "x");
   prefs.SetInt("Level", 1);
+  ASSERT_TRUE(prefs.Commit(nullptr));
   EXPECT_EQ(RawQuery(db_path, "SELECT key || '=' || value FROM prefs ORDER BY key"),
             (std::vector<std::string>{"Level=1", "Money=x"}));
 }
@@ -193,6 +194,83 @@ TEST_F(SqliteStore, UsesWalAndFullSyncOnEveryOpen) {
   }
 }
 
+// Another process's connection that holds the store's write lock while it lives.
+struct LockHolder {
+  explicit LockHolder(const fs::path& p) {
+    EXPECT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~LockHolder() {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  sqlite3* db = nullptr;
+};
+
+double g_test_now = 0;
+
+TEST_F(SqliteStore, WritesOfAStepLandTogetherAtItsCommit) {
+  Prefs::SetBackend(std::make_unique<SqlitePrefs>(db_path));
+  Prefs::SetInt("RafSave", 1);
+  Prefs::SetString("Raftakiler", "{\"list\":[0,0,0,0]}");
+  Prefs::SetInt("Level", 1);
+  // Reads see the step's writes at once; another reader of the file sees none of them yet.
+  EXPECT_EQ(Prefs::GetInt("Level"), 1);
+  EXPECT_TRUE(Prefs::HasKey("Raftakiler"));
+  EXPECT_EQ(Prefs::DumpJson(), R"({"Level":1,"RafSave":1,"Raftakiler":"{\"list\":[0,0,0,0]}"})");
+  EXPECT_EQ(Prefs::PendingWrites(), 3u);
+  EXPECT_TRUE(RawQuery(db_path, "SELECT key FROM prefs").empty());
+
+  Prefs::Commit();
+  EXPECT_EQ(Prefs::PendingWrites(), 0u);
+  EXPECT_EQ(RawQuery(db_path, "SELECT key FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"Level", "RafSave", "Raftakiler"}));
+}
+
+TEST_F(SqliteStore, LockedStoreKeepsWritesRetriesAndReportsOnce) {
+  Prefs::SetBackend(std::make_unique<SqlitePrefs>(db_path));
+  Prefs::SetClock([] { return g_test_now; });
+  g_test_now = 100;
+  LogCapture log;
+  {
+    LockHolder other(db_path);
+    Prefs::SetInt("Money", 70);
+    Prefs::SetInt("Level", 3);
+    // Each step tries again while the lock is held; nothing is dropped, reads still see it.
+    for (int step = 0; step < 400; ++step, g_test_now += 1.0 / 60) Prefs::Commit();
+    EXPECT_EQ(Prefs::PendingWrites(), 2u);
+    EXPECT_EQ(Prefs::GetInt("Money"), 70);
+    EXPECT_EQ(log.Count(LogLevel::kError), 1);
+    EXPECT_EQ(log.Count(LogLevel::kError, "progress cannot be saved"), 1);
+    Prefs::SetInt("Money", 80);  // a write while failing joins the kept ones
+  }
+  g_test_now += Prefs::kRetryInterval;
+  Prefs::Commit();
+  Prefs::SetClock(nullptr);
+  EXPECT_EQ(Prefs::PendingWrites(), 0u);
+  EXPECT_EQ(log.Count(LogLevel::kError), 1);
+  EXPECT_TRUE(log.Contains("saved again"));
+  EXPECT_EQ(RawQuery(db_path, "SELECT key || '=' || value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"Level=3", "Money=80"}));
+}
+
+TEST_F(SqliteStore, ClosingFlushesAndNamesWritesThatCannotBeSaved) {
+  {
+    SqlitePrefs prefs(db_path);
+    prefs.SetInt("Money", 5);
+  }  // closed without a commit: the close saves it
+  EXPECT_EQ(RawQuery(db_path, "SELECT value FROM prefs WHERE key = 'Money'"),
+            (std::vector<std::string>{"5"}));
+  LogCapture log;
+  {
+    auto prefs = std::make_unique<SqlitePrefs>(db_path);
+    LockHolder other(db_path);
+    prefs->SetInt("Level", 9);
+    prefs.reset();
+  }
+  EXPECT_EQ(log.Count(LogLevel::kError, "\"Level\""), 1);
+}
+
 // A closed store with enough rows to span many pages.
 void WriteLargeStore(const fs::path& p) {
   SqlitePrefs prefs(p);
@@ -210,6 +288,7 @@ void WriteGarbageBesideJournal(const fs::path& p) {
   WriteLargeStore(source);
   SqlitePrefs prefs(source);
   prefs.SetString("key7", std::string(200, 'w'));
+  prefs.Commit(nullptr);
   fs::copy_file(source.string() + "-wal", p.string() + "-wal");
   WriteFile(p, std::string(8192, 'g'));
 }
@@ -289,6 +368,49 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteForeignDatabase(p,
                                            "CREATE TABLE scores (name TEXT, points INT);"
                                            "INSERT INTO scores VALUES ('a', 1);");
+                    }},
+        BadFileCase{"OneByte", [](const fs::path& p) { WriteFile(p, "x"); }},
+        BadFileCase{"CutInsideTheHeader",
+                    [](const fs::path& p) {
+                      WriteLargeStore(p);
+                      fs::resize_file(p, 60);
+                    }},
+        BadFileCase{"CutInsideTheFirstPage",
+                    [](const fs::path& p) {
+                      WriteLargeStore(p);
+                      fs::resize_file(p, 4095);
+                    }},
+        BadFileCase{"CutOneByteShort",
+                    [](const fs::path& p) {
+                      WriteLargeStore(p);
+                      fs::resize_file(p, fs::file_size(p) - 1);
+                    }},
+        BadFileCase{"ValueColumnOfAnotherType",
+                    [](const fs::path& p) {
+                      WriteForeignDatabase(p,
+                                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+                                           "value TEXT NOT NULL) WITHOUT ROWID;"
+                                           "INSERT INTO prefs VALUES ('Money', 5);");
+                    }},
+        BadFileCase{"NotStrict",
+                    [](const fs::path& p) {
+                      WriteForeignDatabase(p,
+                                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+                                           "value ANY NOT NULL) WITHOUT ROWID;"
+                                           "INSERT INTO prefs VALUES ('Money', 5);");
+                    }},
+        // An index that no longer matches its table: quick_check passes it, integrity_check not.
+        BadFileCase{"IndexOutOfStep",
+                    [](const fs::path& p) {
+                      WriteForeignDatabase(
+                          p,
+                          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) "
+                          "STRICT, WITHOUT ROWID;"
+                          "CREATE INDEX by_value ON prefs (value);"
+                          "INSERT INTO prefs VALUES ('Money', 5), ('Level', 'x'), ('a', 3);"
+                          "PRAGMA writable_schema = ON;"
+                          "UPDATE sqlite_schema SET sql = 'CREATE INDEX by_value ON prefs (key)' "
+                          "WHERE name = 'by_value';");
                     }},
         BadFileCase{"WrongColumns",
                     [](const fs::path& p) {

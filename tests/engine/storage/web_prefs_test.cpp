@@ -19,6 +19,8 @@ namespace {
 struct FakeStorage {
   std::map<std::string, std::string> items;
   bool refuse_writes = false;
+  // The page's storage after every change: what a page closed at that moment leaves.
+  std::vector<std::map<std::string, std::string>> history;
 };
 
 class FakeStore final : public TextStore {
@@ -32,9 +34,14 @@ class FakeStore final : public TextStore {
   bool Set(const std::string& key, const std::string& value) override {
     if (s_->refuse_writes) return false;
     s_->items[key] = value;
+    s_->history.push_back(s_->items);
     return true;
   }
-  bool Remove(const std::string& key) override { return s_->items.erase(key) > 0; }
+  bool Remove(const std::string& key) override {
+    const bool removed = s_->items.erase(key) > 0;
+    s_->history.push_back(s_->items);
+    return removed;
+  }
   std::vector<std::string> Keys() override {
     std::vector<std::string> out;
     for (auto& [k, v] : s_->items) out.push_back(k);
@@ -66,6 +73,35 @@ TEST(WebPrefs, ValuesSurviveAReloadUnderPrefixedKeys) {
   EXPECT_EQ(prefs->GetString("CustomerQueue"), R"({"list":[4,-1,-1]})");
   EXPECT_FALSE(prefs->HasKey("Absent"));
   EXPECT_EQ(prefs->GetInt("Absent"), std::nullopt);
+}
+
+TEST(WebPrefs, ACommitLandsWholeWhereverThePageCloses) {
+  FakeStorage storage;
+  {
+    auto prefs = Open(storage);
+    prefs->SetInt("Level", 4);
+    prefs->Commit(nullptr);
+    storage.history.clear();
+    prefs->SetInt("RafSave", 1);
+    prefs->SetString("Raftakiler", R"({"list":[0,0,0,0]})");
+    prefs->SetInt("Level", 5);
+    EXPECT_TRUE(storage.history.empty());  // nothing reaches the page before the commit
+    EXPECT_EQ(prefs->GetInt("Level"), 5);
+    prefs->Commit(nullptr);
+  }
+  ASSERT_GE(storage.history.size(), 4u);
+  for (size_t moment = 0; moment < storage.history.size(); ++moment) {
+    FakeStorage after;
+    after.items = storage.history[moment];
+    LogCapture log;
+    auto reopened = Open(after);
+    const bool all = reopened->GetInt("RafSave") == 1;
+    EXPECT_EQ(reopened->GetInt("Level"), all ? 5 : 4) << "closed after change " << moment;
+    EXPECT_EQ(reopened->HasKey("Raftakiler"), all) << "closed after change " << moment;
+    EXPECT_EQ(after.items.count(std::string(WebPrefs::kBatchKey)), 0u);
+    EXPECT_EQ(log.Count(LogLevel::kWarning), moment + 1 < storage.history.size() ? 1 : 0)
+        << "closed after change " << moment;
+  }
 }
 
 TEST(WebPrefs, LastWriteDecidesTheKind) {
@@ -152,10 +188,12 @@ TEST(WebPrefs, RefusedWriteKeepsEverythingInMemoryForTheRun) {
   auto prefs = Open(storage);
   prefs->SetInt("Money", 10);
   prefs->SetString("Name", "cup");
+  prefs->Commit(nullptr);
   storage.refuse_writes = true;
 
   LogCapture log;
   prefs->SetInt("Money", 20);
+  prefs->Commit(nullptr);
   EXPECT_EQ(log.Count(LogLevel::kError), 1);
   EXPECT_FALSE(prefs->is_persistent());
   EXPECT_EQ(prefs->GetInt("Money"), 20);
@@ -164,6 +202,7 @@ TEST(WebPrefs, RefusedWriteKeepsEverythingInMemoryForTheRun) {
   // Later writes stay in memory without further errors; the page's storage keeps what it had.
   storage.refuse_writes = false;
   prefs->SetInt("Level", 2);
+  prefs->Commit(nullptr);
   EXPECT_EQ(prefs->GetInt("Level"), 2);
   EXPECT_EQ(log.Count(LogLevel::kError), 1);
   EXPECT_EQ(storage.items.at("beachblend:Money"), "i:10");

@@ -173,6 +173,7 @@ TEST_F(ResultScreen, RecipeWithoutAPictureShowsNoneLogsOnceAndStillPaysAndCounts
     bool shown;
     const char* picture;
   };
+  // A stored recipe out of range reads as recipe 0 with one warning naming it.
   const Case cases[] = {
       {1, true, "Pictures/R1"}, {2, true, "Pictures/R2"}, {3, false, ""}, {-1, false, ""}};
   for (const Case& c : cases) {
@@ -184,11 +185,12 @@ TEST_F(ResultScreen, RecipeWithoutAPictureShowsNoneLogsOnceAndStillPaysAndCounts
     Finish* f = Build(2, FinishBarSayisi(1, 1));
     eng::LogCapture log;
     panel->SetActive(true);
-    EXPECT_EQ(f->Tarif->enabled(), c.shown);
-    if (c.shown) {
-      EXPECT_EQ(f->Tarif->texture, c.picture);
-    }
-    EXPECT_EQ(log.Count(eng::LogLevel::kError), c.shown ? 0 : 1);
+    EXPECT_TRUE(f->Tarif->enabled());
+    EXPECT_EQ(f->Tarif->texture, c.shown ? c.picture : "Pictures/R0");
+    EXPECT_EQ(log.Count(eng::LogLevel::kError), 0);
+    EXPECT_EQ(log.Count(eng::LogLevel::kWarning,
+                        "\"SonSecilenRecipes\" holds " + std::to_string(c.recipe)),
+              c.shown ? 0 : 1);
     Seconds(1.2f);
     EXPECT_EQ(Level(), 2);
     EXPECT_EQ(Money(), 20);

@@ -288,8 +288,8 @@ TEST_F(StackRunnerFinish, CountsPlainAndCompleteCupsOntoTheStoredShelves) {
   }
 }
 
-// A damaged save names a recipe without a shelf: the level still finishes and the door still
-// closes; the complete cups show on the result screen but go on no shelf.
+// A damaged save names a recipe without a shelf: it reads as recipe 0 with one warning, the level
+// still finishes and the door still closes.
 TEST_F(StackRunnerFinish, RecipeWithoutAShelfStillFinishesTheLevel) {
   for (int recipe : {3, -2}) {
     SCOPED_TRACE(recipe);
@@ -297,6 +297,7 @@ TEST_F(StackRunnerFinish, RecipeWithoutAShelfStillFinishesTheLevel) {
     SetUp();
     SavedProgress::WriteIntList(SavedProgress::kRaftakiler, {1, 1, 1, 1});
     SavedProgress::WriteInt(SavedProgress::kSonSecilenRecipes, recipe);
+    eng::LogCapture log;
     CoffeStackController* c = Controller(4);
     Complete(c, 1);
     Common::IgnoreImputs = false;
@@ -304,7 +305,10 @@ TEST_F(StackRunnerFinish, RecipeWithoutAShelfStillFinishesTheLevel) {
     line.door->SetBool("Open", true);
     Common::OnChapterCompleted(ChapterInfo(3, line.finish->transform(), nullptr));
     EXPECT_EQ(SavedProgress::ReadIntList(SavedProgress::kRaftakiler),
-              (std::vector<int>{4, 1, 1, 1}));
+              (std::vector<int>{4, 2, 1, 1}));
+    EXPECT_EQ(
+        log.Count(eng::LogLevel::kWarning, "\"SonSecilenRecipes\" holds " + std::to_string(recipe)),
+        1);
     EXPECT_EQ(Common::OnGetBardakSayisi().Bar1, 3);
     EXPECT_EQ(Common::OnGetBardakSayisi().Bar2, 1);
     Frames(300);
