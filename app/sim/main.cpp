@@ -128,7 +128,7 @@ int Replay(const SimOptions& opt, std::unique_ptr<EventTrace> trace) {
   const uint32_t frames = replay->frames();
   const std::string scene = replay->scene;
   auto session = eng::ReplaySession::Play(world, std::move(*replay));
-  if (!world.scenes().LoadSceneNow(scene)) return 1;
+  if (!session->LoadScene()) return 1;
   while (!session->finished() && !world.quit_requested()) world.Frame(session->FrameTime());
   if (!world.quit_requested()) world.Quit();
   std::printf("replayed %u of %u frames (%.2f s) of scene %s\n", session->frame(), frames,

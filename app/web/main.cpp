@@ -447,10 +447,12 @@ int main() {
     a.session = eng::ReplaySession::Record(world, BEACHBLEND_GAME_VERSION, scene, seed);
   }
   ShareRun::handler = [&a] {
-    const std::string bytes = a.session->replay().Encode();
+    // The current scene only: a whole session would make a link too long to share.
+    const std::string bytes = a.session->scene().Encode();
     beachblend_page_share(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
   };
-  if (!world.scenes().LoadSceneNow(scene)) return Fail("no scene named " + scene);
+  if (!(a.session->playing() ? a.session->LoadScene() : world.scenes().LoadSceneNow(scene)))
+    return Fail("no scene named " + scene);
   EM_ASM(performance.mark('beachblend:scene loaded'));
 
   a.canvas.Listen(&world.input(), {.on_pause = SetPaused,

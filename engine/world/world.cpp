@@ -70,6 +70,8 @@ int World::Advance(double elapsed) {
 void World::Step(float dt, bool draw) {
   if (before_step) before_step();
   if (dt < 0.f || !std::isfinite(dt)) dt = 0.f;
+  clock_before_ = clock_;
+  stepping_ = true;
   clock_.delta_time = dt;
   clock_.time += dt;
   clock_.frame_count += 1;
@@ -105,6 +107,7 @@ void World::Step(float dt, bool draw) {
 
   sequencer_->ResumeEndOfFrame();
   if (Scene* s = scenes_->active()) s->FlushDestroyed();
+  stepping_ = false;
 }
 
 void World::Run(int frames, float dt) {
