@@ -144,7 +144,8 @@ EM_JS(void, beachblend_page_share, (const uint8_t* bytes, int size), {
   var h = window.beachblend;
   if (h && h.shareRun) h.shareRun(HEAPU8.slice(bytes, bytes + size));
 });
-// 1: a replay plays (the badge shows), 0: the player has it (or it ended).
+// 1: a replay plays (the badge shows), 0: the player has it (or it ended). `frames`: the last
+// frame it plays, or played, in the game's own count.
 EM_JS(void, beachblend_page_replaying, (int on, int frames), {
   var h = window.beachblend;
   if (!h) return;
@@ -300,7 +301,8 @@ void Frame() {
     const eng::web::CanvasMetrics& m = a.canvas.metrics();
     beachblend_page_set_canvas_size(m.buffer_width, m.buffer_height);
     a.canvas.SyncSize();
-    beachblend_page_replaying(0, int(a.session->frame()));
+    // The game's own frame number, as the trace counts: a shared level starts mid-run.
+    beachblend_page_replaying(0, int(a.session->replay().start_frame + a.session->frame()));
   }
   TellStorage(a);
   if (steps == 0) return;
@@ -438,7 +440,7 @@ int main() {
     scene = replay->scene;
     a.replay_width = replay->screen_width, a.replay_height = replay->screen_height;
     a.replay_ratio = replay->pixel_ratio;
-    const int frames = int(replay->frames());
+    const int frames = int(replay->start_frame + replay->frames());
     a.session = eng::ReplaySession::Play(world, std::move(*replay));
     a.session->take_over_on_touch = true;
     beachblend_page_set_canvas_size(a.replay_width, a.replay_height);
