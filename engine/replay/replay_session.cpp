@@ -75,7 +75,6 @@ struct ReplaySession::State {
     // The scene's recording sees what the world sees, played or live.
     frame_dt = world->clock().delta_time;
     scene.AddFrame(frame_dt);
-    frame_events.clear();
     AppendFrame(scene, scene.frames(), events, &scene_width, &scene_height, &scene_ratio);
     frame_events.assign(scene.events.end() - std::ptrdiff_t(new_events), scene.events.end());
   }
