@@ -1,5 +1,9 @@
 #include "game/game_types.h"
 
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/replay/replay_session.h"
 #include "game/art/anim/anim_clips.h"
 #include "game/art/art.h"
 #include "game/cafe/cafe_types.h"
@@ -9,6 +13,7 @@
 #include "game/demo/Labs.h"
 #include "game/demo/LerpManager.h"
 #include "game/demo/Showroom.h"
+#include "game/fruit/PlayerParts.h"
 #include "game/fruit/blender_types.h"
 #include "game/fruit/fruit_types.h"
 #include "game/fruit/hazard_types.h"
@@ -20,7 +25,27 @@
 
 namespace {
 
+// What a scene inherits from the scenes before it beyond the stored progress: the fruit the
+// player's body carries into the next level (never reset between levels). A replay that starts
+// at a scene load carries it in its header.
+std::string CarriedState() {
+  return nlohmann::json{{"fruitParts", PlayerParts::fruitParts}}.dump();
+}
+
+void RestoreCarriedState(const std::string& text) {
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  std::vector<int> parts{-1, -1, -1};
+  if (j.is_object() && j.contains("fruitParts") && j["fruitParts"].is_array()) {
+    parts.clear();
+    for (const nlohmann::json& v : j["fruitParts"])
+      parts.push_back(v.is_number_integer() ? v.get<int>() : -1);
+  }
+  PlayerParts::fruitParts = parts;
+}
+
 void RegisterTypesOnce() {
+  eng::ReplaySession::capture_game_state = CarriedState;
+  eng::ReplaySession::restore_game_state = RestoreCarriedState;
   RegisterAnimClips();
   RegisterDemoTypes();
   RegisterCoreTypes();

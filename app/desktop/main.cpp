@@ -165,11 +165,12 @@ int Run(DesktopOptions opt) {
       if (!eng::WriteReplayFile(last_run, session->replay(), &why))
         std::fprintf(stderr, "beachblend: %s\n", why.c_str());
     };
-    // "Share run": the run so far as a file beside the progress, to send with a bug report.
+    // "Share run": the current scene's run as a file beside the progress, to send with a bug
+    // report.
     const std::string shared_run = (prefs_path.parent_path() / "shared-run.bbr").string();
     ShareRun::handler = [&] {
       std::string why;
-      if (eng::WriteReplayFile(shared_run, session->replay(), &why))
+      if (eng::WriteReplayFile(shared_run, session->scene(), &why))
         std::printf("beachblend: the run is saved to %s\n", shared_run.c_str());
       else
         std::fprintf(stderr, "beachblend: %s\n", why.c_str());
@@ -187,7 +188,7 @@ int Run(DesktopOptions opt) {
       std::printf("beachblend: no %s scene yet; starting Demo\n", scene.c_str());
       scene = "Demo";
     }
-    if (!world.scenes().LoadSceneNow(scene)) {
+    if (!(session->playing() ? session->LoadScene() : world.scenes().LoadSceneNow(scene))) {
       code = 1;
     } else {
       StartSound();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -130,7 +131,7 @@ int Replay(const SimOptions& opt, std::unique_ptr<EventTrace> trace) {
   const uint32_t frames = replay->frames();
   const std::string scene = replay->scene;
   auto session = eng::ReplaySession::Play(world, std::move(*replay));
-  if (!world.scenes().LoadSceneNow(scene)) return 1;
+  if (!session->LoadScene()) return 1;
   while (!session->finished() && !world.quit_requested()) world.Frame(session->FrameTime());
   if (!world.quit_requested()) world.Quit();
   std::printf("replayed %u of %u frames (%.2f s) of scene %s\n", session->frame(), frames,
@@ -176,8 +177,34 @@ int Run(const SimOptions& opt) {
   LevelCheck::Install(world.scenes());
   if (trace) trace->Watch(world);
   std::unique_ptr<eng::ReplaySession> recording;
-  if (!opt.record_file.empty())
+  int scenes_written = 0;
+  bool scenes_ok = true;
+  // One file per scene, numbered in the order they loaded.
+  auto write_scene = [&](const eng::Replay& r) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%02d-", ++scenes_written);
+    std::string file = name + r.scene + ".bbr";
+    std::replace(file.begin(), file.end(), ' ', '-');
+    std::string why;
+    if (!eng::WriteReplayFile((std::filesystem::path(opt.record_scenes) / file).string(), r,
+                              &why)) {
+      if (scenes_ok) std::fprintf(stderr, "beachblend-sim: %s\n", why.c_str());
+      scenes_ok = false;
+    }
+  };
+  if (!opt.record_scenes.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(opt.record_scenes, ec);
+    if (ec) {
+      std::fprintf(stderr, "beachblend-sim: cannot make the folder %s\n",
+                   opt.record_scenes.c_str());
+      return 1;
+    }
+  }
+  if (!opt.record_file.empty() || !opt.record_scenes.empty()) {
     recording = eng::ReplaySession::Record(world, BEACHBLEND_GAME_VERSION, opt.scene, opt.seed);
+    if (!opt.record_scenes.empty()) recording->on_scene_recorded = write_scene;
+  }
 
   if (!opt.input_file.empty()) {
     std::string text, error;
@@ -249,9 +276,14 @@ int Run(const SimOptions& opt) {
   if (opt.dump_prefs) std::printf("%s\n", eng::Prefs::DumpJson().c_str());
   if (trace) trace->Flush();
   std::string error;
-  if (recording && !eng::WriteReplayFile(opt.record_file, recording->replay(), &error)) {
+  if (recording && !opt.record_file.empty() &&
+      !eng::WriteReplayFile(opt.record_file, recording->replay(), &error)) {
     std::fprintf(stderr, "beachblend-sim: %s\n", error.c_str());
     return 1;
+  }
+  if (recording && !opt.record_scenes.empty()) {
+    if (recording->scene().frames() > 0) write_scene(recording->scene());
+    if (!scenes_ok) return 1;
   }
   return status;
 }

@@ -46,6 +46,8 @@ const char* SimUsage() {
          "  --input FILE      scripted pointer input (timed events)\n"
          "  --trace FILE      write the run's events to FILE, one JSON object per line (README)\n"
          "  --record FILE     write the run's replay to FILE (seed, start, frame times, input)\n"
+         "  --record-scenes DIR  write each scene's own replay (from its load on, what a\n"
+         "                    shared run holds) to DIR as 01-Game-Map.bbr, 02-..., in order\n"
          "  --replay FILE     play a recorded run again, from the progress it began with (the\n"
          "                    stored progress file is left alone); with --trace it writes the\n"
          "                    same trace as the recorded run did\n"
@@ -98,8 +100,10 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
         *error = "--trace needs a file name";
         return false;
       }
-    } else if (a == "--record" || a == "--replay") {
-      std::string& file = a == "--record" ? out->record_file : out->replay_file;
+    } else if (a == "--record" || a == "--replay" || a == "--record-scenes") {
+      std::string& file = a == "--record"   ? out->record_file
+                          : a == "--replay" ? out->replay_file
+                                            : out->record_scenes;
       if (!cli::TakeValue(args, &i, &file, error)) return false;
       if (file.empty()) {
         *error = a + " needs a file name";
@@ -155,8 +159,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions* out, std:
   if (!out->replay_file.empty()) {
     // A replay brings its own scene, seed, progress and input.
     if (!out->scene.empty() || out->autoplay || out->frames || out->seconds ||
-        !out->input_file.empty() || !out->record_file.empty() || !out->prefs_file.empty() ||
-        out->reset_prefs || out->no_ads) {
+        !out->input_file.empty() || !out->record_file.empty() || !out->record_scenes.empty() ||
+        !out->prefs_file.empty() || out->reset_prefs || out->no_ads) {
       *error = "--replay takes only --trace, --dump-prefs, --assets and --verbose";
       return false;
     }

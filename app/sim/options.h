@@ -14,6 +14,7 @@ struct SimOptions {
   std::string input_file;
   std::string trace_file;
   std::string record_file;    // the run's replay is written here
+  std::string record_scenes;  // a folder: each scene's own replay is written there
   std::string replay_file;    // a run to play again instead of a scene
   std::optional<int> levels;  // with --autoplay: whole levels in a row
   std::string prefs_file;

@@ -146,7 +146,8 @@ EM_JS(void, beachblend_page_share, (const uint8_t* bytes, int size), {
   var h = window.beachblend;
   if (h && h.shareRun) h.shareRun(HEAPU8.slice(bytes, bytes + size));
 });
-// 1: a replay plays (the badge shows), 0: the player has it (or it ended).
+// 1: a replay plays (the badge shows), 0: the player has it (or it ended). `frames`: the last
+// frame it plays, or played, in the game's own count.
 EM_JS(void, beachblend_page_replaying, (int on, int frames), {
   var h = window.beachblend;
   if (!h) return;
@@ -302,7 +303,8 @@ void Frame() {
     const eng::web::CanvasMetrics& m = a.canvas.metrics();
     beachblend_page_set_canvas_size(m.buffer_width, m.buffer_height);
     a.canvas.SyncSize();
-    beachblend_page_replaying(0, int(a.session->frame()));
+    // The game's own frame number, as the trace counts: a shared level starts mid-run.
+    beachblend_page_replaying(0, int(a.session->replay().start_frame + a.session->frame()));
   }
   TellStorage(a);
   if (steps == 0) return;
@@ -443,7 +445,7 @@ int main() {
     scene = replay->scene;
     a.replay_width = replay->screen_width, a.replay_height = replay->screen_height;
     a.replay_ratio = replay->pixel_ratio;
-    const int frames = int(replay->frames());
+    const int frames = int(replay->start_frame + replay->frames());
     a.session = eng::ReplaySession::Play(world, std::move(*replay));
     a.session->take_over_on_touch = true;
     beachblend_page_set_canvas_size(a.replay_width, a.replay_height);
@@ -452,10 +454,12 @@ int main() {
     a.session = eng::ReplaySession::Record(world, BEACHBLEND_GAME_VERSION, scene, seed);
   }
   ShareRun::handler = [&a] {
-    const std::string bytes = a.session->replay().Encode();
+    // The current scene only: a whole session would make a link too long to share.
+    const std::string bytes = a.session->scene().Encode();
     beachblend_page_share(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
   };
-  if (!world.scenes().LoadSceneNow(scene)) return Fail("no scene named " + scene);
+  if (!(a.session->playing() ? a.session->LoadScene() : world.scenes().LoadSceneNow(scene)))
+    return Fail("no scene named " + scene);
   EM_ASM(performance.mark('beachblend:scene loaded'));
 
   a.canvas.Listen(&world.input(), {.on_pause = SetPaused,

@@ -30,6 +30,16 @@ float BitsFloat(uint32_t u) {
   std::memcpy(&f, &u, 4);
   return f;
 }
+uint64_t DoubleBits(double d) {
+  uint64_t u;
+  std::memcpy(&u, &d, 8);
+  return u;
+}
+double BitsDouble(uint64_t u) {
+  double d;
+  std::memcpy(&d, &u, 8);
+  return d;
+}
 
 uint64_t ZigZag(int64_t v) { return (uint64_t(v) << 1) ^ uint64_t(v >> 63); }
 int64_t UnZigZag(uint64_t v) { return int64_t(v >> 1) ^ -int64_t(v & 1); }
@@ -170,10 +180,16 @@ std::string Replay::Encode() const {
   w.Var(seed);
   w.Text(scene);
   w.Text(start_prefs);
-  w.Byte(uint8_t((ads_none_ready ? 1 : 0) | (ads_auto_close ? 2 : 0) | (posing ? 4 : 0)));
+  w.Byte(uint8_t((ads_none_ready ? 1 : 0) | (ads_auto_close ? 2 : 0) | (posing ? 4 : 0) |
+                 (load_in_frame ? 8 : 0)));
   w.Var(uint64_t(screen_width));
   w.Var(uint64_t(screen_height));
   w.U32(FloatBits(pixel_ratio));
+  w.U64(DoubleBits(start_time));
+  w.Var(uint64_t(start_frame));
+  w.U64(DoubleBits(fixed_accumulator));
+  w.U32(FloatBits(fixed_delta_time));
+  w.Text(game_state);
   w.Var(frame_times.size());
   for (const FrameRun& r : frame_times) {
     w.Var(r.frames);
@@ -256,9 +272,23 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string_view ex
   out.ads_none_ready = flags & 1;
   out.ads_auto_close = flags & 2;
   out.posing = flags & 4;
+  out.load_in_frame = flags & 8;
   if (v1 == 0 || v2 == 0 || v1 > 65536 || v2 > 65536) return fail("the replay is damaged");
   out.screen_width = int(v1), out.screen_height = int(v2);
   out.pixel_ratio = BitsFloat(u);
+  uint64_t time_bits, frame, accumulator_bits;
+  uint32_t step_bits;
+  if (!r.U64(&time_bits) || !r.Var(&frame) || !r.U64(&accumulator_bits) || !r.U32(&step_bits) ||
+      !r.Text(&out.game_state))
+    return cut();
+  out.start_time = BitsDouble(time_bits);
+  out.start_frame = int64_t(frame);
+  out.fixed_accumulator = BitsDouble(accumulator_bits);
+  out.fixed_delta_time = BitsFloat(step_bits);
+  if (!std::isfinite(out.start_time) || out.start_time < 0.0 || frame > (uint64_t(1) << 40) ||
+      !std::isfinite(out.fixed_accumulator) || out.fixed_accumulator < 0.0 ||
+      !(out.fixed_delta_time > 0.f) || !std::isfinite(out.fixed_delta_time))
+    return fail("the replay is damaged");
   if (!r.Count(&n)) return cut();
   uint64_t total_frames = 0;
   for (uint64_t i = 0; i < n; ++i) {
@@ -279,7 +309,7 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string_view ex
     out.random_states.push_back(s);
   }
   if (!r.Count(&n)) return cut();
-  uint64_t frame = 0;
+  uint64_t event_frame = 0;
   int64_t px = 0, py = 0;
   int id = 0;
   for (uint64_t i = 0; i < n; ++i) {
@@ -295,9 +325,9 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string_view ex
     } else if (!r.Var(&delta)) {
       return cut();
     }
-    frame += delta;
-    if (frame == 0 || frame > total_frames) return fail("the replay is damaged");
-    e.frame = uint32_t(frame);
+    event_frame += delta;
+    if (event_frame == 0 || event_frame > total_frames) return fail("the replay is damaged");
+    e.frame = uint32_t(event_frame);
     switch (tag & 3) {
       case kTagPointer: {
         if (((tag >> 2) & 3) > uint8_t(PointerKind::kUp)) return fail("the replay is damaged");

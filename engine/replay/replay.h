@@ -7,8 +7,12 @@
 // as deltas, frame times as runs of equal steps, and a checksum at the end so that a truncated or
 // altered file is refused rather than played into a different run:
 //
-//   "BBRY" format(u8) game_version seed scene start_prefs flags screen
+//   "BBRY" format(u8) game_version seed scene start_prefs flags screen start_clock game_state
 //   frame_time_runs random_states events checksum(u32)
+//
+// A recording begins at a scene load, mid-game as often as not: the header then holds what the
+// scene inherits from the run before it (the stored progress, the random state, the clock, what
+// the game keeps across scenes), so one level replays on its own.
 //
 // Decode names what is wrong in one line: not a replay, a newer format, another version of the
 // game, cut short, damaged.
@@ -25,7 +29,7 @@
 namespace eng {
 
 struct Replay {
-  static constexpr uint8_t kFormat = 1;
+  static constexpr uint8_t kFormat = 2;
   // Pointer positions are kept to this fraction of a pixel; recording rounds the live events
   // to it, so the recorded run and its replay see the same numbers.
   static constexpr float kPositionScale = 16.f;
@@ -56,6 +60,17 @@ struct Replay {
   bool posing = true;
   int screen_width = 1080, screen_height = 1920;
   float pixel_ratio = 1.f;
+  // The clock before the first recorded frame: timed calls, fixed steps and the trace's times
+  // fall where they fell in the run this one was cut from.
+  double start_time = 0.0;
+  int64_t start_frame = 0;
+  double fixed_accumulator = 0.0;
+  float fixed_delta_time = 0.02f;
+  // The scene loaded inside the first frame, after its input (a change asked for the frame
+  // before), rather than before it.
+  bool load_in_frame = false;
+  // What the game keeps across scenes, in its own words (see ReplaySession::game_state).
+  std::string game_state;
   std::vector<FrameRun> frame_times;
   std::vector<uint64_t> random_states;  // at the start, then at each scene load
   std::vector<Event> events;

@@ -29,6 +29,14 @@ struct ReplaySession::State {
   std::function<void(Scene&)> previous_loaded;
   std::optional<InputEvent> replayed_press;  // the recorded finger now down, where it is
 
+  // The current scene's recording, the screen it last saw, and the frame just folded (a scene
+  // loaded inside a frame takes that frame with it).
+  Replay scene;
+  int scene_width = 0, scene_height = 0;
+  float scene_ratio = 0.f;
+  std::vector<Replay::Event> frame_events;
+  float frame_dt = 0.f;
+
   void FollowPress(const InputEvent& e) {
     if (e.type != InputEvent::Type::kPointer) return;
     if (e.pointer_kind == PointerKind::kDown && !replayed_press) replayed_press = e;
@@ -59,9 +67,16 @@ struct ReplaySession::State {
         finished = true;
         StopPlaying(frame);
       }
-      return;
+    } else {
+      QuantiseEvents(events);
+      replay.AddFrame(world->clock().delta_time);
+      AppendFrame(replay, frame, events, &width, &height, &ratio);
     }
-    RecordFrame(events);
+    // The scene's recording sees what the world sees, played or live.
+    frame_dt = world->clock().delta_time;
+    scene.AddFrame(frame_dt);
+    AppendFrame(scene, scene.frames(), events, &scene_width, &scene_height, &scene_ratio);
+    frame_events.assign(scene.events.end() - std::ptrdiff_t(new_events), scene.events.end());
   }
 
   bool take_over_at(const std::vector<InputEvent>& events) const {
@@ -106,24 +121,36 @@ struct ReplaySession::State {
     events.push_back(e);
   }
 
-  void RecordFrame(std::vector<InputEvent>& events) {
-    replay.AddFrame(world->clock().delta_time);
-    if (Screen::width() != width || Screen::height() != height || Screen::pixel_ratio() != ratio) {
-      width = Screen::width(), height = Screen::height(), ratio = Screen::pixel_ratio();
+  // The game sees the rounded positions too, so the replay's numbers are its own.
+  static void QuantiseEvents(std::vector<InputEvent>& events) {
+    for (InputEvent& e : events) {
+      if (e.type == InputEvent::Type::kPointer)
+        e.value = Vec2(QuantisePosition(e.value.x), QuantisePosition(e.value.y));
+      else if (e.type == InputEvent::Type::kWheel)
+        e.value.y = QuantisePosition(e.value.y);
+    }
+  }
+
+  size_t new_events = 0;  // events the last AppendFrame added
+
+  // Appends frame `at`'s screen change (against the last size `to` saw) and input events.
+  void AppendFrame(Replay& to, uint32_t at, const std::vector<InputEvent>& events, int* w, int* h,
+                   float* pr) {
+    const size_t before = to.events.size();
+    if (Screen::width() != *w || Screen::height() != *h || Screen::pixel_ratio() != *pr) {
+      *w = Screen::width(), *h = Screen::height(), *pr = Screen::pixel_ratio();
       Replay::Event s;
       s.type = Replay::Event::Type::kScreen;
-      s.frame = frame;
-      s.x = float(width), s.y = float(height);
-      s.pixel_ratio = ratio;
-      replay.events.push_back(s);
+      s.frame = at;
+      s.x = float(*w), s.y = float(*h);
+      s.pixel_ratio = *pr;
+      to.events.push_back(s);
     }
-    for (InputEvent& e : events) {
+    for (const InputEvent& e : events) {
       Replay::Event r;
-      r.frame = frame;
+      r.frame = at;
       switch (e.type) {
         case InputEvent::Type::kPointer:
-          // The game sees the rounded position too, so the replay's numbers are its own.
-          e.value = Vec2(QuantisePosition(e.value.x), QuantisePosition(e.value.y));
           r.type = Replay::Event::Type::kPointer;
           r.pointer_kind = e.pointer_kind;
           r.pointer_id = e.pointer_id;
@@ -135,16 +162,52 @@ struct ReplaySession::State {
           r.key_down = e.key_down;
           break;
         case InputEvent::Type::kWheel:
-          e.value.y = QuantisePosition(e.value.y);
           r.type = Replay::Event::Type::kWheel;
           r.y = e.value.y;
           break;
       }
-      replay.events.push_back(r);
+      to.events.push_back(r);
     }
+    new_events = to.events.size() - before;
   }
 
-  void Loaded() {
+  // A fresh recording of scene `name` from now: what the scene inherits goes in its header.
+  void StartScene(const std::string& name) {
+    const bool in_frame = world->stepping();
+    Replay next;
+    next.game_version = replay.game_version;
+    next.seed = replay.seed;
+    next.scene = name;
+    next.start_prefs = Prefs::DumpJson();
+    next.ads_none_ready = AdNetwork::settings().none_ready;
+    next.ads_auto_close = AdNetwork::settings().auto_close;
+    next.posing = AnimatorPoser::posing_enabled;
+    next.screen_width = scene_width = Screen::width();
+    next.screen_height = scene_height = Screen::height();
+    next.pixel_ratio = scene_ratio = Screen::pixel_ratio();
+    // Twice: the start, then this load, as a whole run has them.
+    next.random_states = {Random::State(), Random::State()};
+    const Clock& clock = world->clock_before_step();
+    next.start_time = clock.time;
+    next.start_frame = clock.frame_count;
+    next.fixed_accumulator = clock.fixed_accumulator;
+    next.fixed_delta_time = clock.fixed_delta_time;
+    next.load_in_frame = in_frame;
+    if (capture_game_state) next.game_state = capture_game_state();
+    if (in_frame && scene.frames() > 0) {
+      // This frame's input came before the load: it is the new scene's first frame.
+      scene.Truncate(scene.frames() - 1);
+      next.AddFrame(frame_dt);
+      for (Replay::Event e : frame_events) {
+        e.frame = 1;
+        next.events.push_back(e);
+      }
+    }
+    if (scene.frames() > 0 && owner->on_scene_recorded) owner->on_scene_recorded(scene);
+    scene = std::move(next);
+  }
+
+  void Loaded(const std::string& name) {
     if (playing) {
       if (loads + 1 < replay.random_states.size())
         Random::SetState(replay.random_states[loads + 1]);
@@ -152,6 +215,7 @@ struct ReplaySession::State {
       replay.random_states.push_back(Random::State());
     }
     ++loads;
+    StartScene(name);
   }
 };
 
@@ -165,7 +229,7 @@ ReplaySession::ReplaySession(std::shared_ptr<State> state) : state_(std::move(st
   state_->previous_loaded = world.scenes().on_loaded;
   world.scenes().on_loaded = [weak, previous = state_->previous_loaded](Scene& scene) {
     if (previous) previous(scene);
-    if (auto s = weak.lock()) s->Loaded();
+    if (auto s = weak.lock()) s->Loaded(scene.name());
   };
 }
 
@@ -191,6 +255,15 @@ std::unique_ptr<ReplaySession> ReplaySession::Record(World& world, std::string g
   r.screen_width = state->width = Screen::width();
   r.screen_height = state->height = Screen::height();
   r.pixel_ratio = state->ratio = Screen::pixel_ratio();
+  const Clock& clock = world.clock_before_step();
+  r.start_time = clock.time;
+  r.start_frame = clock.frame_count;
+  r.fixed_accumulator = clock.fixed_accumulator;
+  r.fixed_delta_time = clock.fixed_delta_time;
+  if (capture_game_state) r.game_state = capture_game_state();
+  state->scene = r;
+  state->scene_width = state->width, state->scene_height = state->height;
+  state->scene_ratio = state->ratio;
   return std::unique_ptr<ReplaySession>(new ReplaySession(std::move(state)));
 }
 
@@ -199,7 +272,21 @@ std::unique_ptr<ReplaySession> ReplaySession::Play(World& world, Replay replay) 
   state->world = &world;
   state->replay = std::move(replay);
   state->playing = true;
-  if (!state->replay.random_states.empty()) Random::SetState(state->replay.random_states[0]);
+  const Replay& r = state->replay;
+  if (!r.random_states.empty()) Random::SetState(r.random_states[0]);
+  // The clock and the game's carried state as they stood where the recording began.
+  Clock& clock = world.clock();
+  clock.time = r.start_time;
+  clock.frame_count = r.start_frame;
+  clock.fixed_accumulator = r.fixed_accumulator;
+  clock.fixed_delta_time = r.fixed_delta_time;
+  if (restore_game_state) restore_game_state(r.game_state);
+  Replay scene = r;
+  scene.frame_times.clear();
+  scene.events.clear();
+  state->scene = std::move(scene);
+  state->scene_width = Screen::width(), state->scene_height = Screen::height();
+  state->scene_ratio = Screen::pixel_ratio();
   return std::unique_ptr<ReplaySession>(new ReplaySession(std::move(state)));
 }
 
@@ -207,6 +294,16 @@ bool ReplaySession::playing() const { return state_->playing; }
 uint32_t ReplaySession::frame() const { return state_->frame; }
 bool ReplaySession::finished() const { return state_->finished; }
 const Replay& ReplaySession::replay() const { return state_->replay; }
+const Replay& ReplaySession::scene() const { return state_->scene; }
+
+bool ReplaySession::LoadScene() {
+  SceneManager& scenes = state_->world->scenes();
+  const std::string& name = state_->replay.scene;
+  if (!state_->replay.load_in_frame) return scenes.LoadSceneNow(name);
+  if (!scenes.Has(name)) return false;
+  scenes.LoadScene(name);
+  return true;
+}
 
 float ReplaySession::FrameTime() const {
   if (!state_->playing) return 1.f / 60.f;

@@ -4,6 +4,10 @@
 // and screen as they are, then every frame its time and raw input (pointer positions rounded to
 // the replay's grid before the game sees them), and the random state at every scene load.
 //
+// Beside that whole run, every scene load starts a recording of that scene alone (scene()): its
+// header holds what the scene inherits (the progress stored at that moment, the random state,
+// the clock, the game's own carried state), so a shared level is a few KB, not the whole session.
+//
 // Playing swaps each frame's live input for the recorded input of that frame and restores the
 // random state at each scene load, so the world runs the recorded run again. The caller
 // prepares the world the way the recording began (StartPrefs into the store, ApplySettings),
@@ -48,8 +52,22 @@ class ReplaySession {
   bool take_over_on_touch = false;
   std::function<void()> on_take_over;
 
-  // What has been recorded (or is being played).
+  // What has been recorded (or is being played): the whole run.
   const Replay& replay() const;
+  // The current scene's own recording, from its load on (played frames included).
+  const Replay& scene() const;
+  // Told of each scene's recording when the next load ends it.
+  std::function<void(const Replay&)> on_scene_recorded;
+
+  // Loads the replay's scene the way its recording began: before the first frame, or inside it
+  // (load_in_frame). False when there is no such scene.
+  bool LoadScene();
+
+  // What the game keeps across scenes that a scene's start depends on (process-wide values the
+  // scenes never reset). Set once by the program: `capture` at every load, `restore` before a
+  // replay's first scene.
+  static inline std::function<std::string()> capture_game_state;
+  static inline std::function<void(const std::string&)> restore_game_state;
 
   // Fills `store` with the progress the run began with; false with `error` when it does not
   // read.

@@ -71,6 +71,8 @@ int World::Advance(double elapsed) {
 void World::Step(float dt, bool draw) {
   if (before_step) before_step();
   if (dt < 0.f || !std::isfinite(dt)) dt = 0.f;
+  clock_before_ = clock_;
+  stepping_ = true;
   clock_.delta_time = dt;
   clock_.time += dt;
   clock_.frame_count += 1;
@@ -108,6 +110,7 @@ void World::Step(float dt, bool draw) {
   if (Scene* s = scenes_->active()) s->FlushDestroyed();
   // The step's stored writes land together, or not at all.
   Prefs::Commit();
+  stepping_ = false;
 }
 
 void World::Run(int frames, float dt) {

@@ -68,6 +68,10 @@ class World {
   void ResetPacer() { pacer_.Reset(); }
   // Real time owed towards the next step.
   double pacer_owed() const { return pacer_.owed(); }
+  // True inside a step: a scene loaded now loads within a frame, after that frame's input.
+  bool stepping() const { return stepping_; }
+  // The clock as it stood before the current step advanced it (between steps: the clock).
+  const Clock& clock_before_step() const { return stepping_ ? clock_before_ : clock_; }
   // Steps `frames` frames of dt each (headless runs).
   void Run(int frames, float dt = 1.f / 60.f);
 
@@ -84,6 +88,8 @@ class World {
   void Step(float dt, bool draw);
 
   Clock clock_;
+  Clock clock_before_;
+  bool stepping_ = false;
   StepPacer pacer_;
   std::unique_ptr<Invoker> invoker_;
   std::unique_ptr<Sequencer> sequencer_;

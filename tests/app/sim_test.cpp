@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/run_process.h"
 
@@ -145,12 +146,14 @@ std::string ReadAll(const fs::path& path) {
 }
 
 // Four levels lead to a café visit: the replay of the whole run, on a store of its own, writes
-// the recorded run's trace byte for byte, and leaves the stored progress file alone.
+// the recorded run's trace byte for byte, and leaves the stored progress file alone. Each scene's
+// own recording, replayed in a process of its own, writes its piece of that trace.
 TEST_F(Sim, ReplayOfLevelsAndACafeVisitWritesTheSameTrace) {
   const fs::path a = dir / "a.jsonl", b = dir / "b.jsonl", run = dir / "run.bbr";
+  const fs::path scenes = dir / "scenes";
   Result rec = RunSim("--prefs " + (dir / "p.db").string() +
                       " --reset-prefs --autoplay --levels 4 --seed 5 --trace " + a.string() +
-                      " --record " + run.string());
+                      " --record " + run.string() + " --record-scenes " + scenes.string());
   ASSERT_EQ(rec.code, 0) << rec.out;
   ASSERT_NE(rec.out.find("cafe visit 1"), std::string::npos) << rec.out;
   Result again = RunSim("--replay " + run.string() + " --trace " + b.string());
@@ -161,6 +164,24 @@ TEST_F(Sim, ReplayOfLevelsAndACafeVisitWritesTheSameTrace) {
   EXPECT_TRUE(want == got)
       << "the traces part at byte "
       << std::mismatch(want.begin(), want.end(), got.begin(), got.end()).first - want.begin();
+
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& e : fs::directory_iterator(scenes)) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  size_t loads = 0;
+  for (size_t at = 0; (at = want.find(R"("ev":"scene")", at)) != std::string::npos; ++at) ++loads;
+  ASSERT_EQ(files.size(), loads);
+  EXPECT_EQ(files[4].filename(), "05-Beach.bbr");
+  for (const fs::path& file : {files[1], files[4]}) {
+    SCOPED_TRACE(file.filename().string());
+    const fs::path c = dir / "c.jsonl";
+    Result one = RunSim("--replay " + file.string() + " --trace " + c.string());
+    ASSERT_EQ(one.code, 0) << one.out;
+    const std::string piece = ReadAll(c);
+    EXPECT_NE(piece.find(R"("ev":"scene")"), std::string::npos);
+    EXPECT_GT(piece.size(), 1000u);
+    EXPECT_NE(want.find(piece), std::string::npos) << "not a piece of the whole run's trace";
+  }
 }
 
 TEST_F(Sim, CutOrForeignReplayIsRefusedInOneLine) {

@@ -2,9 +2,10 @@
 // touch), from the served folder (build/web/site):
 //  1. a fresh profile opens the page: the worker takes it over and reports its version; the
 //     manifest is served; the game records its run;
-//  2. the bot plays until the game-over screen, "Share run" is tapped and makes a link; a second
-//     profile opens the link, shows the replay badge, plays the run to its end and writes the same
-//     event trace as the first did up to that frame (and so does the native runner, when built);
+//  2. the bot plays until the game-over screen, restarts, loses again, and "Share run" is tapped
+//     and makes a link of that level alone; a second profile opens the link, shows the replay
+//     badge, plays the run to its end and writes the same event trace as the first did from the
+//     level's load up to that frame (and so does the native runner, when built);
 //     a tap during a replay hands it over;
 //  3. damaged, too long and foreign-version links say so in one line and the game starts; storage
 //     that refuses writes is said once;
@@ -101,7 +102,10 @@ async function main() {
     // 2. Share a run from the game-over screen, replay it in another profile.
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: base });
     await page.goto(base + '?autoplay=1&no-steering&no-ads&trace=1');
+    // The second game-over, after the bot's restart has reloaded the level: a shared run holds
+    // that scene only, from its load mid-run on.
     await waitFor(page, () => {
+      if (window.beachblend.trace().split('"ev":"scene"').length < 3) return false;
       const share = window.beachblend.listButtons().find((b) => b.name === 'Share' && b.interactable);
       if (!share || window.beachblend.sharedLink) return !!window.beachblend.sharedLink;
       window.beachblend.pendingTap = share;
@@ -141,8 +145,18 @@ async function main() {
     check(badge === 'Replay — tap to play', 'the badge reads: ' + badge);
     await waitFor(viewer, () => !window.beachblend.replaying, null, 'the replay to end');
     const frames = await viewer.evaluate(() => window.beachblend.replayFrames);
-    const want = upTo(await page.evaluate(() => window.beachblend.trace()), frames);
-    const got = upTo(await viewer.evaluate(() => window.beachblend.trace()), frames);
+    // The link holds the scene loaded last before the share: the trace from that load's frame.
+    const recorded = upTo(await page.evaluate(() => window.beachblend.trace()), frames);
+    const loads = recorded.filter((l) => l.includes('"ev":"scene"'));
+    check(loads.length >= 2, 'the shared run is not from a reload: ' + loads.length + ' scene loads');
+    const from = Number(/^\{"f":(\d+),/.exec(loads[loads.length - 1])[1]);
+    const fromLoad = (lines) => lines.filter((l) => Number(/^\{"f":(\d+),/.exec(l)[1]) >= from);
+    check(from > 0, 'the shared level starts at the first frame');
+    // The line naming the sound device is written when each page starts, in the frame a replay
+    // starts at; it is no part of the run.
+    const device = (l) => !l.includes('"text":"Audio: ');
+    const want = fromLoad(recorded).filter(device);
+    const got = fromLoad(upTo(await viewer.evaluate(() => window.beachblend.trace()), frames)).filter(device);
     check(want.length > 10 && want.some((l) => l.includes('"ev":"scene"')), 'the recorded trace is thin');
     const differ = want.findIndex((l, i) => l !== got[i]);
     check(differ < 0 && got.length === want.length,
@@ -155,9 +169,8 @@ async function main() {
     if (existsSync(sim)) {
       await fs.writeFile(path.join(dir, 'run.bbr'), bytes);
       execFileSync(sim, ['--replay', path.join(dir, 'run.bbr'), '--trace', path.join(dir, 'native.jsonl')]);
-      const device = (l) => !l.includes('"text":"Audio: ');
-      const native = upTo(await fs.readFile(path.join(dir, 'native.jsonl'), 'utf8'), frames).filter(device);
-      const browserSide = want.filter(device);
+      const native = fromLoad(upTo(await fs.readFile(path.join(dir, 'native.jsonl'), 'utf8'), frames)).filter(device);
+      const browserSide = want;
       const at = browserSide.findIndex((l, i) => l !== native[i]);
       check(at < 0 && native.length === browserSide.length,
             `the native replay parts at line ${at}: ${browserSide[at]} / ${native[at]}`);

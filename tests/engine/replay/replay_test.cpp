@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -40,6 +43,13 @@ Replay Sample() {
   r.ads_auto_close = false;
   r.posing = false;
   r.screen_width = 390 * 3, r.screen_height = 844 * 3, r.pixel_ratio = 3.f;
+  // Cut from the middle of a run: the clock as it stood, a load inside the first frame.
+  r.start_time = 95.23333333333;
+  r.start_frame = 5714;
+  r.fixed_accumulator = 1.0 / 60.0 - 1e-12;
+  r.fixed_delta_time = 0.025f;
+  r.load_in_frame = true;
+  r.game_state = R"({"fruitParts":[2,-1,0]})";
   for (int i = 0; i < 500; ++i) r.AddFrame(1.f / 60.f);
   r.AddFrame(0.05f);
   r.AddFrame(1.f / 60.f);
@@ -75,6 +85,12 @@ void ExpectSame(const Replay& a, const Replay& b) {
   EXPECT_EQ(a.screen_width, b.screen_width);
   EXPECT_EQ(a.screen_height, b.screen_height);
   EXPECT_EQ(a.pixel_ratio, b.pixel_ratio);
+  EXPECT_EQ(a.start_time, b.start_time);
+  EXPECT_EQ(a.start_frame, b.start_frame);
+  EXPECT_EQ(a.fixed_accumulator, b.fixed_accumulator);
+  EXPECT_EQ(a.fixed_delta_time, b.fixed_delta_time);
+  EXPECT_EQ(a.load_in_frame, b.load_in_frame);
+  EXPECT_EQ(a.game_state, b.game_state);
   EXPECT_EQ(a.frames(), b.frames());
   for (uint32_t f = 1; f <= a.frames(); ++f) ASSERT_EQ(a.FrameTime(f), b.FrameTime(f)) << f;
   EXPECT_EQ(a.random_states, b.random_states);
@@ -162,7 +178,8 @@ class Mixer : public Component {
  public:
   static inline double total = 0.0;
   static inline int loads = 0;
-  void Awake() override {
+  // At Start, which comes after the load (a component added by a builder wakes at once).
+  void Start() override {
     ++loads;
     total += Random::Value();
   }
@@ -195,14 +212,19 @@ class ReplaySessionTest : public ::testing::Test {
     // As the headless runner does between levels: a new seed at every load.
     world.scenes().on_loaded = [next](Scene&) { Random::Seed((*next)++); };
   }
-  // Two presses with a release (and so a reload) between, and a screen turn.
-  static Replay Record(MixResult* out) {
+  // Two presses with a release (and so a reload) between, and a screen turn. `scenes` gets each
+  // scene's own recording and the mixer's total when it ended.
+  static Replay Record(MixResult* out, std::vector<std::pair<Replay, double>>* scenes = nullptr) {
     World world(WorldOptions{7});
     Register(world);
     uint64_t seed = 100;
     Reseed(world, &seed);
     Prefs::SetInt("Level", 4);
     auto session = ReplaySession::Record(world, "v1", "Mix", 7);
+    if (scenes)
+      session->on_scene_recorded = [scenes](const Replay& r) {
+        scenes->emplace_back(r, Mixer::total);
+      };
     EXPECT_TRUE(world.scenes().LoadSceneNow("Mix"));
     InputState& in = world.input();
     for (int f = 0; f < 120; ++f) {
@@ -215,6 +237,7 @@ class ReplaySessionTest : public ::testing::Test {
       world.Frame(f == 50 ? 0.04f : 1.f / 60.f);
     }
     *out = {Mixer::total, Mixer::loads};
+    if (scenes) scenes->emplace_back(session->scene(), Mixer::total);
     return session->replay();
   }
   // Plays `replay` in a fresh world, as --replay does.
@@ -227,7 +250,7 @@ class ReplaySessionTest : public ::testing::Test {
     Register(world);
     Mixer::total = 0.0, Mixer::loads = 0;
     auto session = ReplaySession::Play(world, replay);
-    EXPECT_TRUE(world.scenes().LoadSceneNow(replay.scene));
+    EXPECT_TRUE(session->LoadScene());
     return session;
   }
 };
@@ -258,6 +281,50 @@ TEST_F(ReplaySessionTest, PlaysARecordedRunToTheSameEnd) {
   EXPECT_EQ(Mixer::total, recorded.total);
   EXPECT_EQ(Screen::width(), 1920);  // the turn came back at its frame
   EXPECT_FALSE(session->playing());
+}
+
+TEST_F(ReplaySessionTest, EachSceneLoadStartsARecordingThatReplaysOnItsOwn) {
+  // The mixer's total lives across loads, as the game's carried statics do: the hooks keep it.
+  ReplaySession::capture_game_state = [] {
+    char text[40];
+    std::snprintf(text, sizeof text, "%a", Mixer::total);
+    return std::string(text);
+  };
+  ReplaySession::restore_game_state = [](const std::string& text) {
+    Mixer::total = std::strtod(text.c_str(), nullptr);
+  };
+  struct Unhook {
+    ~Unhook() {
+      ReplaySession::capture_game_state = nullptr;
+      ReplaySession::restore_game_state = nullptr;
+    }
+  } unhook;
+  MixResult recorded;
+  std::vector<std::pair<Replay, double>> scenes;
+  const Replay whole = Record(&recorded, &scenes);
+  ASSERT_EQ(scenes.size(), 3u);  // the first load and two reloads
+  uint32_t frames = 0;
+  for (const auto& [scene, total] : scenes) frames += scene.frames();
+  EXPECT_EQ(frames, whole.frames());
+  // The first load came before any frame; a reload the game asks for comes inside the next
+  // frame, after its input: that frame is the new scene's first. The first release is at frame
+  // 41, so the reload loads in frame 42.
+  EXPECT_FALSE(scenes[0].first.load_in_frame);
+  EXPECT_TRUE(scenes[1].first.load_in_frame);
+  EXPECT_EQ(scenes[1].first.start_frame, 41);
+  EXPECT_EQ(scenes[0].first.frames(), 41u);
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::string error;
+    std::optional<Replay> decoded = Replay::Decode(scenes[i].first.Encode(), "v1", &error);
+    ASSERT_TRUE(decoded) << error;
+    World world(WorldOptions{99});
+    auto session = Play(world, *decoded);
+    while (!session->finished()) world.Frame(session->FrameTime());
+    EXPECT_EQ(Mixer::total, scenes[i].second);
+    EXPECT_EQ(Mixer::loads, 1);
+    EXPECT_EQ(world.clock().frame_count, decoded->start_frame + int64_t(decoded->frames()));
+  }
 }
 
 TEST_F(ReplaySessionTest, ATapHandsOverAtItsFrameAndTheRecordingGoesOn) {
