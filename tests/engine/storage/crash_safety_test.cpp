@@ -5,7 +5,8 @@
 // come from the event trace of an uncut run with the same seed (runs are reproducible).
 //
 // 50 kills by default (fewer under the sanitizers, whose runs are slower);
-// BEACHBLEND_CRASH_KILLS=N asks for N (the README gives the long run).
+// BEACHBLEND_CRASH_KILLS=N asks for N (the README gives the long run), and BEACHBLEND_CRASH_SIM
+// names another runner to kill (./test kills the optimised one from the sanitizer build's test).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -34,8 +35,14 @@ constexpr int kDefaultKills = 10;
 constexpr int kDefaultKills = 50;
 #endif
 
+const char* SimPath() {
+  const char* given = std::getenv("BEACHBLEND_CRASH_SIM");
+  return given && *given ? given : BEACHBLEND_SIM_PATH;
+}
+
 // Starts the runner on `dir`/prefs.db; returns its pid.
 pid_t StartRun(const fs::path& dir, bool trace) {
+  const char* sim = SimPath();
   const std::string prefs = (dir / "prefs.db").string();
   const std::string trace_file = (dir / "trace.jsonl").string();
   pid_t pid = fork();
@@ -43,11 +50,11 @@ pid_t StartRun(const fs::path& dir, bool trace) {
     freopen("/dev/null", "w", stdout);
     freopen("/dev/null", "w", stderr);
     if (trace)
-      execl(BEACHBLEND_SIM_PATH, BEACHBLEND_SIM_PATH, "--autoplay", "--levels", "1", "--seed", "5",
-            "--prefs", prefs.c_str(), "--trace", trace_file.c_str(), nullptr);
+      execl(sim, sim, "--autoplay", "--levels", "1", "--seed", "5", "--prefs", prefs.c_str(),
+            "--trace", trace_file.c_str(), nullptr);
     else
-      execl(BEACHBLEND_SIM_PATH, BEACHBLEND_SIM_PATH, "--autoplay", "--levels", "1", "--seed", "5",
-            "--prefs", prefs.c_str(), nullptr);
+      execl(sim, sim, "--autoplay", "--levels", "1", "--seed", "5", "--prefs", prefs.c_str(),
+            nullptr);
     _exit(127);
   }
   return pid;
