@@ -8,11 +8,8 @@
 //
 // The game's state is read through Module._beachblend_probe() (app/web/probe.cpp).
 import { promises as fs } from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { openPhone, serveBuild } from './phone.mjs';
+import { openPhone, parseRootAndShot, probe, serveBuild } from './phone.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const kStepMs = 80;
 
 function fail(message) {
@@ -20,44 +17,10 @@ function fail(message) {
   process.exit(1);
 }
 
-function parseArgs(argv) {
-  const opt = { root: path.join(here, '..', '..', 'build', 'web'), shot: '' };
-  for (let i = 0; i < argv.length; ++i) {
-    const value = () => {
-      if (i + 1 >= argv.length) fail(argv[i] + ' needs a value');
-      return argv[++i];
-    };
-    if (argv[i] === '--root') opt.root = path.resolve(value());
-    else if (argv[i] === '--shot') opt.shot = path.resolve(value());
-    else fail('unknown flag ' + argv[i]);
-  }
-  return opt;
-}
-
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The probe with its screen points turned into CSS pixels from the page's top-left.
-async function probe(page) {
-  return page.evaluate(() => {
-    Module._beachblend_probe();
-    const p = window.beachblend.probed;
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    const css = (o) => {
-      if (o && o.screen) {
-        o.css = { x: r.left + o.screen[0] * r.width / p.buffer[0],
-                  y: r.top + (p.buffer[1] - o.screen[1]) * r.height / p.buffer[1] };
-      }
-      return o;
-    };
-    css(p.barista);
-    css(p.pickup);
-    (p.tables || []).forEach(css);
-    return p;
-  });
-}
-
 async function main() {
-  const opt = parseArgs(process.argv.slice(2));
+  const opt = parseRootAndShot(process.argv.slice(2), fail);
   const started = Date.now();
   const { server, base } = await serveBuild(opt.root);
   const { browser, context } = await openPhone(fail);

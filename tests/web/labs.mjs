@@ -8,47 +8,15 @@
 //
 //   node tests/web/labs.mjs [--root build/web] [--shot FILE.png]
 import { promises as fs } from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { openPhone, serveBuild } from './phone.mjs';
+import { openPhone, parseRootAndShot, probe, serveBuild } from './phone.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 
 function fail(message) {
   console.error('web labs: FAILED: ' + message);
   process.exit(1);
 }
 
-function parseArgs(argv) {
-  const opt = { root: path.join(here, '..', '..', 'build', 'web'), shot: '' };
-  for (let i = 0; i < argv.length; ++i) {
-    const value = () => {
-      if (i + 1 >= argv.length) fail(argv[i] + ' needs a value');
-      return argv[++i];
-    };
-    if (argv[i] === '--root') opt.root = path.resolve(value());
-    else if (argv[i] === '--shot') opt.shot = path.resolve(value());
-    else fail('unknown flag ' + argv[i]);
-  }
-  return opt;
-}
-
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function probe(page) {
-  return page.evaluate(() => {
-    Module._beachblend_probe();
-    const p = window.beachblend.probed;
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    for (const o of Object.values(p.objects || {})) {
-      if (o.screen) {
-        o.css = { x: r.left + o.screen[0] * r.width / p.buffer[0],
-                  y: r.top + (p.buffer[1] - o.screen[1]) * r.height / p.buffer[1] };
-      }
-    }
-    return p;
-  });
-}
 
 // Frames of game time pass at the browser's pace; wait for a number of them.
 async function frames(page, n) {
@@ -200,7 +168,7 @@ async function openLab(context, base, errors) {
 }
 
 async function main() {
-  const opt = parseArgs(process.argv.slice(2));
+  const opt = parseRootAndShot(process.argv.slice(2), fail);
   const started = Date.now();
   const { server, base } = await serveBuild(opt.root);
   const { browser, context } = await openPhone(fail);

@@ -3,6 +3,8 @@
 // `chromium` on PATH; none is ever downloaded.
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { makeServer } from '../../tools/serve-web.mjs';
 
 function findChromium(fail) {
@@ -33,4 +35,39 @@ export async function openPhone(fail) {
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
   return { browser, context };
+}
+
+// The flags of the checks that take only a served folder and a screenshot: --root DIR and
+// --shot FILE.png.
+export function parseRootAndShot(argv, fail) {
+  const here = path.dirname(fileURLToPath(import.meta.url));
+  const opt = { root: path.join(here, '..', '..', 'build', 'web'), shot: '' };
+  for (let i = 0; i < argv.length; ++i) {
+    const value = () => {
+      if (i + 1 >= argv.length) fail(argv[i] + ' needs a value');
+      return argv[++i];
+    };
+    if (argv[i] === '--root') opt.root = path.resolve(value());
+    else if (argv[i] === '--shot') opt.shot = path.resolve(value());
+    else fail('unknown flag ' + argv[i]);
+  }
+  return opt;
+}
+
+// The game's state from Module._beachblend_probe() (app/web/probe.cpp), each object's screen
+// point also given in CSS pixels from the page's top-left (`css`).
+export async function probe(page) {
+  return page.evaluate(() => {
+    Module._beachblend_probe();
+    const p = window.beachblend.probed;
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    const objects = [p.barista, p.pickup, ...(p.tables || []), ...Object.values(p.objects || {})];
+    for (const o of objects) {
+      if (o && o.screen) {
+        o.css = { x: r.left + o.screen[0] * r.width / p.buffer[0],
+                  y: r.top + (p.buffer[1] - o.screen[1]) * r.height / p.buffer[1] };
+      }
+    }
+    return p;
+  });
 }
