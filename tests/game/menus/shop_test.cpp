@@ -130,18 +130,6 @@ class ShopTest : public game_test::GameTest {
     return Button(f, i)->transform()->GetChild(1)->game_object()->active_self();
   }
 
-  // An advert manager; a ready rewarded advert pays after 0.5 s and closes itself.
-  AdManager* Ads(bool ready) {
-    eng::AdNetworkSettings s = eng::AdNetwork::settings();
-    s.countdown_seconds = 0.5f;
-    s.auto_close = true;
-    s.none_ready = !ready;
-    eng::AdNetwork::Configure(s);
-    auto* ads = scene->CreateObject("Ads")->AddComponent<AdManager>();
-    Frames(1);
-    return ads;
-  }
-
   static int Money() { return SavedProgress::ReadInt(SavedProgress::kMoney); }
   static std::vector<int> Owned(const char* key) { return SavedProgress::ReadIntList(key); }
 

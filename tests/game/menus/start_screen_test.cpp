@@ -34,22 +34,10 @@ class StartScreen : public game_test::GameTest {
  protected:
   void SetUp() override {
     eng::Screen::SetSize(1080, 1920);
-    saved_ads_ = eng::AdNetwork::settings();
     canvas = scene->CreateObject("Canvas");
     canvas->AddComponent<eng::Canvas>();
   }
 
-  // An advert manager; a ready rewarded advert pays after 0.5 s and closes itself.
-  AdManager* Ads(bool ready) {
-    eng::AdNetworkSettings s = saved_ads_;
-    s.countdown_seconds = 0.5f;
-    s.auto_close = true;
-    s.none_ready = !ready;
-    eng::AdNetwork::Configure(s);
-    auto* ads = scene->CreateObject("Ads")->AddComponent<AdManager>();
-    Frames(1);
-    return ads;
-  }
   // The screen with its shop and reward panels, both hidden.
   Baslangic* BuildScreenWithPanels() {
     Baslangic* screen = BuildScreen();
@@ -110,7 +98,6 @@ class StartScreen : public game_test::GameTest {
     for (int i = 0; i < n; ++i) world.Frame(kDt);
   }
 
-  eng::AdNetworkSettings saved_ads_;
   GameObject* canvas = nullptr;
   // Hears the hub events the start screen sends out.
   game_test::HubRecorder listener;

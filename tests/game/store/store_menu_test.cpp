@@ -41,17 +41,6 @@ class StoreMenu : public game_test::GameTest {
     for (int i = 0; i < n; ++i) world.Frame(kDt);
   }
 
-  AdManager* Ads(bool ready) {
-    eng::AdNetworkSettings s = eng::AdNetwork::settings();
-    s.countdown_seconds = 0.5f;
-    s.auto_close = true;
-    s.none_ready = !ready;
-    eng::AdNetwork::Configure(s);
-    auto* ads = scene->CreateObject("Ads")->AddComponent<AdManager>();
-    Frames(1);
-    return ads;
-  }
-
   // The menu as the café scene lays it out: three shelves, four cup templates, the unlock panel
   // with its three rows (rows 1 and 2 carry an unlock button and a badge), coins and money icon.
   Menu* Build(std::vector<int> counts, int raflar) {
