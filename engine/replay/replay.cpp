@@ -132,6 +132,14 @@ class Reader {
 enum Tag : uint8_t { kTagPointer = 0, kTagKey = 1, kTagWheel = 2, kTagScreen = 3 };
 // A pointer tag holds frame deltas below this; the value itself says a varint follows.
 constexpr uint32_t kInlineDeltas = 7;
+// A steering finger sends a move every frame, sideways, at a speed that changes slowly. Such a
+// move (same finger, next frame, same y) is a "glide": its tag uses the pointer kind no event
+// has and keeps the change of its x step from the last one in the four bits above. Glides whose
+// step did not change come as one run.
+constexpr uint8_t kGlideKind = 3;
+constexpr int kGlideMin = -7, kGlideMax = 6;  // changes held in the tag itself
+constexpr uint8_t kGlideRun = 14;             // a varint of the run's length less two follows
+constexpr uint8_t kGlideWide = 15;            // a signed varint of the change follows
 
 }  // namespace
 
@@ -200,13 +208,45 @@ std::string Replay::Encode() const {
   w.Var(events.size());
   uint32_t frame = 0;
   int64_t px = 0, py = 0;
+  int64_t step = 0;  // the last glide's x step
   int id = 0;
+  uint64_t run = 0;  // glides with an unchanged step, not yet written
+  const auto flush_run = [&] {
+    if (run == 1) {
+      w.Byte(uint8_t(kTagPointer | (kGlideKind << 2) | ((0 - kGlideMin) << 4)));
+    } else if (run > 1) {
+      w.Byte(uint8_t(kTagPointer | (kGlideKind << 2) | (kGlideRun << 4)));
+      w.Var(run - 2);
+    }
+    run = 0;
+  };
   for (const Event& e : events) {
     const uint32_t delta = e.frame - frame;
     frame = e.frame;
+    if (e.type == Event::Type::kPointer) {
+      const int64_t x = Fixed(e.x), y = Fixed(e.y);
+      if (e.pointer_kind == PointerKind::kMove && e.pointer_id == id && delta == 1 && y == py) {
+        const int64_t change = (x - px) - step;
+        step = x - px;
+        px = x;
+        if (change == 0) {
+          ++run;
+          continue;
+        }
+        flush_run();
+        if (change >= kGlideMin && change <= kGlideMax) {
+          w.Byte(uint8_t(kTagPointer | (kGlideKind << 2) | ((change - kGlideMin) << 4)));
+        } else {
+          w.Byte(uint8_t(kTagPointer | (kGlideKind << 2) | (kGlideWide << 4)));
+          w.Signed(change);
+        }
+        continue;
+      }
+    }
+    flush_run();
+    step = 0;
     switch (e.type) {
       case Event::Type::kPointer: {
-        // Most events are a move of the same finger one frame on: one tag byte says so.
         const bool same_id = e.pointer_id == id;
         const uint32_t inline_delta = delta < kInlineDeltas ? delta : kInlineDeltas;
         w.Byte(uint8_t(kTagPointer | (uint8_t(e.pointer_kind) << 2) | (same_id ? 16 : 0) |
@@ -240,6 +280,7 @@ std::string Replay::Encode() const {
         break;
     }
   }
+  flush_run();
   w.U32(Fnv1a(w.out));
   return w.out;
 }
@@ -311,12 +352,41 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string_view ex
   if (!r.Count(&n)) return cut();
   uint64_t event_frame = 0;
   int64_t px = 0, py = 0;
+  int64_t step = 0;
   int id = 0;
   for (uint64_t i = 0; i < n; ++i) {
     uint8_t tag;
     uint64_t delta;
     if (!r.Byte(&tag)) return cut();
     Event e;
+    if ((tag & 3) == kTagPointer && ((tag >> 2) & 3) == kGlideKind) {
+      const uint8_t code = tag >> 4;
+      uint64_t count = 1;
+      int64_t change = 0;
+      if (code == kGlideRun) {
+        if (!r.Var(&count)) return cut();
+        count += 2;
+      } else if (code == kGlideWide) {
+        if (!r.Signed(&change)) return cut();
+      } else {
+        change = int64_t(code) + kGlideMin;
+      }
+      if (count > n - i || event_frame + count > total_frames) return fail("the replay is damaged");
+      step += change;
+      e.type = Event::Type::kPointer;
+      e.pointer_kind = PointerKind::kMove;
+      e.pointer_id = id;
+      e.y = float(double(py) / kPositionScale);
+      for (uint64_t k = 0; k < count; ++k) {
+        px += step;
+        e.frame = uint32_t(++event_frame);
+        e.x = float(double(px) / kPositionScale);
+        out.events.push_back(e);
+      }
+      i += count - 1;
+      continue;
+    }
+    step = 0;
     if ((tag & 3) == kTagPointer) {
       delta = tag >> 5;
       uint64_t more = 0;
@@ -330,7 +400,6 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string_view ex
     e.frame = uint32_t(event_frame);
     switch (tag & 3) {
       case kTagPointer: {
-        if (((tag >> 2) & 3) > uint8_t(PointerKind::kUp)) return fail("the replay is damaged");
         e.type = Event::Type::kPointer;
         e.pointer_kind = PointerKind((tag >> 2) & 3);
         if (!(tag & 16)) {

@@ -3,9 +3,10 @@
 // level), the stored progress it started from, the advert settings, the screen size, the frame
 // times and the raw input events. Everything else follows from those in a fixed-step world.
 //
-// The file is binary and small: varints, pointer positions as deltas in 1/16 pixel, event frames
-// as deltas, frame times as runs of equal steps, and a checksum at the end so that a truncated or
-// altered file is refused rather than played into a different run:
+// The file is binary and small: varints, pointer positions as deltas in 1/16 pixel (a steering
+// finger's moves as changes of its step, and runs of unchanged steps), event frames as deltas,
+// frame times as runs of equal steps, and a checksum at the end so that a truncated or altered
+// file is refused rather than played into a different run:
 //
 //   "BBRY" format(u8) game_version seed scene start_prefs flags screen start_clock game_state
 //   frame_time_runs random_states events checksum(u32)
@@ -29,7 +30,7 @@
 namespace eng {
 
 struct Replay {
-  static constexpr uint8_t kFormat = 2;
+  static constexpr uint8_t kFormat = 3;
   // Pointer positions are kept to this fraction of a pixel; recording rounds the live events
   // to it, so the recorded run and its replay see the same numbers.
   static constexpr float kPositionScale = 16.f;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,6 +34,28 @@ Replay::Event Pointer(uint32_t frame, PointerKind kind, float x, float y, int id
   return e;
 }
 
+// A finger held down from frame 20 to 380 that steers as a player does: a steady drag, a slow
+// turn, a jump, a change of height, jitter, a rest, a drag the other way. Inserted in frame order.
+void AddSteering(std::vector<Replay::Event>* events) {
+  std::vector<Replay::Event> drag;
+  float x = 200.f, y = 700.f, step = 2.5f;
+  drag.push_back(Pointer(20, PointerKind::kDown, x, y, 3));
+  for (uint32_t f = 21; f < 380; ++f) {
+    if (f > 100 && f <= 150) step += 0.125f;
+    if (f == 151) step = 300.f;
+    if (f == 152) step = -1.f;
+    if (f == 200) y += 12.5f;
+    if (f > 200 && f <= 300) step = float(int(f * 7919 % 13) - 6) / 16.f;
+    if (f > 300) step = f < 340 ? 0.f : -3.0625f;
+    x += step;
+    drag.push_back(Pointer(f, PointerKind::kMove, x, y, 3));
+  }
+  drag.push_back(Pointer(380, PointerKind::kUp, x, y, 3));
+  const auto at = std::find_if(events->begin(), events->end(),
+                               [](const Replay::Event& e) { return e.frame > 20; });
+  events->insert(at, drag.begin(), drag.end());
+}
+
 Replay Sample() {
   Replay r;
   r.game_version = "v1";
@@ -59,6 +82,7 @@ Replay Sample() {
               Pointer(9, PointerKind::kMove, -30.f, 2000.f, 7),  // another finger, off screen
               Pointer(9, PointerKind::kUp, -30.f, 2000.f, 7),
               Pointer(400, PointerKind::kUp, 3000.f, 0.f)};  // a long gap
+  AddSteering(&r.events);
   Replay::Event key;
   key.type = Type::kKey, key.frame = 400, key.key = Key::kEnter, key.key_down = true;
   r.events.push_back(key);
@@ -121,6 +145,14 @@ TEST(ReplayFormat, RoundTripKeepsEveryFieldAndEvent) {
   ExpectSame(r, *back);
   // Any version is accepted when none is asked for.
   EXPECT_TRUE(Replay::Decode(r.Encode(), "", &error)) << error;
+}
+
+TEST(ReplayFormat, ASteeringFingerCostsLessThanAByteAFrame) {
+  Replay r;
+  for (int i = 0; i < 400; ++i) r.AddFrame(1.f / 60.f);
+  AddSteering(&r.events);
+  const size_t bytes = r.Encode().size();
+  EXPECT_LT(bytes, r.events.size());
 }
 
 TEST(ReplayFormat, RefusesCutDamagedAndForeignFilesWithOneLine) {
