@@ -1,6 +1,8 @@
 // A fresh process as far as the game can tell: what it resets and in which order.
 #include "support/fresh_game.h"
 
+#include <utility>
+
 #include "engine/anim/pose_clips.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
@@ -22,7 +24,8 @@ void ResetGameStatics() {
 
 }  // namespace
 
-FreshGameState::FreshGameState() : saved_ads_(eng::AdNetwork::settings()) {
+FreshGameState::FreshGameState()
+    : saved_ads_(eng::AdNetwork::settings()), saved_prefabs_(eng::Resources::registered_prefabs()) {
   eng::Prefs::SetBackend(std::make_unique<eng::MemoryPrefs>());
   ResetGameStatics();
 }
@@ -30,6 +33,7 @@ FreshGameState::FreshGameState() : saved_ads_(eng::AdNetwork::settings()) {
 FreshGameState::~FreshGameState() {
   ResetGameStatics();
   eng::AdNetwork::Configure(saved_ads_);
+  eng::Resources::RestorePrefabs(std::move(saved_prefabs_));
   eng::Prefs::SetBackend(nullptr);  // a fresh memory store: nothing stored leaks into the next
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/resources/resources.h"
 #include "engine/services/ads.h"
 
 namespace eng {
@@ -13,7 +14,7 @@ class World;
 
 // The process-wide state game code keeps across scenes, reset while this lives: an empty store
 // in memory, the hub cleared, no fruit carried over, no sound player's hook. When it goes it
-// resets them again and puts back the advert settings it found. The world may be made before or
+// resets them again and puts back the advert settings and prefab builders it found. The world may be made before or
 // after it; tests make it after theirs, so that it is gone before the world's teardown runs.
 class FreshGameState {
  public:
@@ -24,6 +25,7 @@ class FreshGameState {
 
  private:
   eng::AdNetworkSettings saved_ads_;
+  eng::Resources::PrefabBuilders saved_prefabs_;
 };
 
 // A whole game for level tests and benchmarks: a fresh state, the types registered and a world

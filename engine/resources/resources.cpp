@@ -435,6 +435,13 @@ void Resources::RegisterPrefab(const std::string& path, PrefabBuilder builder) {
   Cache().erase(path);
 }
 
+Resources::PrefabBuilders Resources::registered_prefabs() { return Builders(); }
+
+void Resources::RestorePrefabs(PrefabBuilders builders) {
+  Builders() = std::move(builders);
+  ClearCache();
+}
+
 void Resources::ClearCache() {
   Cache().clear();
   Broken().clear();

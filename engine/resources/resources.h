@@ -24,6 +24,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ using PrefabBuilder = std::function<GameObject*(Scene& templates)>;
 
 class Resources {
  public:
+  using PrefabBuilders = std::map<std::string, PrefabBuilder, std::less<>>;
+
   static void SetRoot(std::string assets_dir);
   static const std::string& root();
   // A prefab (template) by path; null when absent (callers decide whether that is an error).
@@ -49,6 +52,10 @@ class Resources {
     return AssetRegistry::Find<T>(path);
   }
   static void RegisterPrefab(const std::string& path, PrefabBuilder builder);
+  // The registered builders, and putting such a set back (with the cache cleared): a test that
+  // replaces a prefab leaves the next one the real prefab.
+  static PrefabBuilders registered_prefabs();
+  static void RestorePrefabs(PrefabBuilders builders);
   // Forgets loaded prefabs (they live in the current world's templates scene) and files that
   // failed to build; every new world starts from here.
   static void ClearCache();
