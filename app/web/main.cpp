@@ -9,7 +9,9 @@
 // Page address options: ?scene=NAME (the scene to start), ?seed=N (random seed), ?no-ads (no
 // advert ever becomes ready), ?no-steering (with ?autoplay: the bot never steers), ?autoplay=1
 // (attract mode: the bot plays level after level, both
-// chapters and the result screen; with ?seed=N the first level is that seed's).
+// chapters and the result screen; with ?seed=N the first level is that seed's), ?levels=N (with
+// ?autoplay: the bot finishes N levels and leaves the last result screen to the player),
+// ?replay-speed=N (a shared run plays N times as fast, for tests).
 //
 // Every run is recorded (ReplaySession). "Share run" hands its replay to the page, which makes a
 // #run= link of it; a page opened with such a link hands the bytes back (Module.replayBytes) and
@@ -233,10 +235,12 @@ struct App {
   std::unique_ptr<Autoplay> bot;    // ?autoplay=1: plays level after level
   std::unique_ptr<CafeVisit> cafe;  // and the café visits between them
   std::function<std::unique_ptr<Autoplay>()> make_bot;
+  int bot_levels = 0;  // levels the bot has still to finish; none left: it stops (0: no end)
   eng::Handle<GameManager> left_level;  // the level the bot has just finished, until it goes
   std::unique_ptr<eng::ReplaySession> session;  // records the run, or plays a shared one
   int replay_width = 0, replay_height = 0;      // the screen the replay plays on
   float replay_ratio = 1.f;
+  int replay_speed = 1;  // ?replay-speed=N: a shared run played N times as fast (tests)
   eng::WebPrefs* web_prefs = nullptr;  // null while a shared run plays on its own store
   bool storage_told = false;
   std::ostringstream trace_text;
@@ -293,7 +297,7 @@ void Frame() {
   }
   a.clicks.BeforeFrame(a.world->active_scene(), a.canvas.TakePointerReleased());
   // Nothing drawn leaves the canvas as it was; a display faster than 60 Hz shows it again.
-  const int steps = a.world->Advance(elapsed);
+  const int steps = a.world->Advance(elapsed, replaying ? a.replay_speed : 1);
   if (replaying && a.session->playing()) {
     a.replay_width = eng::Screen::width(), a.replay_height = eng::Screen::height();
     a.replay_ratio = eng::Screen::pixel_ratio();
@@ -448,6 +452,8 @@ int main() {
     const int frames = int(replay->start_frame + replay->frames());
     a.session = eng::ReplaySession::Play(world, std::move(*replay));
     a.session->take_over_on_touch = true;
+    if (std::string n = QueryParam("replay-speed"); !n.empty())
+      a.replay_speed = std::clamp(std::atoi(n.c_str()), 1, 16);
     beachblend_page_set_canvas_size(a.replay_width, a.replay_height);
     beachblend_page_replaying(1, frames);
   } else {
@@ -472,15 +478,19 @@ int main() {
     const bool by_touch = QueryParam("autoplay") == "touch";
     // ?no-steering: the bot runs straight and soon loses (the game-over screen, for tests).
     const bool steering = !beachblend_query_has("no-steering");
-    a.make_bot = [by_touch, steering] {
+    // ?levels=N: the bot finishes N levels and leaves the last result screen to the player.
+    if (std::string n = QueryParam("levels"); !n.empty()) a.bot_levels = std::atoi(n.c_str());
+    a.make_bot = [&a, by_touch, steering] {
       auto bot = std::make_unique<Autoplay>();
       bot->set_whole_level(true);
       bot->set_steering(steering);
+      bot->set_stop_at_result(a.bot_levels == 1);
       if (by_touch) bot->set_pointer_sink(beachblend_page_touch);
       return bot;
     };
     a.bot = a.make_bot();
     world.before_step = [&a, by_touch] {
+      if (!a.bot) return;  // the player's game from here on
       // The café every fourth level leads to: its own bot until it presses play.
       eng::Scene* scene = a.world->active_scene();
       if (scene && scene->name() == "Beach") {
@@ -496,6 +506,11 @@ int main() {
       if (!bot.finished()) {
         bot.Step(*a.world);
         if (!bot.finished()) return;
+        if (bot.outcome() == Autoplay::Outcome::kFinished && a.bot_levels > 0 &&
+            --a.bot_levels == 0) {
+          a.bot.reset();
+          return;
+        }
         // Next pressed (or the level lost): on to the next level, as a player would.
         a.left_level = bot.level();
         return;

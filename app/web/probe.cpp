@@ -1,4 +1,4 @@
-// What the browser checks read of the game (tests/web/cafe.mjs and tests/web/labs.mjs): calling
+// What the browser checks read of the game (tests/web/journey.mjs, cafe.mjs and labs.mjs): calling
 // Module._beachblend_probe() leaves a JSON description in window.beachblend.probed. Screen points
 // are drawing-buffer pixels from the bottom-left; the page turns them into CSS pixels.
 #include <emscripten/emscripten.h>
@@ -12,6 +12,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/services/ad_overlay.h"
 #include "engine/world/world.h"
 #include "game/cafe/Masa.h"
 #include "game/cafe/Menu.h"
@@ -98,6 +99,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void beachblend_probe() {
   if (scene) {
     out["scene"] = scene->name();
     out["money"] = SavedProgress::ReadInt(SavedProgress::kMoney);
+    out["level"] = SavedProgress::ReadInt(SavedProgress::kLevel);
+    // A full-screen advert waits for a tap on its close button, as a player gives it.
+    const eng::AdOverlay& ad = world->ad_overlay();
+    if (ad.close_visible()) {
+      const eng::Vec2 c = ad.close_rect().center();
+      out["advertClose"] = {{"screen", Json::array({c.x, c.y})}};
+    }
     out["buffer"] = Json::array({eng::Screen::width(), eng::Screen::height()});
     Cafe(*scene, out);
     Lab(*scene, out);

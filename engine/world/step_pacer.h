@@ -12,8 +12,9 @@ class StepPacer {
   // 15 frames per second still play in real time; slower ones slow the game down.
   static constexpr int kMaxSteps = 4;
 
-  // Steps due after `elapsed` seconds of real time since the last call.
-  int Advance(double elapsed);
+  // Steps due after `elapsed` seconds of real time since the last call; `speed` times as many
+  // for a fast-forward (a replay watched in a hurry), up to `speed` times the cap.
+  int Advance(double elapsed, int speed = 1);
   // Time away (paused, hidden) is not game time.
   void Reset() { owed_ = 0.0; }
   double owed() const { return owed_; }

@@ -62,8 +62,8 @@ World* World::CurrentOrNull() { return g_current; }
 
 Scene* World::active_scene() { return scenes_->active(); }
 
-int World::Advance(double elapsed) {
-  const int steps = pacer_.Advance(elapsed);
+int World::Advance(double elapsed, int speed) {
+  const int steps = pacer_.Advance(elapsed, speed);
   for (int i = 0; i < steps && !quit_requested_; ++i) Step(float(StepPacer::kStep), i + 1 == steps);
   return steps;
 }

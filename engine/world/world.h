@@ -62,8 +62,8 @@ class World {
 
   void Frame(float dt) { Step(dt, true); }
   // Runs the steps of 1/60 s that `elapsed` seconds of real time owe; draws once if any ran.
-  // Returns the steps run.
-  int Advance(double elapsed);
+  // Returns the steps run. `speed` fast-forwards (StepPacer::Advance).
+  int Advance(double elapsed, int speed = 1);
   // After a pause: the time away is not owed.
   void ResetPacer() { pacer_.Reset(); }
   // Real time owed towards the next step.

@@ -531,6 +531,10 @@ void Autoplay::Step(eng::World& world) {
     if (handed_over_ && screens->FinishUI && screens->FinishUI->active_in_hierarchy()) {
       // The result screen: its next button shows once the count-up is over.
       if (held_) Release(world);
+      if (stop_at_result_) {
+        outcome_ = Outcome::kFinished;
+        return;
+      }
       if (!seen_.result) seen_.result = eng::Handle<Finish>(scene->FindObjectOfType<Finish>());
       Finish* result = seen_.result.get();
       eng::GameObject* next = result ? result->NextButon.get() : nullptr;

@@ -65,6 +65,9 @@ class Autoplay {
   void set_steering(bool steer) { steering_ = steer; }
   // Plays on after the hand-over: the stack chapter and the result screen's next button.
   void set_whole_level(bool whole) { whole_level_ = whole; }
+  // With the whole level: finishes once the result screen shows, and leaves it to the player
+  // (plain_cups and complete_cups are not read then).
+  void set_stop_at_result(bool stop) { stop_at_result_ = stop; }
   // Where the bot's finger goes: by default straight into the world's input; given a sink, the
   // pointer events go there instead (the browser turns them into touch events on the page, so
   // the game is played through the page's own touch handling).
@@ -130,6 +133,7 @@ class Autoplay {
   int complete_cups_ = 0;
   std::string note_;
   bool whole_level_ = false;
+  bool stop_at_result_ = false;
   bool handed_over_ = false;
   int stack_frames_ = 0;   // frames since the stack chapter's runner appeared
   int result_frames_ = 0;  // frames since the result screen's next button showed

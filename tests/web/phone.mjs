@@ -61,7 +61,8 @@ export async function probe(page) {
     Module._beachblend_probe();
     const p = window.beachblend.probed;
     const r = document.getElementById('canvas').getBoundingClientRect();
-    const objects = [p.barista, p.pickup, ...(p.tables || []), ...Object.values(p.objects || {})];
+    const objects = [p.barista, p.pickup, p.advertClose, ...(p.tables || []),
+                     ...Object.values(p.objects || {})];
     for (const o of objects) {
       if (o && o.screen) {
         o.css = { x: r.left + o.screen[0] * r.width / p.buffer[0],

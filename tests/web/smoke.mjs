@@ -1,11 +1,10 @@
 // Browser smoke test of the web build: headless Chromium on a phone-sized touch screen opens the
 // served page, waits for frames, taps a button, and checks that the page saw the click and a
 // sound start and that the picture is not blank. Prints the time to the first frame. On the
-// runner level it then lets the game's bot play by touch (?autoplay=touch&seed=N: the bot
-// decides, the test turns each of its finger movements into a touch event on the canvas) and
-// checks that the stack chapter comes and its chain of cups walks and is steered.
+// runner level it holds and drags the play area and checks that the run starts; losing focus
+// pauses the game. The whole game by touch is tests/web/journey.mjs.
 //
-//   node tests/web/smoke.mjs [--root build/web] [--scene NAME] [--shot FILE.png] [--no-stack]
+//   node tests/web/smoke.mjs [--root build/web] [--scene NAME] [--shot FILE.png]
 //
 // Chromium comes from $BEACHBLEND_CHROMIUM or `chromium` on PATH; none is ever downloaded. The
 // tap is required when the scene has a button (the showroom has one); a scene without any is
@@ -17,9 +16,6 @@ import { openPhone, serveBuild } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const kTimeoutMs = 60000;
-// The first chapter takes under a minute of game time; a slow software-drawn browser may run it
-// at a fraction of real time.
-const kStackTimeoutMs = 300000;
 
 function fail(message) {
   console.error('web smoke: FAILED: ' + message);
@@ -27,7 +23,7 @@ function fail(message) {
 }
 
 function parseArgs(argv) {
-  const opt = { root: path.join(here, '..', '..', 'build', 'web'), scene: '', shot: '', stack: true };
+  const opt = { root: path.join(here, '..', '..', 'build', 'web'), scene: '', shot: '' };
   for (let i = 0; i < argv.length; ++i) {
     const value = () => {
       if (i + 1 >= argv.length) fail(argv[i] + ' needs a value');
@@ -36,7 +32,6 @@ function parseArgs(argv) {
     if (argv[i] === '--root') opt.root = path.resolve(value());
     else if (argv[i] === '--scene') opt.scene = value();
     else if (argv[i] === '--shot') opt.shot = path.resolve(value());
-    else if (argv[i] === '--no-stack') opt.stack = false;
     else fail('unknown flag ' + argv[i]);
   }
   return opt;
@@ -178,71 +173,12 @@ async function main() {
       .catch(() => fail('frames did not resume after focus came back'));
     console.log('web smoke: paused without focus, resumed with it');
 
-    if (first.scene === 'Game Map' && opt.stack) await checkStackChapter(context, base, errors);
-
     if (errors.length) fail('the page logged errors: ' + errors.join(' | '));
     console.log('web smoke: passed');
   } finally {
     await browser.close();
     server.close();
   }
-}
-
-// Touch events on the canvas for every finger movement the page's bot asks for
-// (?autoplay=touch), dispatched each animation frame: the level is played through the page's
-// own touch handling, as a finger would.
-function touchTheBotsFinger() {
-  const pump = () => {
-    const queue = (window.Module && Module.botTouches) || [];
-    if (window.Module) Module.botTouches = [];
-    const canvas = document.getElementById('canvas');  // runs before the page exists
-    for (const [type, x, y] of queue) {
-      const touch = new Touch({ identifier: 1, target: canvas, clientX: x, clientY: y });
-      const ended = type === 'touchend';
-      canvas.dispatchEvent(new TouchEvent(type, {
-        bubbles: true, cancelable: true, touches: ended ? [] : [touch], targetTouches: ended ? [] : [touch],
-        changedTouches: [touch],
-      }));
-      window.botTouchCount = (window.botTouchCount || 0) + 1;
-    }
-    requestAnimationFrame(pump);
-  };
-  requestAnimationFrame(pump);
-}
-
-// The page's bot plays the first chapter by touch; once the stack chapter's runner walks, its
-// chain must move forward and sideways.
-async function checkStackChapter(context, base, errors) {
-  const page = await context.newPage();
-  page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await page.addInitScript(touchTheBotsFinger);
-  await page.goto(base + '?autoplay=touch&seed=1');
-  const t0 = Date.now();
-  await page.waitForFunction(() => window.beachblend.stack && window.beachblend.stack.walking,
-                             null, { timeout: kStackTimeoutMs, polling: 250 })
-    .catch(async () => fail('the stack chapter did not start within ' + kStackTimeoutMs / 1000 +
-      ' s (' + JSON.stringify(await page.evaluate(() => ({ z: window.beachblend.runnerZ,
-        crowd: window.beachblend.crowd, stack: window.beachblend.stack,
-        touches: window.botTouchCount || 0 }))) + ')'));
-  const at = await page.evaluate(() => window.beachblend.stack);
-  const xs = [at.x];
-  let now = at;
-  for (let i = 0; i < 20 && now.walking; ++i) {
-    await new Promise((r) => setTimeout(r, 250));
-    now = await page.evaluate(() => window.beachblend.stack);
-    xs.push(now.x);
-  }
-  if (!(now.z > at.z + 1)) fail(`the chain did not walk (z ${at.z.toFixed(1)} -> ${now.z.toFixed(1)})`);
-  const sideways = Math.max(...xs) - Math.min(...xs);
-  console.log(`web smoke: stack chapter after ${((Date.now() - t0) / 1000).toFixed(0)} s with ` +
-              `${at.cups} cups; the chain walked from z ${at.z.toFixed(1)} to ${now.z.toFixed(1)}, ` +
-              `steered over ${sideways.toFixed(2)} units, ${now.cups} cups now`);
-  if (at.cups < 1) fail('the stack chapter began with no cups in the chain');
-  const touches = await page.evaluate(() => window.botTouchCount || 0);
-  console.log(`web smoke: ${touches} touch events dispatched on the canvas`);
-  if (touches < 10) fail('the level was not played by touch events');
-  await page.close();
 }
 
 main().catch((e) => fail(e.stack || String(e)));

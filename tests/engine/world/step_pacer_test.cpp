@@ -16,10 +16,10 @@ namespace {
 
 constexpr double kStep = StepPacer::kStep;
 
-std::vector<int> StepsFor(const std::vector<double>& frames) {
+std::vector<int> StepsFor(const std::vector<double>& frames, int speed = 1) {
   StepPacer pacer;
   std::vector<int> out;
-  for (double f : frames) out.push_back(pacer.Advance(f));
+  for (double f : frames) out.push_back(pacer.Advance(f, speed));
   return out;
 }
 
@@ -43,6 +43,12 @@ TEST(StepPacer, DisplayRatesBecomeWholeStepsOfOneSixtieth) {
       {"no time, negative or NaN time owes nothing", {0.0, -1.0, 0.0 / 0.0, kStep}, {0, 0, 0, 1}},
   };
   for (const Case& c : cases) EXPECT_EQ(StepsFor(c.frames), c.steps) << c.what;
+}
+
+TEST(StepPacer, FastForwardOwesThatManyStepsUpToThatManyCaps) {
+  EXPECT_EQ(StepsFor({kStep, 2 * kStep, kStep / 2, kStep / 2}, 8), (std::vector<int>{8, 16, 4, 4}));
+  EXPECT_EQ(StepsFor({1.0, kStep}, 8), (std::vector<int>{8 * StepPacer::kMaxSteps, 8}));
+  EXPECT_EQ(StepsFor({kStep, kStep}, 0), (std::vector<int>{1, 1}));  // never slower than real time
 }
 
 TEST(StepPacer, UnevenFramesAddUpToRealTime) {
