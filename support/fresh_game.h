@@ -14,8 +14,9 @@ class World;
 
 // The process-wide state game code keeps across scenes, reset while this lives: an empty store
 // in memory, the hub cleared, no fruit carried over, no sound player's hook. When it goes it
-// resets them again and puts back the advert settings and prefab builders it found. The world may be made before or
-// after it; tests make it after theirs, so that it is gone before the world's teardown runs.
+// resets them again and puts back the advert settings and prefab builders it found. The world may
+// be made before or after it; tests make it after theirs, so that it is gone before the world's
+// teardown runs.
 class FreshGameState {
  public:
   FreshGameState();

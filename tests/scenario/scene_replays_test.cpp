@@ -20,6 +20,7 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/EventTrace.h"
 #include "game/core/Common.h"
+#include "game/game_types.h"
 #include "support/fresh_game.h"
 
 namespace {
@@ -61,6 +62,7 @@ std::vector<std::string> Replayed(const eng::Replay& r) {
   eng::ReplaySession::ApplySettings(r);
   EventTrace trace(out);
   eng::Prefs::SetBackend(EventTrace::WrapPrefs(std::move(store)));
+  RegisterGameTypes();
   eng::World world(eng::WorldOptions{r.seed});
   eng::RegisterSceneFiles(world.scenes());
   trace.Watch(world);
