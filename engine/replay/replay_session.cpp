@@ -68,6 +68,7 @@ struct ReplaySession::State {
         StopPlaying(frame);
       }
     } else {
+      DropOverwrittenMoves(events);
       QuantiseEvents(events);
       replay.AddFrame(world->clock().delta_time);
       AppendFrame(replay, frame, events, &width, &height, &ratio);
@@ -119,6 +120,22 @@ struct ReplaySession::State {
         return;
     }
     events.push_back(e);
+  }
+
+  // A page that runs two steps in one display frame hands both of a finger's moves to one step;
+  // the second sets the position under the same condition as the first, so only it counts.
+  static void DropOverwrittenMoves(std::vector<InputEvent>& events) {
+    const auto is_move = [](const InputEvent& e) {
+      return e.type == InputEvent::Type::kPointer && e.pointer_kind == PointerKind::kMove;
+    };
+    size_t kept = 0;
+    for (size_t i = 0; i < events.size(); ++i) {
+      const bool overwritten = i + 1 < events.size() && is_move(events[i]) &&
+                               is_move(events[i + 1]) &&
+                               events[i].pointer_id == events[i + 1].pointer_id;
+      if (!overwritten) events[kept++] = events[i];
+    }
+    events.resize(kept);
   }
 
   // The game sees the rounded positions too, so the replay's numbers are its own.

@@ -12,7 +12,8 @@
 //   node tests/web/journey.mjs [--root build/web/site] [--shot FILE.png]
 //
 // --shot keeps a picture of the café's store. With BEACHBLEND_WEB_DUMP=DIR a button that never
-// comes leaves DIR/journey-fail.png and the page's event trace, DIR/journey-fail.jsonl.
+// comes leaves DIR/journey-fail.png and the page's event trace, DIR/journey-fail.jsonl; the
+// shared run is kept as DIR/journey-run.bbr.
 import { promises as fs } from 'node:fs';
 import { inflateRawSync } from 'node:zlib';
 import { openPhone, parseRootAndShot, probe, serveBuild } from './phone.mjs';
@@ -151,10 +152,13 @@ async function main() {
     if (touches < 100) fail(`the level was played with only ${touches} touch events`);
     // The level's trace, kept before the reloads below start the page afresh.
     const recorded = traceLines(await page.evaluate(() => window.beachblend.trace()));
-    const replayBytes = inflateRawSync(Buffer.from(link.split('#run=')[1], 'base64url')).length;
+    const replay = inflateRawSync(Buffer.from(link.split('#run=')[1], 'base64url'));
+    if (process.env.BEACHBLEND_WEB_DUMP) {
+      await fs.writeFile(process.env.BEACHBLEND_WEB_DUMP + '/journey-run.bbr', replay);
+    }
     const finished = await probe(page);
     say(`level 1 played by ${touches} touch events to the result screen; "Share run" made a ` +
-        `${link.length}-character link (a replay of ${replayBytes} bytes); level ${finished.level}, ` +
+        `${link.length}-character link (a replay of ${replay.length} bytes); level ${finished.level}, ` +
         `money ${finished.money}`);
     if (finished.level !== 2) fail(`the finished level left the stored level at ${finished.level}`);
 

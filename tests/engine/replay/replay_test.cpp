@@ -390,6 +390,23 @@ TEST_F(ReplaySessionTest, ATapHandsOverAtItsFrameAndTheRecordingGoesOn) {
     }
 }
 
+TEST_F(ReplaySessionTest, OnlyTheLastOfAFingersMovesInOneStepIsKept) {
+  World world;
+  auto session = ReplaySession::Record(world, "v1", "Mix", 1);
+  InputState& in = world.input();
+  in.PushPointer(PointerKind::kDown, 10.f, 10.f, 1);
+  in.PushPointer(PointerKind::kMove, 20.f, 10.f, 1);
+  in.PushPointer(PointerKind::kMove, 30.f, 10.f, 1);
+  in.PushPointer(PointerKind::kMove, 40.f, 10.f, 2);  // another finger: kept
+  in.PushPointer(PointerKind::kMove, 50.f, 10.f, 1);
+  in.PushPointer(PointerKind::kMove, 60.f, 12.f, 1);
+  world.Frame(1.f / 60.f);
+  EXPECT_EQ(Input::pointer_position(), Vec2(60.f, 12.f));
+  std::vector<float> xs;
+  for (const Replay::Event& e : session->replay().events) xs.push_back(e.x);
+  EXPECT_EQ(xs, (std::vector<float>{10.f, 30.f, 40.f, 60.f}));
+}
+
 TEST_F(ReplaySessionTest, RecordingRoundsPositionsBeforeTheGameSeesThem) {
   World world;
   auto session = ReplaySession::Record(world, "v1", "Mix", 1);
