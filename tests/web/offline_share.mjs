@@ -182,6 +182,7 @@ async function main() {
       await fs.writeFile(path.join(process.env.BEACHBLEND_WEB_DUMP, 'trace.jsonl'), want.join('\n') + '\n');
     }
     console.log(`[${stamp()}] web offline/share: the second profile replayed ${frames} frames to the same trace (${want.length} lines)`);
+    await viewer.close();  // its game would go on beside the timings below
 
     // A tap during the replay hands the run over: the badge goes, the game goes on.
     const taker = await openPage(other, errors, 'take over');
