@@ -1,5 +1,6 @@
 #include "engine/replay/replay.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -18,27 +19,6 @@ uint32_t Fnv1a(std::string_view bytes) {
   uint32_t h = 2166136261u;
   for (unsigned char c : bytes) h = (h ^ c) * 16777619u;
   return h;
-}
-
-uint32_t FloatBits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, 4);
-  return u;
-}
-float BitsFloat(uint32_t u) {
-  float f;
-  std::memcpy(&f, &u, 4);
-  return f;
-}
-uint64_t DoubleBits(double d) {
-  uint64_t u;
-  std::memcpy(&u, &d, 8);
-  return u;
-}
-double BitsDouble(uint64_t u) {
-  double d;
-  std::memcpy(&d, &u, 8);
-  return d;
 }
 
 uint64_t ZigZag(int64_t v) { return (uint64_t(v) << 1) ^ uint64_t(v >> 63); }
@@ -62,6 +42,9 @@ class Writer {
   void U64(uint64_t v) {
     for (int i = 0; i < 8; ++i) Byte(uint8_t(v >> (8 * i)));
   }
+  // Floats go as their bits: a replay must read back the very value it recorded.
+  void Float(float f) { U32(std::bit_cast<uint32_t>(f)); }
+  void Double(double d) { U64(std::bit_cast<uint64_t>(d)); }
   void Text(std::string_view s) {
     Var(s.size());
     out.append(s);
@@ -112,6 +95,18 @@ class Reader {
     }
     return true;
   }
+  bool Float(float* f) {
+    uint32_t u;
+    if (!U32(&u)) return false;
+    *f = std::bit_cast<float>(u);
+    return true;
+  }
+  bool Double(double* d) {
+    uint64_t u;
+    if (!U64(&u)) return false;
+    *d = std::bit_cast<double>(u);
+    return true;
+  }
   bool Text(std::string* s) {
     uint64_t n;
     if (!Var(&n) || n > kMaxText || n > in_.size() - pos_) return false;
@@ -140,6 +135,7 @@ constexpr uint8_t kGlideKind = 3;
 constexpr int kGlideMin = -7, kGlideMax = 6;  // changes held in the tag itself
 constexpr uint8_t kGlideRun = 14;             // a varint of the run's length less two follows
 constexpr uint8_t kGlideWide = 15;            // a signed varint of the change follows
+uint8_t GlideTag(int code) { return uint8_t(kTagPointer | (kGlideKind << 2) | (code << 4)); }
 
 }  // namespace
 
@@ -161,7 +157,8 @@ float Replay::FrameTime(uint32_t frame) const {
 }
 
 void Replay::AddFrame(float dt) {
-  if (!frame_times.empty() && FloatBits(frame_times.back().dt) == FloatBits(dt))
+  if (!frame_times.empty() &&
+      std::bit_cast<uint32_t>(frame_times.back().dt) == std::bit_cast<uint32_t>(dt))
     ++frame_times.back().frames;
   else
     frame_times.push_back({1, dt});
@@ -192,16 +189,16 @@ std::string Replay::Encode() const {
                  (load_in_frame ? 8 : 0)));
   w.Var(uint64_t(screen_width));
   w.Var(uint64_t(screen_height));
-  w.U32(FloatBits(pixel_ratio));
-  w.U64(DoubleBits(start_time));
+  w.Float(pixel_ratio);
+  w.Double(start_time);
   w.Var(uint64_t(start_frame));
-  w.U64(DoubleBits(fixed_accumulator));
-  w.U32(FloatBits(fixed_delta_time));
+  w.Double(fixed_accumulator);
+  w.Float(fixed_delta_time);
   w.Text(game_state);
   w.Var(frame_times.size());
   for (const FrameRun& r : frame_times) {
     w.Var(r.frames);
-    w.U32(FloatBits(r.dt));
+    w.Float(r.dt);
   }
   w.Var(random_states.size());
   for (uint64_t s : random_states) w.U64(s);
@@ -213,9 +210,9 @@ std::string Replay::Encode() const {
   uint64_t run = 0;  // glides with an unchanged step, not yet written
   const auto flush_run = [&] {
     if (run == 1) {
-      w.Byte(uint8_t(kTagPointer | (kGlideKind << 2) | ((0 - kGlideMin) << 4)));
+      w.Byte(GlideTag(0 - kGlideMin));
     } else if (run > 1) {
-      w.Byte(uint8_t(kTagPointer | (kGlideKind << 2) | (kGlideRun << 4)));
+      w.Byte(GlideTag(kGlideRun));
       w.Var(run - 2);
     }
     run = 0;
@@ -235,9 +232,9 @@ std::string Replay::Encode() const {
         }
         flush_run();
         if (change >= kGlideMin && change <= kGlideMax) {
-          w.Byte(uint8_t(kTagPointer | (kGlideKind << 2) | ((change - kGlideMin) << 4)));
+          w.Byte(GlideTag(int(change) - kGlideMin));
         } else {
-          w.Byte(uint8_t(kTagPointer | (kGlideKind << 2) | (kGlideWide << 4)));
+          w.Byte(GlideTag(kGlideWide));
           w.Signed(change);
         }
         continue;
@@ -276,7 +273,7 @@ std::string Replay::Encode() const {
         w.Var(delta);
         w.Var(uint64_t(e.x));
         w.Var(uint64_t(e.y));
-        w.U32(FloatBits(e.pixel_ratio));
+        w.Float(e.pixel_ratio);
         break;
     }
   }
@@ -306,9 +303,8 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string_view ex
                 std::string(expected_version) + ")");
   uint64_t n, v1, v2;
   uint8_t flags;
-  uint32_t u;
   if (!r.Var(&out.seed) || !r.Text(&out.scene) || !r.Text(&out.start_prefs) || !r.Byte(&flags) ||
-      !r.Var(&v1) || !r.Var(&v2) || !r.U32(&u))
+      !r.Var(&v1) || !r.Var(&v2) || !r.Float(&out.pixel_ratio))
     return cut();
   out.ads_none_ready = flags & 1;
   out.ads_auto_close = flags & 2;
@@ -316,16 +312,11 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string_view ex
   out.load_in_frame = flags & 8;
   if (v1 == 0 || v2 == 0 || v1 > 65536 || v2 > 65536) return fail("the replay is damaged");
   out.screen_width = int(v1), out.screen_height = int(v2);
-  out.pixel_ratio = BitsFloat(u);
-  uint64_t time_bits, frame, accumulator_bits;
-  uint32_t step_bits;
-  if (!r.U64(&time_bits) || !r.Var(&frame) || !r.U64(&accumulator_bits) || !r.U32(&step_bits) ||
-      !r.Text(&out.game_state))
+  uint64_t frame;
+  if (!r.Double(&out.start_time) || !r.Var(&frame) || !r.Double(&out.fixed_accumulator) ||
+      !r.Float(&out.fixed_delta_time) || !r.Text(&out.game_state))
     return cut();
-  out.start_time = BitsDouble(time_bits);
   out.start_frame = int64_t(frame);
-  out.fixed_accumulator = BitsDouble(accumulator_bits);
-  out.fixed_delta_time = BitsFloat(step_bits);
   if (!std::isfinite(out.start_time) || out.start_time < 0.0 || frame > (uint64_t(1) << 40) ||
       !std::isfinite(out.fixed_accumulator) || out.fixed_accumulator < 0.0 ||
       !(out.fixed_delta_time > 0.f) || !std::isfinite(out.fixed_delta_time))
@@ -335,8 +326,7 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string_view ex
   for (uint64_t i = 0; i < n; ++i) {
     FrameRun run;
     uint64_t frames;
-    if (!r.Var(&frames) || !r.U32(&u)) return cut();
-    run.dt = BitsFloat(u);
+    if (!r.Var(&frames) || !r.Float(&run.dt)) return cut();
     total_frames += frames;
     if (frames == 0 || total_frames > kMaxItems * 16 || !std::isfinite(run.dt) || run.dt < 0.f)
       return fail("the replay is damaged");
@@ -433,11 +423,10 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string_view ex
         break;
       }
       case kTagScreen:
-        if (!r.Var(&v1) || !r.Var(&v2) || !r.U32(&u)) return cut();
+        if (!r.Var(&v1) || !r.Var(&v2) || !r.Float(&e.pixel_ratio)) return cut();
         if (v1 == 0 || v2 == 0 || v1 > 65536 || v2 > 65536) return fail("the replay is damaged");
         e.type = Event::Type::kScreen;
         e.x = float(v1), e.y = float(v2);
-        e.pixel_ratio = BitsFloat(u);
         break;
     }
     out.events.push_back(e);
@@ -445,8 +434,9 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string_view ex
   const size_t body = 5 + r.pos();
   if (bytes.size() < body + 4) return cut();
   Reader tail(bytes.substr(body));
-  tail.U32(&u);
-  if (u != Fnv1a(bytes.substr(0, body))) return fail("the replay is damaged");
+  uint32_t checksum;
+  tail.U32(&checksum);
+  if (checksum != Fnv1a(bytes.substr(0, body))) return fail("the replay is damaged");
   if (bytes.size() != body + 4) return fail("the replay is damaged (bytes after its end)");
   return out;
 }

@@ -14,6 +14,39 @@
 #include "engine/world/world.h"
 
 namespace eng {
+namespace {
+
+// The screen a recording last wrote down; a change is an event of its own.
+struct ScreenSeen {
+  int width = 0, height = 0;
+  float ratio = 0.f;
+  static ScreenSeen Now() { return {Screen::width(), Screen::height(), Screen::pixel_ratio()}; }
+  bool operator==(const ScreenSeen&) const = default;
+};
+
+// A recording that begins now: the header of everything the run from here depends on.
+Replay StartingNow(const World& world, std::string game_version, uint64_t seed, std::string scene) {
+  Replay r;
+  r.game_version = std::move(game_version);
+  r.seed = seed;
+  r.scene = std::move(scene);
+  r.start_prefs = Prefs::DumpJson();
+  r.ads_none_ready = AdNetwork::settings().none_ready;
+  r.ads_auto_close = AdNetwork::settings().auto_close;
+  r.posing = AnimatorPoser::posing_enabled;
+  r.screen_width = Screen::width();
+  r.screen_height = Screen::height();
+  r.pixel_ratio = Screen::pixel_ratio();
+  const Clock& clock = world.clock_before_step();
+  r.start_time = clock.time;
+  r.start_frame = clock.frame_count;
+  r.fixed_accumulator = clock.fixed_accumulator;
+  r.fixed_delta_time = clock.fixed_delta_time;
+  if (ReplaySession::capture_game_state) r.game_state = ReplaySession::capture_game_state();
+  return r;
+}
+
+}  // namespace
 
 struct ReplaySession::State {
   World* world = nullptr;
@@ -23,8 +56,7 @@ struct ReplaySession::State {
   uint32_t frame = 0;
   size_t next_event = 0;  // playing: the first event not yet pushed
   size_t loads = 0;       // scene loads seen
-  int width = 0, height = 0;
-  float ratio = 0.f;
+  ScreenSeen screen;
   ReplaySession* owner = nullptr;
   std::function<void(Scene&)> previous_loaded;
   std::optional<InputEvent> replayed_press;  // the recorded finger now down, where it is
@@ -32,8 +64,7 @@ struct ReplaySession::State {
   // The current scene's recording, the screen it last saw, and the frame just folded (a scene
   // loaded inside a frame takes that frame with it).
   Replay scene;
-  int scene_width = 0, scene_height = 0;
-  float scene_ratio = 0.f;
+  ScreenSeen scene_screen;
   std::vector<Replay::Event> frame_events;
   float frame_dt = 0.f;
 
@@ -71,13 +102,13 @@ struct ReplaySession::State {
       DropOverwrittenMoves(events);
       QuantiseEvents(events);
       replay.AddFrame(world->clock().delta_time);
-      AppendFrame(replay, frame, events, &width, &height, &ratio);
+      AppendFrame(replay, frame, events, &screen);
     }
     // The scene's recording sees what the world sees, played or live.
     frame_dt = world->clock().delta_time;
     scene.AddFrame(frame_dt);
-    AppendFrame(scene, scene.frames(), events, &scene_width, &scene_height, &scene_ratio);
-    frame_events.assign(scene.events.end() - std::ptrdiff_t(new_events), scene.events.end());
+    const size_t added = AppendFrame(scene, scene.frames(), events, &scene_screen);
+    frame_events.assign(scene.events.end() - std::ptrdiff_t(added), scene.events.end());
   }
 
   bool take_over_at(const std::vector<InputEvent>& events) const {
@@ -93,7 +124,7 @@ struct ReplaySession::State {
     const bool at_end = finished;
     playing = false;
     replay.Truncate(keep);
-    width = Screen::width(), height = Screen::height(), ratio = Screen::pixel_ratio();
+    screen = ScreenSeen::Now();
     if (!at_end && owner->on_take_over) owner->on_take_over();
   }
 
@@ -148,19 +179,18 @@ struct ReplaySession::State {
     }
   }
 
-  size_t new_events = 0;  // events the last AppendFrame added
-
-  // Appends frame `at`'s screen change (against the last size `to` saw) and input events.
-  void AppendFrame(Replay& to, uint32_t at, const std::vector<InputEvent>& events, int* w, int* h,
-                   float* pr) {
+  // Appends frame `at`'s screen change (against the screen `seen` last) and input events;
+  // returns how many events that added.
+  static size_t AppendFrame(Replay& to, uint32_t at, const std::vector<InputEvent>& events,
+                            ScreenSeen* seen) {
     const size_t before = to.events.size();
-    if (Screen::width() != *w || Screen::height() != *h || Screen::pixel_ratio() != *pr) {
-      *w = Screen::width(), *h = Screen::height(), *pr = Screen::pixel_ratio();
+    if (ScreenSeen::Now() != *seen) {
+      *seen = ScreenSeen::Now();
       Replay::Event s;
       s.type = Replay::Event::Type::kScreen;
       s.frame = at;
-      s.x = float(*w), s.y = float(*h);
-      s.pixel_ratio = *pr;
+      s.x = float(seen->width), s.y = float(seen->height);
+      s.pixel_ratio = seen->ratio;
       to.events.push_back(s);
     }
     for (const InputEvent& e : events) {
@@ -185,32 +215,17 @@ struct ReplaySession::State {
       }
       to.events.push_back(r);
     }
-    new_events = to.events.size() - before;
+    return to.events.size() - before;
   }
 
   // A fresh recording of scene `name` from now: what the scene inherits goes in its header.
   void StartScene(const std::string& name) {
     const bool in_frame = world->stepping();
-    Replay next;
-    next.game_version = replay.game_version;
-    next.seed = replay.seed;
-    next.scene = name;
-    next.start_prefs = Prefs::DumpJson();
-    next.ads_none_ready = AdNetwork::settings().none_ready;
-    next.ads_auto_close = AdNetwork::settings().auto_close;
-    next.posing = AnimatorPoser::posing_enabled;
-    next.screen_width = scene_width = Screen::width();
-    next.screen_height = scene_height = Screen::height();
-    next.pixel_ratio = scene_ratio = Screen::pixel_ratio();
+    Replay next = StartingNow(*world, replay.game_version, replay.seed, name);
+    scene_screen = ScreenSeen::Now();
     // Twice: the start, then this load, as a whole run has them.
     next.random_states = {Random::State(), Random::State()};
-    const Clock& clock = world->clock_before_step();
-    next.start_time = clock.time;
-    next.start_frame = clock.frame_count;
-    next.fixed_accumulator = clock.fixed_accumulator;
-    next.fixed_delta_time = clock.fixed_delta_time;
     next.load_in_frame = in_frame;
-    if (capture_game_state) next.game_state = capture_game_state();
     if (in_frame && scene.frames() > 0) {
       // This frame's input came before the load: it is the new scene's first frame.
       scene.Truncate(scene.frames() - 1);
@@ -261,26 +276,10 @@ std::unique_ptr<ReplaySession> ReplaySession::Record(World& world, std::string g
   auto state = std::make_shared<State>();
   state->world = &world;
   Replay& r = state->replay;
-  r.game_version = std::move(game_version);
-  r.scene = std::move(scene);
-  r.seed = seed;
-  r.start_prefs = Prefs::DumpJson();
-  r.ads_none_ready = AdNetwork::settings().none_ready;
-  r.ads_auto_close = AdNetwork::settings().auto_close;
-  r.posing = AnimatorPoser::posing_enabled;
+  r = StartingNow(world, std::move(game_version), seed, std::move(scene));
   r.random_states.push_back(Random::State());
-  r.screen_width = state->width = Screen::width();
-  r.screen_height = state->height = Screen::height();
-  r.pixel_ratio = state->ratio = Screen::pixel_ratio();
-  const Clock& clock = world.clock_before_step();
-  r.start_time = clock.time;
-  r.start_frame = clock.frame_count;
-  r.fixed_accumulator = clock.fixed_accumulator;
-  r.fixed_delta_time = clock.fixed_delta_time;
-  if (capture_game_state) r.game_state = capture_game_state();
+  state->screen = state->scene_screen = ScreenSeen::Now();
   state->scene = r;
-  state->scene_width = state->width, state->scene_height = state->height;
-  state->scene_ratio = state->ratio;
   return std::unique_ptr<ReplaySession>(new ReplaySession(std::move(state)));
 }
 
@@ -302,8 +301,7 @@ std::unique_ptr<ReplaySession> ReplaySession::Play(World& world, Replay replay) 
   scene.frame_times.clear();
   scene.events.clear();
   state->scene = std::move(scene);
-  state->scene_width = Screen::width(), state->scene_height = Screen::height();
-  state->scene_ratio = Screen::pixel_ratio();
+  state->scene_screen = ScreenSeen::Now();
   return std::unique_ptr<ReplaySession>(new ReplaySession(std::move(state)));
 }
 
