@@ -153,7 +153,12 @@ int Run(DesktopOptions opt) {
       };
     } else {
       ApplyViewport(window, mapper);
-      session = eng::ReplaySession::Record(world, BEACHBLEND_GAME_VERSION, opt.scene, opt.seed);
+      std::string scene = opt.scene;
+      if (!opt.scene_given && !world.scenes().Has(scene) && world.scenes().Has("Demo")) {
+        std::printf("beachblend: no %s scene yet; starting Demo\n", scene.c_str());
+        scene = "Demo";
+      }
+      session = eng::ReplaySession::Record(world, BEACHBLEND_GAME_VERSION, scene, opt.seed);
     }
     // Kept at every scene change and at the end; a replay only once the player has taken over.
     eng::Scene* saved_scene = nullptr;
@@ -183,12 +188,7 @@ int Run(DesktopOptions opt) {
         ApplyViewport(window, mapper);
     };
 
-    std::string scene = opt.scene;
-    if (!opt.scene_given && !replay && !world.scenes().Has(scene) && world.scenes().Has("Demo")) {
-      std::printf("beachblend: no %s scene yet; starting Demo\n", scene.c_str());
-      scene = "Demo";
-    }
-    if (!(session->playing() ? session->LoadScene() : world.scenes().LoadSceneNow(scene))) {
+    if (!session->LoadScene()) {
       code = 1;
     } else {
       StartSound();
@@ -259,8 +259,8 @@ int Run(DesktopOptions opt) {
           const eng::SdlViewport v = window.viewport();
           std::printf(
               "beachblend: scene %s, window %dx%d, drawable %dx%d, %s; first frame after %.0f ms\n",
-              scene.c_str(), v.window_width, v.window_height, v.drawable_width, v.drawable_height,
-              window.gl_version().c_str(),
+              session->replay().scene.c_str(), v.window_width, v.window_height, v.drawable_width,
+              v.drawable_height, window.gl_version().c_str(),
               double(SDL_GetPerformanceCounter() - start) / ticks * 1e3);
           std::fflush(stdout);
         }

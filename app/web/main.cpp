@@ -464,8 +464,7 @@ int main() {
     const std::string bytes = a.session->scene().Encode();
     beachblend_page_share(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
   };
-  if (!(a.session->playing() ? a.session->LoadScene() : world.scenes().LoadSceneNow(scene)))
-    return Fail("no scene named " + scene);
+  if (!a.session->LoadScene()) return Fail("no scene named " + scene);
   EM_ASM(performance.mark('beachblend:scene loaded'));
 
   a.canvas.Listen(&world.input(), {.on_pause = SetPaused,

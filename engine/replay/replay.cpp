@@ -1,6 +1,5 @@
 #include "engine/replay/replay.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +18,15 @@ uint32_t Fnv1a(std::string_view bytes) {
   uint32_t h = 2166136261u;
   for (unsigned char c : bytes) h = (h ^ c) * 16777619u;
   return h;
+}
+
+// The browser build's library has no std::bit_cast yet.
+template <class To, class From>
+To BitCast(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
 }
 
 uint64_t ZigZag(int64_t v) { return (uint64_t(v) << 1) ^ uint64_t(v >> 63); }
@@ -43,8 +51,8 @@ class Writer {
     for (int i = 0; i < 8; ++i) Byte(uint8_t(v >> (8 * i)));
   }
   // Floats go as their bits: a replay must read back the very value it recorded.
-  void Float(float f) { U32(std::bit_cast<uint32_t>(f)); }
-  void Double(double d) { U64(std::bit_cast<uint64_t>(d)); }
+  void Float(float f) { U32(BitCast<uint32_t>(f)); }
+  void Double(double d) { U64(BitCast<uint64_t>(d)); }
   void Text(std::string_view s) {
     Var(s.size());
     out.append(s);
@@ -98,13 +106,13 @@ class Reader {
   bool Float(float* f) {
     uint32_t u;
     if (!U32(&u)) return false;
-    *f = std::bit_cast<float>(u);
+    *f = BitCast<float>(u);
     return true;
   }
   bool Double(double* d) {
     uint64_t u;
     if (!U64(&u)) return false;
-    *d = std::bit_cast<double>(u);
+    *d = BitCast<double>(u);
     return true;
   }
   bool Text(std::string* s) {
@@ -157,8 +165,7 @@ float Replay::FrameTime(uint32_t frame) const {
 }
 
 void Replay::AddFrame(float dt) {
-  if (!frame_times.empty() &&
-      std::bit_cast<uint32_t>(frame_times.back().dt) == std::bit_cast<uint32_t>(dt))
+  if (!frame_times.empty() && BitCast<uint32_t>(frame_times.back().dt) == BitCast<uint32_t>(dt))
     ++frame_times.back().frames;
   else
     frame_times.push_back({1, dt});

@@ -59,8 +59,8 @@ class ReplaySession {
   // Told of each scene's recording when the next load ends it.
   std::function<void(const Replay&)> on_scene_recorded;
 
-  // Loads the replay's scene the way its recording began: before the first frame, or inside it
-  // (load_in_frame). False when there is no such scene.
+  // Loads the session's scene: a recording's at once; a replay's the way its recording began,
+  // before the first frame or inside it (load_in_frame). False when there is no such scene.
   bool LoadScene();
 
   // What the game keeps across scenes that a scene's start depends on (process-wide values the
