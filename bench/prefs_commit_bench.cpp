@@ -1,32 +1,16 @@
 // The busiest step's stored writes: the shop's first opening writes seven keys in one step (its
 // marker, three choices and three ownership lists). Each write its own durable transaction (how
-// the store used to work) against all seven in the one commit at the end of the step. The SQLite
-// file lives under $TMPDIR (default /tmp); point TMPDIR at the disk you care about.
+// the store used to work) against all seven in the one commit at the end of the step, on a SQLite
+// store under $TMPDIR (bench/temp_sqlite_store.h).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/temp_sqlite_store.h"
 #include "engine/storage/prefs.h"
-#include "engine/storage/sqlite_prefs.h"
 #include "game/core/SavedProgress.h"
 
 namespace {
-namespace fs = std::filesystem;
-
-struct Store {
-  Store() {
-    dir = fs::temp_directory_path() / ("beachblend-commit-bench-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    eng::Prefs::SetBackend(std::make_unique<eng::SqlitePrefs>(dir / "prefs.db"));
-  }
-  ~Store() {
-    eng::Prefs::SetBackend(nullptr);
-    fs::remove_all(dir);
-  }
-  fs::path dir;
-};
 
 // The shop's first-run step, with `commit_each` after every write when asked.
 void ShopFirstRun(int n, bool commit_each) {
@@ -49,14 +33,14 @@ void ShopFirstRun(int n, bool commit_each) {
 }
 
 void BM_BusiestStepEachWriteItsOwnTransaction(benchmark::State& state) {
-  Store store;
+  TempSqliteStore store;
   int n = 0;
   for (auto _ : state) ShopFirstRun(++n, true);
 }
 BENCHMARK(BM_BusiestStepEachWriteItsOwnTransaction)->Unit(benchmark::kMicrosecond);
 
 void BM_BusiestStepOneCommit(benchmark::State& state) {
-  Store store;
+  TempSqliteStore store;
   int n = 0;
   for (auto _ : state) ShopFirstRun(++n, false);
 }

@@ -1,35 +1,18 @@
 // Storage: the cost of a durable write (a write and its commit) and of the reads the game does when
-// a menu or the café starts. The SQLite file lives under $TMPDIR (default /tmp); point TMPDIR at
-// the disk you care about.
+// a menu or the café starts, on a SQLite store under $TMPDIR (bench/temp_sqlite_store.h).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/temp_sqlite_store.h"
 #include "engine/storage/memory_prefs.h"
 #include "engine/storage/prefs.h"
-#include "engine/storage/sqlite_prefs.h"
 #include "game/core/SavedProgress.h"
 
 namespace {
-namespace fs = std::filesystem;
-
-struct TempStore {
-  TempStore() {
-    dir = fs::temp_directory_path() / ("beachblend-bench-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    eng::Prefs::SetBackend(std::make_unique<eng::SqlitePrefs>(dir / "prefs.db"));
-  }
-  ~TempStore() {
-    eng::Prefs::SetBackend(nullptr);
-    fs::remove_all(dir);
-  }
-  fs::path dir;
-};
 
 void BM_SqliteSetInt(benchmark::State& state) {
-  TempStore store;
+  TempSqliteStore store;
   int money = 0;
   for (auto _ : state) {
     eng::Prefs::SetInt("Money", money += 10);
@@ -39,14 +22,14 @@ void BM_SqliteSetInt(benchmark::State& state) {
 BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteGetInt(benchmark::State& state) {
-  TempStore store;
+  TempSqliteStore store;
   eng::Prefs::SetInt("Money", 350);
   for (auto _ : state) benchmark::DoNotOptimize(eng::Prefs::GetInt("Money"));
 }
 BENCHMARK(BM_SqliteGetInt)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteReadIntList(benchmark::State& state) {
-  TempStore store;
+  TempSqliteStore store;
   SavedProgress::WriteIntList(SavedProgress::kCupHangisi, {1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});
   for (auto _ : state) {
     benchmark::DoNotOptimize(SavedProgress::ReadIntList(SavedProgress::kCupHangisi));
@@ -55,7 +38,7 @@ void BM_SqliteReadIntList(benchmark::State& state) {
 BENCHMARK(BM_SqliteReadIntList)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteOpenExisting(benchmark::State& state) {
-  TempStore store;
+  TempSqliteStore store;
   for (const char* key : {"Money", "Level", "PlayCount", "RafSave", "Raflar", "OyunOynadi"}) {
     eng::Prefs::SetInt(key, 1);
   }

@@ -59,9 +59,14 @@ std::string StoredPref::Describe() const {
   return "unknown";
 }
 
+StoredPref StoredPref::Of(PrefValue value) {
+  if (const int* i = std::get_if<int>(&value)) return {Kind::kInt, *i, 0, {}};
+  return {Kind::kText, 0, 0, std::get<std::string>(std::move(value))};
+}
+
 std::optional<StoredPref> PrefsBackend::GetStored(std::string_view key) {
-  if (auto i = GetInt(key)) return StoredPref{StoredPref::Kind::kInt, *i, 0, {}};
-  if (auto s = GetString(key)) return StoredPref{StoredPref::Kind::kText, 0, 0, std::move(*s)};
+  if (auto i = GetInt(key)) return StoredPref::Of(*i);
+  if (auto s = GetString(key)) return StoredPref::Of(std::move(*s));
   return std::nullopt;
 }
 

@@ -38,6 +38,8 @@ struct StoredPref {
   // For messages: "integer 4294967296", "decimal 1.5", "text \"abc\"", "blob of 3 bytes"; long
   // text is cut to 80 characters.
   std::string Describe() const;
+  // A value of one of the two kinds this code writes.
+  static StoredPref Of(PrefValue value);
 };
 
 // A place where prefs live. Reads answer nullopt when the key is absent or holds the other kind.

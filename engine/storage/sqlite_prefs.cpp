@@ -287,20 +287,9 @@ void SqlitePrefs::LogFailure(std::string_view what, std::string_view key) {
              path_.string() + ": " + sqlite3_errmsg(db_));
 }
 
-bool SqlitePrefs::StepWrite(sqlite3_stmt* stmt, std::string_view key) {
-  int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_DONE) return true;
-  LogFailure("store", key);
-  return false;
-}
-
 std::optional<StoredPref> SqlitePrefs::GetStored(std::string_view key) {
   if (fallback_) return fallback_->GetStored(key);
-  if (auto it = pending_.find(key); it != pending_.end()) {
-    if (const int* i = std::get_if<int>(&it->second))
-      return StoredPref{StoredPref::Kind::kInt, *i, 0, {}};
-    return StoredPref{StoredPref::Kind::kText, 0, 0, std::get<std::string>(it->second)};
-  }
+  if (auto it = pending_.find(key); it != pending_.end()) return StoredPref::Of(it->second);
   ResetOnExit reset{get_};
   BindText(get_, 1, key);
   int rc = sqlite3_step(get_);

@@ -68,8 +68,6 @@ class SqlitePrefs : public PrefsBackend {
   void Close();
   void FallBackToMemory(std::string_view why);
   bool Prepare(sqlite3_stmt** stmt, const char* sql);
-  // Runs a write statement whose parameters are bound; logs and answers false on failure.
-  bool StepWrite(sqlite3_stmt* stmt, std::string_view key);
   void LogFailure(std::string_view what, std::string_view key);
   bool Write(std::string_view key, const PrefValue& value);
 
