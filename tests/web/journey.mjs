@@ -16,7 +16,10 @@
 // shared run is kept as DIR/journey-run.bbr.
 import { promises as fs } from 'node:fs';
 import { inflateRawSync } from 'node:zlib';
-import { openPhone, parseRootAndShot, probe, serveBuild } from './phone.mjs';
+import {
+  isRunLine, newPhoneContext, openPage, openPhone, parseRootAndShot, probe, serveBuild, sleep,
+  traceUpTo,
+} from './phone.mjs';
 
 // The bot's level plays at the browser's pace; a slow software-drawn one runs it at a fraction
 // of real time.
@@ -32,8 +35,6 @@ function fail(message) {
   console.error(`[${stamp()}] web journey: FAILED: ${message}`);
   process.exit(1);
 }
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Touch events on the canvas for every finger movement the page's bot asks for
 // (?autoplay=touch), dispatched each animation frame, so the level is played through the
@@ -55,13 +56,6 @@ function touchTheBotsFinger() {
     requestAnimationFrame(pump);
   };
   requestAnimationFrame(pump);
-}
-
-function watchErrors(page, errors, label) {
-  page.on('pageerror', (e) => errors.push(`${label}: ${e}`));
-  page.on('console', (m) => {
-    if (m.type() === 'error') errors.push(`${label}: ${m.text()}`);
-  });
 }
 
 const waitFor = (page, fn, arg, what, timeout = kTimeoutMs) =>
@@ -105,10 +99,6 @@ async function arriveAt(page, scene, button) {
   await waitFor(page, () => window.beachblend.frames > 30, null, scene);
 }
 
-// Trace lines (one JSON object each) with their frame.
-const traceLines = (text) => text.split('\n').filter((l) => /^\{"f":\d+,/.test(l))
-  .map((l) => ({ f: Number(/^\{"f":(\d+),/.exec(l)[1]), l }));
-
 async function main() {
   const opt = parseRootAndShot(process.argv.slice(2), fail);
   const { server, base } = await serveBuild(opt.root);
@@ -117,8 +107,7 @@ async function main() {
   try {
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: base });
     await context.addInitScript(touchTheBotsFinger);
-    const page = await context.newPage();
-    watchErrors(page, errors, 'player');
+    const page = await openPage(context, errors, 'player');
 
     // 1. A level by touch, to its result screen.
     await page.goto(base + '?autoplay=touch&levels=1&seed=1&trace=1');
@@ -151,7 +140,7 @@ async function main() {
     const touches = await page.evaluate(() => window.botTouchCount || 0);
     if (touches < 100) fail(`the level was played with only ${touches} touch events`);
     // The level's trace, kept before the reloads below start the page afresh.
-    const recorded = traceLines(await page.evaluate(() => window.beachblend.trace()));
+    const recorded = await page.evaluate(() => window.beachblend.trace());
     const replay = inflateRawSync(Buffer.from(link.split('#run=')[1], 'base64url'));
     if (process.env.BEACHBLEND_WEB_DUMP) {
       await fs.writeFile(process.env.BEACHBLEND_WEB_DUMP + '/journey-run.bbr', replay);
@@ -195,11 +184,8 @@ async function main() {
     await page.close();
 
     // 4. The share link in another profile: the run replays to the same result.
-    const other = await browser.newContext({
-      viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-    });
-    const viewer = await other.newPage();
-    watchErrors(viewer, errors, 'viewer');
+    const other = await newPhoneContext(browser);
+    const viewer = await openPage(other, errors, 'viewer');
     await viewer.goto(base + '?trace=1&replay-speed=8' + link.slice(link.indexOf('#')));
     await waitFor(viewer, () => window.beachblend.replaying && window.beachblend.frames > 0, null,
                   'the replay to start');
@@ -207,11 +193,8 @@ async function main() {
     if (badge !== 'Replay — tap to play') fail('the badge reads: ' + badge);
     await waitFor(viewer, () => !window.beachblend.replaying, null, 'the replay to end', kLevelTimeoutMs);
     const last = await viewer.evaluate(() => window.beachblend.replayFrames);
-    // The line naming the sound device is each page's own.
-    const same = (lines) => lines.filter((x) => x.f <= last && !x.l.includes('"text":"Audio: '))
-      .map((x) => x.l);
-    const want = same(recorded);
-    const got = same(traceLines(await viewer.evaluate(() => window.beachblend.trace())));
+    const want = traceUpTo(recorded, last).filter(isRunLine);
+    const got = traceUpTo(await viewer.evaluate(() => window.beachblend.trace()), last).filter(isRunLine);
     const differ = want.findIndex((l, i) => l !== got[i]);
     if (differ >= 0 || got.length !== want.length) {
       fail(`the replay's trace parts at line ${differ} of ${want.length}: ${want[differ]} / ${got[differ]}`);

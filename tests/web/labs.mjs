@@ -10,13 +10,11 @@
 import { promises as fs } from 'node:fs';
 import { openPhone, parseRootAndShot, probe, serveBuild } from './phone.mjs';
 
-
 function fail(message) {
   console.error('web labs: FAILED: ' + message);
   process.exit(1);
 }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Frames of game time pass at the browser's pace; wait for a number of them.
 async function frames(page, n) {

@@ -26,7 +26,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
-import { openPhone, serveBuild } from './phone.mjs';
+import { isRunLine, lineFrame, newPhoneContext, openPage, openPhone, serveBuild, traceUpTo } from './phone.mjs';
 import { makeSite } from '../../tools/web-site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -44,26 +44,8 @@ function check(ok, message) {
   if (!ok) fail(message);
 }
 
-// A page of `context` that collects its errors.
-async function openPage(context, errors, label) {
-  const page = await context.newPage();
-  page.on('pageerror', (e) => errors.push(`${label}: ${e}`));
-  page.on('console', (m) => {
-    if (m.type() === 'error') errors.push(`${label}: ${m.text()}`);
-  });
-  return page;
-}
-
 const waitFor = (page, fn, arg, what, timeout = kTimeoutMs) =>
   page.waitForFunction(fn, arg, { timeout, polling: 50 }).catch(() => fail('timed out waiting for ' + what));
-
-// Trace lines up to frame `last`.
-function upTo(trace, last) {
-  return trace.split('\n').filter((l) => {
-    const m = /^\{"f":(\d+),/.exec(l);
-    return m && Number(m[1]) <= last;
-  });
-}
 
 async function main() {
   const argv = process.argv.slice(2);
@@ -134,9 +116,7 @@ async function main() {
     console.log(`[${stamp()}] web offline/share: share link ${link.length} characters (replay ${bytes.length} bytes, ` +
                 `${packed.length} deflated)`);
 
-    const other = await browser.newContext({
-      viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-    });
+    const other = await newPhoneContext(browser);
     const viewer = await openPage(other, errors, 'second profile');
     await viewer.goto(base + '?trace=1' + link.slice(link.indexOf('#')));
     await waitFor(viewer, () => window.beachblend.replaying && window.beachblend.frames > 0 &&
@@ -146,17 +126,14 @@ async function main() {
     await waitFor(viewer, () => !window.beachblend.replaying, null, 'the replay to end');
     const frames = await viewer.evaluate(() => window.beachblend.replayFrames);
     // The link holds the scene loaded last before the share: the trace from that load's frame.
-    const recorded = upTo(await page.evaluate(() => window.beachblend.trace()), frames);
+    const recorded = traceUpTo(await page.evaluate(() => window.beachblend.trace()), frames);
     const loads = recorded.filter((l) => l.includes('"ev":"scene"'));
     check(loads.length >= 2, 'the shared run is not from a reload: ' + loads.length + ' scene loads');
-    const from = Number(/^\{"f":(\d+),/.exec(loads[loads.length - 1])[1]);
-    const fromLoad = (lines) => lines.filter((l) => Number(/^\{"f":(\d+),/.exec(l)[1]) >= from);
+    const from = lineFrame(loads[loads.length - 1]);
+    const fromLoad = (lines) => lines.filter((l) => lineFrame(l) >= from);
     check(from > 0, 'the shared level starts at the first frame');
-    // The line naming the sound device is written when each page starts, in the frame a replay
-    // starts at; it is no part of the run.
-    const device = (l) => !l.includes('"text":"Audio: ');
-    const want = fromLoad(recorded).filter(device);
-    const got = fromLoad(upTo(await viewer.evaluate(() => window.beachblend.trace()), frames)).filter(device);
+    const want = fromLoad(recorded).filter(isRunLine);
+    const got = fromLoad(traceUpTo(await viewer.evaluate(() => window.beachblend.trace()), frames)).filter(isRunLine);
     check(want.length > 10 && want.some((l) => l.includes('"ev":"scene"')), 'the recorded trace is thin');
     const differ = want.findIndex((l, i) => l !== got[i]);
     check(differ < 0 && got.length === want.length,
@@ -169,7 +146,7 @@ async function main() {
     if (existsSync(sim)) {
       await fs.writeFile(path.join(dir, 'run.bbr'), bytes);
       execFileSync(sim, ['--replay', path.join(dir, 'run.bbr'), '--trace', path.join(dir, 'native.jsonl')]);
-      const native = fromLoad(upTo(await fs.readFile(path.join(dir, 'native.jsonl'), 'utf8'), frames)).filter(device);
+      const native = fromLoad(traceUpTo(await fs.readFile(path.join(dir, 'native.jsonl'), 'utf8'), frames)).filter(isRunLine);
       const browserSide = want;
       const at = browserSide.findIndex((l, i) => l !== native[i]);
       check(at < 0 && native.length === browserSide.length,
@@ -216,7 +193,7 @@ async function main() {
             `a link that is ${says}: ${JSON.stringify(n)}`);
       await p.close();
     }
-    const full = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+    const full = await newPhoneContext(browser);
     await full.addInitScript(() => {
       Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
     });

@@ -31,11 +31,40 @@ export async function openPhone(fail) {
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
            '--enable-unsafe-swiftshader'],
   });
-  const context = await browser.newContext({
+  return { browser, context: await newPhoneContext(browser) };
+}
+
+// Another profile of the same phone: its own storage, worker and cache.
+export function newPhoneContext(browser) {
+  return browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
-  return { browser, context };
 }
+
+// A page of `context` whose errors (thrown or logged) go into `errors`, each after `label`.
+export async function openPage(context, errors, label) {
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(`${label}: ${e}`));
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(`${label}: ${m.text()}`);
+  });
+  return page;
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The game frame of an event trace line (one JSON object per line, ?trace=1), or NaN.
+export function lineFrame(line) {
+  const m = /^\{"f":(\d+),/.exec(line);
+  return m ? Number(m[1]) : NaN;
+}
+
+// The trace's event lines up to frame `last`.
+export const traceUpTo = (text, last) => text.split('\n').filter((l) => lineFrame(l) <= last);
+
+// The line naming the sound device is written when each page starts, in the frame a replay
+// starts at; it is each platform's own and no part of a run.
+export const isRunLine = (line) => !line.includes('"text":"Audio: ');
 
 // The flags of the checks that take only a served folder and a screenshot: --root DIR and
 // --shot FILE.png.
