@@ -308,7 +308,7 @@ void Frame() {
     beachblend_page_set_canvas_size(m.buffer_width, m.buffer_height);
     a.canvas.SyncSize();
     // The game's own frame number, as the trace counts: a shared level starts mid-run.
-    beachblend_page_replaying(0, int(a.session->replay().start_frame + a.session->frame()));
+    beachblend_page_replaying(0, int(a.session->replay().start_frame + a.session->played_frames()));
   }
   TellStorage(a);
   if (steps == 0) return;

@@ -54,6 +54,7 @@ struct ReplaySession::State {
   bool playing = false;
   bool finished = false;
   uint32_t frame = 0;
+  uint32_t played = 0;    // the frames played, as played_frames() tells
   size_t next_event = 0;  // playing: the first event not yet pushed
   size_t loads = 0;       // scene loads seen
   ScreenSeen screen;
@@ -123,6 +124,7 @@ struct ReplaySession::State {
     if (!playing) return;
     const bool at_end = finished;
     playing = false;
+    played = keep;
     replay.Truncate(keep);
     screen = ScreenSeen::Now();
     if (!at_end && owner->on_take_over) owner->on_take_over();
@@ -307,6 +309,9 @@ std::unique_ptr<ReplaySession> ReplaySession::Play(World& world, Replay replay) 
 
 bool ReplaySession::playing() const { return state_->playing; }
 uint32_t ReplaySession::frame() const { return state_->frame; }
+uint32_t ReplaySession::played_frames() const {
+  return state_->playing ? state_->frame : state_->played;
+}
 bool ReplaySession::finished() const { return state_->finished; }
 const Replay& ReplaySession::replay() const { return state_->replay; }
 const Replay& ReplaySession::scene() const { return state_->scene; }

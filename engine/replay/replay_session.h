@@ -43,6 +43,9 @@ class ReplaySession {
   // Playing: every recorded frame has been played (the session then records, as after
   // TakeOver, so the run goes on under the player's hand).
   bool finished() const;
+  // Playing: the frames played so far; after the end or a take-over, the frames the replay
+  // played (the session's frame count goes on with the player's own frames).
+  uint32_t played_frames() const;
   // The time of the next frame to step: the recorded one while playing, else 1/60 s.
   float FrameTime() const;
   // Recording from the next frame on; the frames played so far stay the recording's start.

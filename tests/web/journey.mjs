@@ -197,7 +197,10 @@ async function main() {
     const got = traceUpTo(await viewer.evaluate(() => window.beachblend.trace()), last).filter(isRunLine);
     const differ = want.findIndex((l, i) => l !== got[i]);
     if (differ >= 0 || got.length !== want.length) {
-      fail(`the replay's trace parts at line ${differ} of ${want.length}: ${want[differ]} / ${got[differ]}`);
+      const at = differ >= 0 ? differ : Math.min(want.length, got.length);
+      fail(`the replay's trace parts at line ${at} (${want.length} recorded, ${got.length} replayed): ` +
+           `${want[at]} / ${got[at]}; recorded then: ${want.slice(at + 1, at + 4).join(' ')}; ` +
+           `replayed then: ${got.slice(at + 1, at + 4).join(' ')}`);
     }
     if (!want.some((l) => l.includes('"ev":"scene"'))) fail('the recorded trace holds no scene load');
     const result = await viewer.evaluate(() => window.beachblend.listButtons()

@@ -313,6 +313,10 @@ TEST_F(ReplaySessionTest, PlaysARecordedRunToTheSameEnd) {
   EXPECT_EQ(Mixer::total, recorded.total);
   EXPECT_EQ(Screen::width(), 1920);  // the turn came back at its frame
   EXPECT_FALSE(session->playing());
+  // The run goes on under the player's hand; the replay's own length stays what was played.
+  for (int f = 0; f < 5; ++f) world.Frame(1.f / 60.f);
+  EXPECT_EQ(session->frame(), 125u);
+  EXPECT_EQ(session->played_frames(), 120u);
 }
 
 TEST_F(ReplaySessionTest, EachSceneLoadStartsARecordingThatReplaysOnItsOwn) {
@@ -369,10 +373,12 @@ TEST_F(ReplaySessionTest, ATapHandsOverAtItsFrameAndTheRecordingGoesOn) {
   session->on_take_over = [&told] { ++told; };
   for (int f = 0; f < 30; ++f) world.Frame(session->FrameTime());
   ASSERT_TRUE(session->playing());
+  EXPECT_EQ(session->played_frames(), 30u);
   world.input().PushPointer(PointerKind::kDown, 640.f, 480.f, 5);
   world.Frame(session->FrameTime());
   EXPECT_FALSE(session->playing());
   EXPECT_EQ(told, 1);
+  EXPECT_EQ(session->played_frames(), 30u);  // the tap's frame is the player's
   EXPECT_TRUE(Input::pointer_down());
   EXPECT_EQ(Input::pointer_position(), Vec2(640.f, 480.f));
   world.Frame(1.f / 60.f);
