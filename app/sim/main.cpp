@@ -134,11 +134,11 @@ int Replay(const SimOptions& opt, std::unique_ptr<EventTrace> trace) {
   if (!session->LoadScene()) return 1;
   while (!session->finished() && !world.quit_requested()) world.Frame(session->FrameTime());
   if (!world.quit_requested()) world.Quit();
-  std::printf("replayed %u of %u frames (%.2f s) of scene %s\n", session->frame(), frames,
+  std::printf("replayed %u of %u frames (%.2f s) of scene %s\n", session->played_frames(), frames,
               world.clock().time, scene.c_str());
   if (opt.dump_prefs) std::printf("%s\n", eng::Prefs::DumpJson().c_str());
   if (trace) trace->Flush();
-  return session->frame() == frames ? 0 : 4;
+  return session->played_frames() == frames ? 0 : 4;
 }
 
 int Run(const SimOptions& opt) {

@@ -18,7 +18,7 @@ import { promises as fs } from 'node:fs';
 import { inflateRawSync } from 'node:zlib';
 import {
   isRunLine, newPhoneContext, openPage, openPhone, parseRootAndShot, probe, serveBuild, sleep,
-  traceUpTo,
+  traceMismatch, traceUpTo,
 } from './phone.mjs';
 
 // The bot's level plays at the browser's pace; a slow software-drawn one runs it at a fraction
@@ -195,13 +195,8 @@ async function main() {
     const last = await viewer.evaluate(() => window.beachblend.replayFrames);
     const want = traceUpTo(recorded, last).filter(isRunLine);
     const got = traceUpTo(await viewer.evaluate(() => window.beachblend.trace()), last).filter(isRunLine);
-    const differ = want.findIndex((l, i) => l !== got[i]);
-    if (differ >= 0 || got.length !== want.length) {
-      const at = differ >= 0 ? differ : Math.min(want.length, got.length);
-      fail(`the replay's trace parts at line ${at} (${want.length} recorded, ${got.length} replayed): ` +
-           `${want[at]} / ${got[at]}; recorded then: ${want.slice(at + 1, at + 4).join(' ')}; ` +
-           `replayed then: ${got.slice(at + 1, at + 4).join(' ')}`);
-    }
+    const mismatch = traceMismatch(want, got);
+    if (mismatch) fail(`the replay's trace (recorded / replayed) parts at ${mismatch}`);
     if (!want.some((l) => l.includes('"ev":"scene"'))) fail('the recorded trace holds no scene load');
     const result = await viewer.evaluate(() => window.beachblend.listButtons()
       .some((b) => b.name === 'Share' && b.width > 0));

@@ -26,7 +26,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
-import { isRunLine, lineFrame, newPhoneContext, openPage, openPhone, serveBuild, traceUpTo } from './phone.mjs';
+import {
+  isRunLine, lineFrame, newPhoneContext, openPage, openPhone, serveBuild, traceMismatch, traceUpTo,
+} from './phone.mjs';
 import { makeSite } from '../../tools/web-site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -135,9 +137,8 @@ async function main() {
     const want = fromLoad(recorded).filter(isRunLine);
     const got = fromLoad(traceUpTo(await viewer.evaluate(() => window.beachblend.trace()), frames)).filter(isRunLine);
     check(want.length > 10 && want.some((l) => l.includes('"ev":"scene"')), 'the recorded trace is thin');
-    const differ = want.findIndex((l, i) => l !== got[i]);
-    check(differ < 0 && got.length === want.length,
-          `the replay's trace parts at line ${differ}: ${want[differ]} / ${got[differ]}`);
+    const mismatch = traceMismatch(want, got);
+    check(!mismatch, `the replay's trace (recorded / replayed) parts at ${mismatch}`);
     const stored = await viewer.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('beachblend:')));
     check(stored.length === 0, 'the replay wrote into the viewer\'s own progress: ' + stored);
     // The same run in the native runner (when it is built): the same trace but for the line
@@ -147,10 +148,8 @@ async function main() {
       await fs.writeFile(path.join(dir, 'run.bbr'), bytes);
       execFileSync(sim, ['--replay', path.join(dir, 'run.bbr'), '--trace', path.join(dir, 'native.jsonl')]);
       const native = fromLoad(traceUpTo(await fs.readFile(path.join(dir, 'native.jsonl'), 'utf8'), frames)).filter(isRunLine);
-      const browserSide = want;
-      const at = browserSide.findIndex((l, i) => l !== native[i]);
-      check(at < 0 && native.length === browserSide.length,
-            `the native replay parts at line ${at}: ${browserSide[at]} / ${native[at]}`);
+      const apart = traceMismatch(want, native);
+      check(!apart, `the native replay (browser / native) parts at ${apart}`);
       console.log(`[${stamp()}] web offline/share: the native runner replayed it to the same trace`);
     }
     if (process.env.BEACHBLEND_WEB_DUMP) {

@@ -66,6 +66,16 @@ export const traceUpTo = (text, last) => text.split('\n').filter((l) => lineFram
 // starts at; it is each platform's own and no part of a run.
 export const isRunLine = (line) => !line.includes('"text":"Audio: ');
 
+// Where two traces' lines part, for a failure message, or '' when they are the same.
+export function traceMismatch(want, got) {
+  let at = want.findIndex((l, i) => l !== got[i]);
+  if (at < 0 && got.length === want.length) return '';
+  if (at < 0) at = want.length;  // one ends where the other goes on
+  const then = (lines) => lines.slice(at + 1, at + 4).join(' ');
+  return `line ${at} (${want.length} against ${got.length}): ${want[at]} / ${got[at]}; ` +
+         `then ${then(want)} / ${then(got)}`;
+}
+
 // The flags of the checks that take only a served folder and a screenshot: --root DIR and
 // --shot FILE.png.
 export function parseRootAndShot(argv, fail) {
